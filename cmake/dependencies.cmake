@@ -1,0 +1,15 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET luajit)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET minizip zlib)
+pkg_check_modules(JSON REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+
+find_library(LAME mp3lame REQUIRED)
+find_library(TOLUA tolua++5.1 REQUIRED)
+find_program(TOLUA_GENERATOR tolua++5.1 REQUIRED)

@@ -1,0 +1,46 @@
+// Finds resources through the search paths, and reads and writes whole files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Any thread; these take real paths.
+std::optional<std::string> read_whole_file(const std::string& path);
+// Creates the folders above `path`, writes beside it and renames: on failure the old file stays.
+bool write_whole_file(const std::string& path, std::string_view bytes);
+// Nothing when the archive, the entry or its checksum is bad.
+std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry);
+
+// Main thread.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Both end in "/". The resource root is always the first search path.
+    void setResourceRoot(const std::string& folder);
+    const std::string& getResourceRoot() const { return m_resource_root; }
+    void setWritablePath(const std::string& folder);  // creates it
+    const std::string& getWritablePath() const { return m_writable_path; }
+
+    // A relative folder counts from the resource root.
+    void addSearchPath(const std::string& folder);
+    void removeSearchPath(const std::string& folder);
+    const std::vector<std::string>& getSearchPaths() const { return m_search_paths; }
+
+    // An absolute name as it is; a relative one in the first search path that has it, else unchanged.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    std::optional<std::string> read(const std::string& name) const;
+
+private:
+    std::string absoluteFolder(const std::string& folder) const;
+
+    std::string m_resource_root, m_writable_path;
+    std::vector<std::string> m_search_paths;
+};
+
+}  // namespace engine

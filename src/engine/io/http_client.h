@@ -1,0 +1,51 @@
+// Web requests. They run off the main thread, and each is answered later, once, on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/callback.h"
+
+namespace engine {
+
+enum class HttpMethod { get, post, put };
+
+struct HttpResponse {
+    bool succeeded = false;  // the transfer ended with a 2xx status
+    int status = 0;          // 0 when no server answered
+    std::string body;
+    std::string tag;
+};
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::get;
+    std::string url;  // holds passwords and sessions: never log it
+    std::string body;
+    std::vector<std::string> headers;
+    std::string tag;
+    // Its target is retained until the reply. A lambda carries the request's own values to it.
+    Callback<const HttpResponse&> on_reply;
+};
+
+class HttpClient {
+public:
+    static HttpClient& instance();
+    HttpClient();
+    ~HttpClient();
+
+    // Trusted beside the system's authorities; empty for the system's only.
+    void setExtraCaFile(const std::string& path);
+
+    void send(HttpRequest request);
+    // Delivers the replies that have arrived. The director calls it every frame.
+    void dispatchReplies();
+    // Requests not yet answered.
+    std::size_t pendingCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine
