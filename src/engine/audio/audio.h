@@ -1,6 +1,7 @@
 // Music and sound effects. With no sound card it stays silent and works all the same. Main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+    // Told the full path of every effect that starts, heard or not.
+    void setEffectObserver(std::function<void(const std::string&)> observer);
 
     // 0 to 1.
     void setMusicVolume(float volume);

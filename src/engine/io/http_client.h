@@ -36,6 +36,9 @@ public:
 
     // Trusted beside the system's authorities; empty for the system's only.
     void setExtraCaFile(const std::string& path);
+    const std::string& getExtraCaFile() const;
+    // For the requests sent from now on.
+    void setTimeoutForConnect(int seconds);
 
     void send(HttpRequest request);
     // Delivers the replies that have arrived. The director calls it every frame.

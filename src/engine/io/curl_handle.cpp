@@ -1,0 +1,69 @@
+#include "engine/io/curl_handle.h"
+
+#include <cstdlib>
+
+#include "engine/base/text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* web_protocols = "http,https";
+constexpr long most_redirects = 10;
+
+// Callers paste raw text into their queries and the servers expect it so. Only what a request line cannot carry is
+// escaped, and "#", which would cut the query short.
+std::string escape_for_request(const std::string& url) {
+    std::string escaped;
+    bool in_query = false;
+    for (const unsigned char byte : url) {
+        in_query |= byte == '?';
+        if (byte <= ' ' || byte >= 0x7f || (byte == '#' && in_query)) {
+            escaped += format("%%%02X", byte);
+        } else {
+            escaped += static_cast<char>(byte);
+        }
+    }
+    return escaped;
+}
+
+// Setting the list overrides the user's own, so that one is carried over.
+std::string hosts_without_proxy() {
+    const char* own = std::getenv("no_proxy");
+    if (!own) own = std::getenv("NO_PROXY");
+    const std::string hosts = own ? own : "";
+    return hosts == "*" ? hosts : "localhost,127.0.0.0/8,::1," + hosts;
+}
+
+CURL* make_handle() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl_easy_init();
+}
+
+}  // namespace
+
+CurlHandle::CurlHandle() : m_handle(make_handle()) {
+    set(CURLOPT_PROTOCOLS_STR, web_protocols);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, web_protocols);
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, most_redirects);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_NOPROXY, hosts_without_proxy().c_str());
+    // An abandoned transfer does not wait for its name look-up.
+    set(CURLOPT_QUICK_EXIT, 1L);
+}
+
+CurlHandle::~CurlHandle() {
+    curl_easy_cleanup(m_handle);
+    curl_global_cleanup();
+}
+
+void CurlHandle::setAddress(const std::string& url, const std::string& extra_ca_file) {
+    set(CURLOPT_URL, escape_for_request(url).c_str());
+    // This replaces the system's bundle only: the same authorities are still found in its certificate folder.
+    if (!extra_ca_file.empty()) set(CURLOPT_CAINFO, extra_ca_file.c_str());
+}
+
+}  // namespace engine

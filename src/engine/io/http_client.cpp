@@ -1,0 +1,203 @@
+#include "engine/io/http_client.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/base/shared.h"
+#include "engine/io/curl_handle.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long default_connect_seconds = 30;
+constexpr long transfer_seconds = 60;
+constexpr int idle_wait_milliseconds = 60'000;
+
+// One request and its reply. The main thread owns it; the worker touches only the handle and the response.
+class Exchange {
+public:
+    Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds)
+        : m_body(std::move(request.body)), m_on_reply(request.on_reply.retained()) {
+        m_response.tag = std::move(request.tag);
+        m_curl.setAddress(request.url, extra_ca_file);
+        m_curl.set(CURLOPT_CONNECTTIMEOUT, connect_seconds);
+        m_curl.set(CURLOPT_TIMEOUT, transfer_seconds);
+        m_curl.set(CURLOPT_WRITEFUNCTION, &Exchange::receive);
+        m_curl.set(CURLOPT_WRITEDATA, this);
+        m_curl.set(CURLOPT_PRIVATE, this);
+        setMethod(request.method);
+        setHeaders(request.headers);
+    }
+
+    ~Exchange() { curl_slist_free_all(m_headers); }
+
+    static Exchange& of(CURL* handle) {
+        void* exchange = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_PRIVATE, &exchange);
+        return *static_cast<Exchange*>(exchange);
+    }
+
+    CURL* handle() const { return m_curl.get(); }
+
+    void finish(CURLcode result) {
+        long status = 0;
+        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+        m_response.status = static_cast<int>(status);
+        m_response.succeeded = result == CURLE_OK && status / 100 == 2;
+    }
+
+    void reply() const { m_on_reply(m_response); }
+
+private:
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* exchange) {
+        static_cast<Exchange*>(exchange)->m_response.body.append(bytes, count);
+        return count;
+    }
+
+    void setMethod(HttpMethod method) {
+        if (method == HttpMethod::get) return;
+        m_curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+        m_curl.set(CURLOPT_POSTFIELDS, m_body.data());
+        if (method != HttpMethod::put) return;
+        m_curl.set(CURLOPT_CUSTOMREQUEST, "PUT");
+        // A redirected PUT would otherwise be repeated without its body.
+        m_curl.set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+    }
+
+    void setHeaders(const std::vector<std::string>& headers) {
+        for (const auto& header : headers) m_headers = curl_slist_append(m_headers, header.c_str());
+        m_curl.set(CURLOPT_HTTPHEADER, m_headers);
+    }
+
+    std::string m_body;
+    Callback<const HttpResponse&> m_on_reply;
+    HttpResponse m_response;
+    curl_slist* m_headers = nullptr;
+    CurlHandle m_curl;
+};
+
+// Runs any number of exchanges side by side on one thread. Ending it abandons those under way.
+class Worker {
+public:
+    ~Worker() {
+        m_stopping = true;
+        curl_multi_wakeup(m_multi);
+        m_thread.join();
+        curl_multi_cleanup(m_multi);
+    }
+
+    void start(Exchange* exchange) {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(exchange);
+        curl_multi_wakeup(m_multi);
+    }
+
+    std::size_t finishedCount() {
+        const std::lock_guard lock(m_mutex);
+        return m_finished.size();
+    }
+
+    // Null when there is none.
+    Exchange* takeFinished() {
+        const std::lock_guard lock(m_mutex);
+        if (m_finished.empty()) return nullptr;
+        auto* exchange = m_finished.front();
+        m_finished.pop_front();
+        return exchange;
+    }
+
+private:
+    void run() {
+        while (!m_stopping) {
+            admitWaiting();
+            int running = 0;
+            curl_multi_perform(m_multi, &running);
+            collectFinished();
+            curl_multi_poll(m_multi, nullptr, 0, idle_wait_milliseconds, nullptr);
+        }
+        for (auto* exchange : m_running) curl_multi_remove_handle(m_multi, exchange->handle());
+    }
+
+    void admitWaiting() {
+        const std::lock_guard lock(m_mutex);
+        for (auto* exchange : std::exchange(m_waiting, {})) {
+            if (curl_multi_add_handle(m_multi, exchange->handle()) == CURLM_OK) {
+                m_running.push_back(exchange);
+            } else {
+                m_finished.push_back(exchange);
+            }
+        }
+    }
+
+    void collectFinished() {
+        int left = 0;
+        while (const auto* message = curl_multi_info_read(m_multi, &left)) {
+            auto& exchange = Exchange::of(message->easy_handle);
+            exchange.finish(message->data.result);
+            curl_multi_remove_handle(m_multi, exchange.handle());
+            std::erase(m_running, &exchange);
+            const std::lock_guard lock(m_mutex);
+            m_finished.push_back(&exchange);
+        }
+    }
+
+    CurlHandle m_library_user;  // keeps libcurl initialised between requests
+    CURLM* m_multi = curl_multi_init();
+    std::mutex m_mutex;  // guards the waiting and the finished
+    std::deque<Exchange*> m_waiting, m_finished;
+    std::vector<Exchange*> m_running;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread{&Worker::run, this};
+};
+
+}  // namespace
+
+struct HttpClient::State {
+    std::string extra_ca_file;
+    long connect_seconds = default_connect_seconds;
+    std::unordered_map<Exchange*, std::unique_ptr<Exchange>> pending;
+    std::unique_ptr<Worker> worker;  // made by the first request
+};
+
+HttpClient& HttpClient::instance() { return shared<HttpClient>(); }
+
+HttpClient::HttpClient() : m_state(std::make_unique<State>()) {}
+
+HttpClient::~HttpClient() {
+    // A target that dies with its request may send another from its destructor.
+    while (m_state->worker) {
+        m_state->worker.reset();
+        std::exchange(m_state->pending, {});
+    }
+}
+
+void HttpClient::setExtraCaFile(const std::string& path) { m_state->extra_ca_file = path; }
+
+const std::string& HttpClient::getExtraCaFile() const { return m_state->extra_ca_file; }
+
+void HttpClient::setTimeoutForConnect(int seconds) { m_state->connect_seconds = seconds; }
+
+void HttpClient::send(HttpRequest request) {
+    if (!m_state->worker) m_state->worker = std::make_unique<Worker>();
+    auto owner = std::make_unique<Exchange>(std::move(request), m_state->extra_ca_file, m_state->connect_seconds);
+    auto* exchange = owner.get();
+    m_state->pending.emplace(exchange, std::move(owner));
+    m_state->worker->start(exchange);
+}
+
+void HttpClient::dispatchReplies() {
+    if (m_state->pending.empty()) return;
+    // Counted first, so that a handler which retries a failing request cannot hold up the frame.
+    for (auto left = m_state->worker->finishedCount(); left > 0; --left) {
+        const auto finished = m_state->pending.extract(m_state->worker->takeFinished());
+        if (finished) finished.mapped()->reply();
+    }
+}
+
+std::size_t HttpClient::pendingCount() const { return m_state->pending.size(); }
+
+}  // namespace engine
