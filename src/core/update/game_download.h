@@ -39,7 +39,7 @@ public:
     virtual bool stop_download(int id) = 0;
     // The pump: the scenes call it every 0.01 s.
     virtual void update(float dt) = 0;
-    // Stops the workers and drops every job without a call. get_share_game_download() then starts afresh.
+    // Stops the workers and drops every job without a call. For the end of the program: no job runs after it.
     virtual void destroy() = 0;
 };
 

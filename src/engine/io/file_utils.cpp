@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 
 namespace engine {
@@ -31,13 +33,85 @@ std::string as_folder(std::string path) {
     return path;
 }
 
-bool write_all(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = write(file, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(written);
+// A file written beside its target. It vanishes unless it is committed.
+class PendingFile {
+public:
+    explicit PendingFile(const std::string& target)
+        : m_target(target),
+          m_path(target + ".XXXXXX"),
+          m_file(mkostemp(m_path.data(), O_CLOEXEC)),
+          m_exists(m_file >= 0) {}
+
+    ~PendingFile() {
+        if (m_file >= 0) close(m_file);
+        if (m_exists) unlink(m_path.c_str());
     }
-    return true;
+
+    explicit operator bool() const { return m_exists; }
+    const std::string& path() const { return m_path; }
+
+    bool append(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto written = write(m_file, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR) return false;
+            if (written > 0) bytes.remove_prefix(written);
+        }
+        return true;
+    }
+
+    bool commit() {
+        if (close(std::exchange(m_file, -1)) != 0 || std::rename(m_path.c_str(), m_target.c_str()) != 0) return false;
+        m_exists = false;
+        return true;
+    }
+
+private:
+    std::string m_target, m_path;
+    int m_file;
+    bool m_exists;
+};
+
+using Archive = std::unique_ptr<void, int (*)(unzFile)>;
+
+// Copies the open entry and closes it, which checks its checksum. Answers 0 or an unzip_error.
+int copy_entry(unzFile archive, PendingFile& target) {
+    char block[16384];
+    int count;
+    while ((count = unzReadCurrentFile(archive, block, sizeof block)) > 0) {
+        if (!target.append({block, static_cast<std::size_t>(count)})) return unzip_error::cannot_write;
+    }
+    // minizip skips the checksum of an entry that ends early.
+    const bool whole = count == 0 && unzeof(archive) == 1;
+    return unzCloseCurrentFile(archive) == UNZ_OK && whole ? 0 : unzip_error::cannot_read;
+}
+
+int unpack_first_entry(const char* zip_path, const char* target_path,
+                       const std::function<bool(const std::string&)>& accept) {
+    if (!zip_path || !target_path) {
+        log_info("file compress filename is null(1)");
+        return unzip_error::null_path;
+    }
+    if (!*zip_path || !*target_path) {
+        log_info("file compress filename is null(2)");
+        return unzip_error::empty_path;
+    }
+    const Archive archive(unzOpen64(zip_path), unzClose);
+    if (!archive) {
+        log_info("file compress can not open file(%s)", zip_path);
+        return unzip_error::bad_archive;
+    }
+    if (const int code = unzOpenCurrentFile(archive.get()); code != UNZ_OK) {
+        log_info("file compress can not open curr file(%d)", code);
+        return code;
+    }
+    PendingFile target(target_path);
+    if (!target) {
+        log_info("file compress can not create file(%s)", target_path);
+        return unzip_error::cannot_create;
+    }
+    if (const int error = copy_entry(archive.get(), target)) return error;
+    if (accept && !accept(target.path())) return unzip_error::refused;
+    return target.commit() ? 0 : unzip_error::cannot_write;
 }
 
 }  // namespace
@@ -56,17 +130,12 @@ std::optional<std::string> read_whole_file(const std::string& path) {
 bool write_whole_file(const std::string& path, std::string_view bytes) {
     std::error_code ignored;
     fs::create_directories(fs::path(path).parent_path(), ignored);
-    std::string beside = path + ".XXXXXX";
-    const int file = mkostemp(beside.data(), O_CLOEXEC);
-    if (file < 0) return false;
-    const bool written = write_all(file, bytes);
-    if (close(file) == 0 && written && std::rename(beside.c_str(), path.c_str()) == 0) return true;
-    unlink(beside.c_str());
-    return false;
+    PendingFile file(path);
+    return file && file.append(bytes) && file.commit();
 }
 
 std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry) {
-    const std::unique_ptr<void, int (*)(unzFile)> archive(unzOpen64(archive_path.c_str()), unzClose);
+    const Archive archive(unzOpen64(archive_path.c_str()), unzClose);
     if (!archive || unzLocateFile(archive.get(), entry.c_str(), 1) != UNZ_OK) return {};
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(archive.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
@@ -119,6 +188,12 @@ std::optional<std::string> FileUtils::read(const std::string& name) const {
     const auto path = fullPath(name);
     if (!path.starts_with('/')) return {};
     return read_whole_file(path);
+}
+
+bool FileUtils::unCompressZip(const char* zip_path, const char* target_path, int& error,
+                              const std::function<bool(const std::string&)>& accept) {
+    error = unpack_first_entry(zip_path, target_path, accept);
+    return error == 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Finds resources through the search paths, and reads and writes whole files.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ std::optional<std::string> read_whole_file(const std::string& path);
 bool write_whole_file(const std::string& path, std::string_view bytes);
 // Nothing when the archive, the entry or its checksum is bad.
 std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry);
+
+// Why FileUtils::unCompressZip failed. The negative errors are minizip's own.
+namespace unzip_error {
+inline constexpr int null_path = 10000, empty_path = 10001, bad_archive = 10002, cannot_create = 10003;
+inline constexpr int cannot_read = 10004, cannot_write = 10005, refused = 10006;
+}  // namespace unzip_error
 
 // Main thread.
 class FileUtils {
@@ -35,6 +42,11 @@ public:
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
     std::optional<std::string> read(const std::string& name) const;
+
+    // Unpacks the archive's first entry into the file `target_path`, whose folder must exist. On failure the old file
+    // stays. `accept`, when given, sees the path of the unpacked file before it takes the old one's place.
+    static bool unCompressZip(const char* zip_path, const char* target_path, int& error,
+                              const std::function<bool(const std::string&)>& accept = {});
 
 private:
     std::string absoluteFolder(const std::string& folder) const;

@@ -1,0 +1,53 @@
+// The downloader's threads: they turn addresses into temporary files, and know nothing of callers.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/hall.h"
+
+namespace engine {
+class CurlHandle;
+}
+
+namespace hall {
+
+struct download_transfer {
+    const int id;
+    const std::string url, extra_ca_file, temp_path;
+    std::atomic<int> total_bytes = 0, downloaded_bytes = 0;
+    std::atomic<bool> cancelled = false;
+    int result = 0;  // valid once the transfer is finished
+};
+
+class download_workers {
+public:
+    using transfer_list = std::deque<std::shared_ptr<download_transfer>>;
+
+    download_workers();
+    // Abandons the transfers under way.
+    ~download_workers();
+
+    void add(std::shared_ptr<download_transfer> transfer);
+    transfer_list running();
+    // Cancelled transfers come out here too.
+    transfer_list take_finished();
+
+private:
+    void work(CurlHandle& curl);
+    std::shared_ptr<download_transfer> wait_for_transfer();
+
+    std::mutex m_mutex;  // guards the lists and m_stopping
+    std::condition_variable m_wake;
+    transfer_list m_waiting, m_running, m_finished;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+}  // namespace hall

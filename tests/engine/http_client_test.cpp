@@ -1,0 +1,117 @@
+#include "engine/io/http_client.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/base/shared.h"
+#include "support/paths.h"
+#include "support/scripted_server.h"
+
+using namespace engine;
+using namespace std::string_literals;
+using test::ScriptedServer;
+
+namespace {
+
+std::string answer(const std::string& request) {
+    const auto target = ScriptedServer::target_of(request);
+    if (target == "/silent") return "";
+    if (target == "/missing") return ScriptedServer::reply(404, "gone");
+    if (target == "/moved") return ScriptedServer::reply(302, "", "Location: /echo\r\n");
+    if (target == "/to-file") return ScriptedServer::reply(302, "", "Location: file:///etc/passwd\r\n");
+    return ScriptedServer::reply(200, request);
+}
+
+class Http : public testing::Test {
+protected:
+    ~Http() override { destroy_shared_objects(); }
+
+    static bool dispatch_until(const std::function<bool()>& condition) {
+        return test::repeat_until([] { HttpClient::instance().dispatchReplies(); }, condition);
+    }
+
+    static HttpResponse fetch(HttpRequest request) {
+        std::optional<HttpResponse> response;
+        request.on_reply = [&](const HttpResponse& reply) { response = reply; };
+        HttpClient::instance().send(std::move(request));
+        EXPECT_FALSE(response) << "answered before send returned";
+        EXPECT_TRUE(dispatch_until([&] { return response.has_value(); }));
+        return response.value();
+    }
+
+    ScriptedServer server{answer};
+};
+
+TEST_F(Http, CarriesBinaryBodiesHeadersAndTheTag) {
+    const auto body = "a\0\xff\r\n"s + std::string(100'000, 'z');
+    for (const auto& [method, name] : {std::pair{HttpMethod::post, "POST /echo "}, {HttpMethod::put, "PUT /echo "}}) {
+        const auto response = fetch({method, server.url("/echo"), body, {"X-Kind: head"}, "upload"});
+        EXPECT_TRUE(response.succeeded);
+        EXPECT_EQ(response.tag, "upload");
+        EXPECT_TRUE(response.body.starts_with(name) && response.body.ends_with("\r\n\r\n" + body));
+        EXPECT_NE(response.body.find("\r\nX-Kind: head\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(Http, EscapesOnlyWhatARequestLineCannotCarry) {
+    const std::pair<std::string, std::string> queries[] = {
+        {R"(p={"a":"b\n"}&q=[1|2]+%2F)", R"(p={"a":"b\n"}&q=[1|2]+%2F)"},
+        {"p=a b\r\nHost: x", "p=a%20b%0D%0AHost:%20x"},
+        {"p=\xc4\xe3#1\0&q=2"s, "p=%C4%E3%231%00&q=2"},
+    };
+    for (const auto& [given, sent] : queries) {
+        EXPECT_EQ(ScriptedServer::target_of(fetch({.url = server.url("/echo?" + given)}).body), "/echo?" + sent);
+    }
+}
+
+TEST_F(Http, EveryRequestIsAnsweredWithItsOutcome) {
+    const auto closed_port = ScriptedServer(answer).url("/");
+    const std::tuple<std::string, bool, int> cases[] = {
+        {server.url("/moved"), true, 200},
+        {server.url("/missing"), false, 404},
+        {server.url("/to-file"), false, 302},
+        {"file://" + test::source_path("CMakeLists.txt"), false, 0},
+        {closed_port, false, 0},
+        {"", false, 0},
+    };
+    for (const auto& [url, succeeded, status] : cases) {
+        const auto response = fetch({.url = url});
+        EXPECT_EQ(response.succeeded, succeeded) << url;
+        EXPECT_EQ(response.status, status) << url;
+    }
+}
+
+TEST_F(Http, LoopbackBypassesTheProxy) {
+    const ScriptedServer proxy([](auto&) { return ScriptedServer::reply(200, "proxy"); });
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    setenv("http_proxy", proxy.url("").c_str(), 1);
+    EXPECT_EQ(fetch({.url = "http://hall.invalid/"}).body, "proxy");
+    EXPECT_THAT(fetch({.url = server.url("/echo")}).body, testing::StartsWith("GET /echo "));
+    unsetenv("http_proxy");
+}
+
+TEST_F(Http, RetainsItsTargetUntilTheReply) {
+    const WeakRef<Ref> target = construct<Ref>();
+    bool answered = false;
+    HttpClient::instance().send({.url = server.url("/echo"), .on_reply = {target.get(), [&] { answered = true; }}});
+    Ref::drainAutoreleasePool();
+    EXPECT_TRUE(dispatch_until([&] { return answered; }));
+    EXPECT_FALSE(target);
+    EXPECT_EQ(HttpClient::instance().pendingCount(), 0u);
+}
+
+TEST_F(Http, ASilentServerHoldsUpNeitherOtherRequestsNorTheShutdown) {
+    const WeakRef<Ref> target = construct<Ref>();
+    for (int i = 0; i < 8; ++i) {
+        HttpClient::instance().send({.url = server.url("/silent"), .on_reply = {target.get(), [] { ADD_FAILURE(); }}});
+    }
+    EXPECT_TRUE(fetch({.url = server.url("/echo")}).succeeded);
+    EXPECT_EQ(HttpClient::instance().pendingCount(), 8u);
+    destroy_shared_objects();
+    EXPECT_FALSE(target);
+}
+
+}  // namespace
