@@ -26,6 +26,12 @@ std::int64_t epoch_seconds() {
     return clock ? clock->epoch() : std::time(nullptr);
 }
 
+std::int64_t epoch_milliseconds() {
+    if (const Clock* clock = g_clock) return clock->epoch() * 1000;
+    const auto elapsed = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
 int random_below(int bound) { return bound > 0 ? static_cast<int>(g_random() % static_cast<unsigned>(bound)) : 0; }
 
 void seed_random(std::uint32_t seed) { g_random.seed(seed); }

@@ -19,6 +19,7 @@ void set_clock(const Clock* clock);
 double steady_seconds();
 // Seconds since 1970: the date.
 std::int64_t epoch_seconds();
+std::int64_t epoch_milliseconds();
 
 // 0 to bound - 1, or 0 when bound is not positive. For effects and picks, not for secrets. Main thread.
 int random_below(int bound);

@@ -1,0 +1,13 @@
+// Reads the three configuration archives of the document folder into the store's tables. An archive that is missing or
+// does not parse changes nothing. The game list depends on the game groups, so it is read last.
+#pragma once
+
+#include "core/hall.h"
+
+namespace hall {
+
+void read_common_json_data();    // 0.zip
+void read_game_json_data();      // 1.zip
+void read_gamelist_json_data();  // 2.zip
+
+}  // namespace hall

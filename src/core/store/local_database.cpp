@@ -1,0 +1,109 @@
+#include "core/store/local_database.h"
+
+#include "core/host/host.h"
+#include "core/store/password_seal.h"
+#include "core/tools/tools.h"
+
+namespace hall {
+
+namespace {
+
+constexpr auto file_name = "database.db";
+
+// Each fails harmlessly once its table exists.
+constexpr const char* tables[] = {
+    "create table lobby(address text, port text);",
+    "create table accouts(username text, password text);",
+    "create table notice(id integer, type integer, content text);",
+    "create table notice_read(id integer, type integer);",
+    "create table config(key text, value text);",
+    "create table config_http(address text);",
+};
+
+}  // namespace
+
+void local_database::init_sql() {
+    const auto path = class_tools::get_document_path() + file_name;
+    const auto older_path = class_tools::get_cache_path() + file_name;
+    if (!class_tools::file_exist(path) && class_tools::file_exist(older_path)) class_tools::move_file(older_path, path);
+    m_database.open(path);
+    // Deleted rows are wiped, since an older install's password may lie in one.
+    m_database.run("pragma secure_delete = on");
+    for (const char* statement : tables) m_database.run(statement);
+}
+
+void local_database::get_stored_lobby_address(std::string& address, int& port) {
+    for (const auto& row : m_database.select("select address, port from lobby limit 1")) {
+        row[0].read(address);
+        if (row[1].type != sql_value::kind::null) port = class_tools::to_int(row[1].text);
+    }
+}
+
+void local_database::set_lobby_address(const std::string& address, int port) {
+    m_database.run_together(
+        {{"delete from lobby"}, {"insert into lobby values(?, ?)", {address, std::to_string(port)}}});
+}
+
+void local_database::get_local_accout(std::string& username, std::string& password) {
+    for (const auto& row : m_database.select("select username, password from accouts limit 1")) {
+        row[0].read(username);
+        if (row[1].type == sql_value::kind::null) continue;
+        password = open_password(get_host().get_storage_key(), row[0].text, row[1].text);
+    }
+}
+
+void local_database::set_local_accout(const std::string& username, const std::string& password) {
+    const auto sealed = seal_password(get_host().get_storage_key(), username, password);
+    m_database.run_together({{"delete from accouts"}, {"insert into accouts values(?, ?)", {username, sealed}}});
+}
+
+void local_database::get_last_notice(int& id, int& type, std::string& content) {
+    auto rows = m_database.select("select id, type, content from notice limit 1");
+    rows.resize(1, sql_row(3));
+    id = rows[0][0].number;
+    type = rows[0][1].number;
+    content = rows[0][2].text;
+}
+
+void local_database::set_last_notice(int id, int type, const std::string& content) {
+    m_database.run_together({{"delete from notice"}, {"insert into notice values(?, ?, ?)", {id, type, content}}});
+}
+
+void local_database::get_notice_read(std::vector<int>& ids) {
+    ids.clear();
+    for (const auto& row : m_database.select("select id from notice_read where type = 1")) ids.push_back(row[0].number);
+}
+
+void local_database::set_notice_read(int id, int type) {
+    m_database.run_together(
+        {{"delete from notice_read where id = ?", {id}}, {"insert into notice_read values(?, ?)", {id, type}}});
+}
+
+void local_database::delete_notice_read() { m_database.run("delete from notice_read"); }
+
+std::string local_database::get_config_value(const std::string& key, const std::string& fallback) {
+    std::string value = fallback;
+    for (const auto& row : m_database.select("select value from config where key = ? limit 1", {key}))
+        row[0].read(value);
+    return value;
+}
+
+bool local_database::set_config_value(const std::string& key, const std::string& value) {
+    return !key.empty() && m_database.run_together({{"delete from config where key = ?", {key}},
+                                                    {"insert into config values(?, ?)", {key, value}}});
+}
+
+int local_database::get_config_int(const std::string& key) { return class_tools::to_int(get_config_value(key)); }
+
+bool local_database::set_config_int(const std::string& key, int value) {
+    return set_config_value(key, std::to_string(value));
+}
+
+void local_database::execute_sql(const std::string& text) { m_database.run(text); }
+
+void local_database::get_shield_http_address(std::vector<std::string>& addresses) {
+    addresses.clear();
+    for (const auto& row : m_database.select("select address from config_http")) addresses.push_back(row[0].text);
+}
+
+}  // namespace hall

@@ -1,0 +1,42 @@
+// What survives a restart: database.db with the server address, the saved account, the notices' read marks and the
+// settings. A part of class_global_data. Without a database the getters give their defaults and nothing is written.
+#pragma once
+
+#include "core/store/sql_connection.h"
+
+namespace hall {
+
+class local_database {
+public:
+    void init_sql();
+
+    void set_lobby_address(const std::string& address, int port);
+
+    // With no saved account the outputs stay as they were. A password that cannot be decrypted reads as empty.
+    void get_local_accout(std::string& username, std::string& password);
+    void set_local_accout(const std::string& username, const std::string& password);
+
+    void get_last_notice(int& id, int& type, std::string& content);
+    void set_last_notice(int id, int type, const std::string& content);
+    // The ids whose type is 1, read.
+    void get_notice_read(std::vector<int>& ids);
+    void set_notice_read(int id, int type);
+    void delete_notice_read();
+
+    std::string get_config_value(const std::string& key, const std::string& fallback = {});
+    bool set_config_value(const std::string& key, const std::string& value);
+    // A setting in decimal; 0 when there is none.
+    int get_config_int(const std::string& key);
+    bool set_config_int(const std::string& key, int value);
+
+    // Runs one statement of the operator's or a script's own.
+    void execute_sql(const std::string& text);
+    void get_shield_http_address(std::vector<std::string>& addresses);
+
+protected:
+    void get_stored_lobby_address(std::string& address, int& port);
+
+    sql_connection m_database;
+};
+
+}  // namespace hall

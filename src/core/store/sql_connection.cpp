@@ -1,0 +1,94 @@
+#include "core/store/sql_connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace hall {
+
+namespace {
+
+constexpr int busy_wait_milliseconds = 50;
+
+void bind(sqlite3_stmt* statement, const sql_row& parameters) {
+    int position = 0;
+    for (const auto& value : parameters) {
+        if (value.type == sql_value::kind::number) {
+            sqlite3_bind_int(statement, ++position, value.number);
+        } else {
+            sqlite3_bind_text64(statement, ++position, value.text.data(), value.text.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        }
+    }
+}
+
+sql_row current_row(sqlite3_stmt* statement) {
+    sql_row row(sqlite3_column_count(statement));
+    for (int column = 0; column < std::ssize(row); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (!text) continue;
+        row[column] = std::string(text, sqlite3_column_bytes(statement, column));
+        row[column].number = sqlite3_column_int(statement, column);
+    }
+    return row;
+}
+
+}  // namespace
+
+void sql_connection::open(const std::string& path) {
+    int result;
+    do {
+        close();
+        result = sqlite3_open(path.c_str(), &m_handle);
+    } while (result == SQLITE_BUSY);
+    if (result != SQLITE_OK) return close();
+    sqlite3_busy_timeout(m_handle, busy_wait_milliseconds);
+}
+
+void sql_connection::close() {
+    sqlite3_close(m_handle);
+    m_handle = nullptr;
+}
+
+int sql_connection::attempt(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows) {
+    rows.clear();
+    sqlite3_stmt* prepared = nullptr;
+    int result = sqlite3_prepare_v2(m_handle, text.c_str(), -1, &prepared, nullptr);
+    if (!prepared) return result;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+    bind(prepared, parameters);
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) rows.push_back(current_row(prepared));
+    return result;
+}
+
+bool sql_connection::execute(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows) {
+    if (!m_handle) return false;
+    int result;
+    do {
+        result = attempt(text, parameters, rows);
+    } while (result == SQLITE_BUSY);
+    return result == SQLITE_DONE;
+}
+
+bool sql_connection::run(const std::string& text, const sql_row& parameters) {
+    std::vector<sql_row> unused;
+    return execute(text, parameters, unused);
+}
+
+std::vector<sql_row> sql_connection::select(const std::string& text, const sql_row& parameters) {
+    std::vector<sql_row> rows;
+    execute(text, parameters, rows);
+    return rows;
+}
+
+// A savepoint works inside a transaction that a script has begun, too.
+bool sql_connection::run_together(std::initializer_list<sql_statement> statements) {
+    if (!run("savepoint together")) return false;
+    const bool done =
+        std::ranges::all_of(statements, [this](const auto& one) { return run(one.text, one.parameters); });
+    if (!done) run("rollback to together");
+    return run("release together") && done;
+}
+
+}  // namespace hall

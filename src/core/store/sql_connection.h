@@ -1,0 +1,63 @@
+// One SQLite connection. While it is closed every statement does nothing; one that finds the file busy is repeated.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/hall.h"
+
+struct sqlite3;
+
+namespace hall {
+
+// A parameter of a statement, or a column of its result.
+struct sql_value {
+    enum class kind { null, number, text };
+
+    sql_value() = default;
+    sql_value(int value) : type(kind::number), number(value) {}
+    sql_value(std::string value) : type(kind::text), text(std::move(value)) {}
+
+    // A NULL leaves the output as it was.
+    void read(std::string& output) const {
+        if (type != kind::null) output = text;
+    }
+
+    kind type = kind::null;
+    int number = 0;
+    std::string text;
+};
+
+using sql_row = std::vector<sql_value>;
+
+struct sql_statement {
+    std::string text;
+    sql_row parameters;
+};
+
+class sql_connection {
+public:
+    sql_connection() = default;
+    ~sql_connection() { close(); }
+    sql_connection(const sql_connection&) = delete;
+    sql_connection& operator=(const sql_connection&) = delete;
+
+    void open(const std::string& path);
+
+    // The first statement of the text.
+    bool run(const std::string& text, const sql_row& parameters = {});
+    // Every row has a value for each selected column.
+    std::vector<sql_row> select(const std::string& text, const sql_row& parameters = {});
+    // All of them or none.
+    bool run_together(std::initializer_list<sql_statement> statements);
+
+private:
+    int attempt(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);
+    bool execute(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);
+    void close();
+
+    sqlite3* m_handle = nullptr;
+};
+
+}  // namespace hall
