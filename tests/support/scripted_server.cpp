@@ -64,7 +64,6 @@ void ScriptedServer::accept_clients() {
 }
 
 void ScriptedServer::serve(int socket) {
-    ++m_open_connections;
     std::string request;
     char block[4096];
     for (ssize_t count; (count = recv(socket, block, sizeof block, 0)) > 0;) {
@@ -74,7 +73,6 @@ void ScriptedServer::serve(int socket) {
         send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         request.clear();
     }
-    --m_open_connections;
 }
 
 bool repeat_until(const std::function<void()>& step, const std::function<bool()>& condition) {

@@ -1,7 +1,6 @@
 // A web server on loopback that says exactly what the test tells it to, for what no real server does on request.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -18,7 +17,6 @@ public:
     ~ScriptedServer();
 
     std::string url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(m_port) + target; }
-    int open_connections() const { return m_open_connections; }
 
     static std::string reply(int status, const std::string& body, const std::string& header_lines = {});
     static std::string target_of(const std::string& request);
@@ -29,7 +27,6 @@ private:
 
     Script m_script;
     int m_listener, m_port = 0;
-    std::atomic<int> m_open_connections = 0;
     std::thread m_acceptor;
 };
 

@@ -1,0 +1,116 @@
+#include "core/update/game_download.h"
+
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include "core/host/host.h"
+#include "core/tools/tools.h"
+#include "core/update/download_workers.h"
+#include "engine/base/shared.h"
+#include "engine/io/http_client.h"
+
+namespace hall {
+
+namespace {
+
+constexpr int first_job_id = 10000;
+constexpr float progress_interval = 0.1f;
+
+// Any callback, and the release of any target, may queue or cancel jobs: a job is looked up anew after each.
+class class_game_download_impl final : public class_game_download {
+public:
+    class_game_download_impl() : m_temp_folder(class_tools::get_cache_path() + "temp/") {
+        get_host().delete_file(class_tools::without_trailing_slash(m_temp_folder));
+        class_tools::create_directory(m_temp_folder);
+    }
+
+    ~class_game_download_impl() override { destroy(); }
+
+    int download_to_file(const struct_download_unit& unit, const download_callback& done,
+                         const download_callback& progress) override {
+        create_folder_of(unit);
+        const int id = m_next_id++;
+        auto transfer = std::make_shared<download_transfer>(id, unit.url, HttpClient::instance().getExtraCaFile(),
+                                                            m_temp_folder + "temp-" + std::to_string(id) + ".temp");
+        m_jobs.emplace(id, job{unit, transfer, done.retained(), progress.retained()});
+        if (m_workers) m_workers->add(std::move(transfer));
+        return id;
+    }
+
+    bool stop_download(int id) override {
+        const auto stopped = m_jobs.extract(id);
+        if (stopped) stopped.mapped().transfer->cancelled = true;
+        return !stopped.empty();
+    }
+
+    void update(float dt) override {
+        if (!m_workers) return;
+        const auto finished = m_workers->take_finished();
+        m_since_progress += dt;
+        if (m_since_progress > progress_interval) {
+            m_since_progress = 0;
+            for (const auto& transfer : m_workers->running()) {
+                if (transfer->total_bytes != 0) report_progress(transfer->id);
+            }
+        }
+        for (const auto& transfer : finished) report_end(*transfer);
+    }
+
+    void destroy() override {
+        m_workers.reset();
+        while (!m_jobs.empty()) stop_download(m_jobs.begin()->first);
+    }
+
+private:
+    struct job {
+        struct_download_unit unit;
+        std::shared_ptr<download_transfer> transfer;
+        download_callback done, progress;
+
+        struct_download_unit snapshot() const {
+            auto now = unit;
+            now.id = transfer->id;
+            now.total_bytes = transfer->total_bytes;
+            now.downloaded_bytes = transfer->downloaded_bytes;
+            return now;
+        }
+    };
+
+    static void create_folder_of(const struct_download_unit& unit) {
+        class_tools::create_directory(class_tools::get_file_directory(unit.local_path));
+    }
+
+    static int move_into_place(const job& finished) {
+        // The end of a package's update deletes its download folder, which other jobs share.
+        create_folder_of(finished.unit);
+        const bool moved = class_tools::move_file(finished.transfer->temp_path, finished.unit.local_path);
+        return moved ? download_code::ok : download_code::move_failed;
+    }
+
+    void report_progress(int id) {
+        const auto found = m_jobs.find(id);
+        if (found != m_jobs.end()) found->second.progress(0, found->second.snapshot());
+    }
+
+    void report_end(const download_transfer& transfer) {
+        int result = transfer.result;
+        if (result == download_code::ok) report_progress(transfer.id);
+        const auto ended = m_jobs.extract(transfer.id);
+        if (ended && result == download_code::ok) result = move_into_place(ended.mapped());
+        if (!ended || result != download_code::ok) std::remove(transfer.temp_path.c_str());
+        if (ended) ended.mapped().done(result, ended.mapped().snapshot());
+    }
+
+    const std::string m_temp_folder;
+    std::unordered_map<int, job> m_jobs;  // those neither reported nor cancelled
+    std::optional<download_workers> m_workers{std::in_place};
+    int m_next_id = first_job_id;
+    float m_since_progress = 0;
+};
+
+}  // namespace
+
+class_game_download* get_share_game_download() { return &shared<class_game_download_impl>(); }
+
+}  // namespace hall

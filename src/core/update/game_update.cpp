@@ -1,0 +1,166 @@
+#include "core/update/game_update.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/host/host.h"
+#include "core/store/global_data.h"
+#include "core/tools/safe_path.h"
+#include "core/tools/tools.h"
+#include "core/tools/xml.h"
+#include "engine/base/shared.h"
+#include "engine/io/file_utils.h"
+
+namespace hall {
+
+namespace {
+
+constexpr auto manifest_name = "list.xml";
+constexpr std::size_t archive_extension_length = 4;
+constexpr int manifest_failed = 1;
+
+// The archive's name less its extension. Nothing when that names no file inside the package.
+std::optional<std::string> installed_name(const std::string& archive_name) {
+    if (!is_safe_path(archive_name) || archive_name.size() <= archive_extension_length) return {};
+    const auto name = archive_name.substr(0, archive_name.size() - archive_extension_length);
+    if (name.ends_with('/')) return {};
+    return name;
+}
+
+bool has_digest(const std::string& path, const std::string& md5) {
+    return class_tools::file_exist(path) && class_tools::file_md5(path) == md5;
+}
+
+bool install(const struct_download_unit& archive, const std::string& unpacked_md5) {
+    class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
+    int error = 0;
+    return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
+                                    [&](const std::string& unpacked) { return has_digest(unpacked, unpacked_md5); });
+}
+
+int narrowed(std::int64_t bytes) { return static_cast<int>(std::clamp<std::int64_t>(bytes, 0, INT_MAX)); }
+
+}  // namespace
+
+class_game_update* get_share_game_update() { return &shared<class_game_update>(); }
+
+class_game_update::class_game_update() : m_downloader(*get_share_game_download()) {}
+
+class_game_update::~class_game_update() {
+    // A released target may call back, so the lists are emptied before anything is let go.
+    const auto queue = std::exchange(m_queue, {});
+    if (m_current) take_current();
+}
+
+int class_game_update::download_game(int package, const done_callback& done, const progress_callback& progress) {
+    const int id = ++m_last_request_id;
+    m_queue.push_back({id, package, done.retained(), progress.retained()});
+    start_next();
+    return id;
+}
+
+bool class_game_update::stop_download(int request_id) {
+    if (is_current(request_id)) {
+        const auto stopped = take_current();
+        get_host().delete_file(class_tools::without_trailing_slash(stopped.folders.download));
+        start_next();
+        return false;
+    }
+    const auto queued = std::ranges::find(m_queue, request_id, &request::id);
+    if (queued == m_queue.end()) return false;
+    const auto dropped = std::move(*queued);
+    m_queue.erase(queued);
+    return true;
+}
+
+void class_game_update::start_next() {
+    if (m_current || m_queue.empty()) return;
+    const auto* store = get_share_global_data();
+    const int package = m_queue.front().package;
+    const place folders{store->get_game_download_url(package), store->get_game_download_path(package),
+                        store->get_game_install_path(package)};
+    m_current = running_request{std::move(m_queue.front()), folders};
+    m_queue.pop_front();
+    m_current->manifest_job = m_downloader.download_to_file(
+        {.name = "list", .url = folders.url + manifest_name, .local_path = folders.download + manifest_name},
+        {this, &class_game_update::on_list_update_return});
+}
+
+void class_game_update::on_list_update_return(int code, const struct_download_unit& unit) {
+    if (code != download_code::ok) return finish(code);
+    m_current->manifest = read_whole_file(unit.local_path).value_or("");
+    const auto root = parse_xml(m_current->manifest);
+    if (!root) return finish(manifest_failed);
+
+    m_current->total_bytes = make_download_list(*root, m_current->folders);
+    if (!m_current->archives.empty()) return;
+
+    const int id = m_current->id, result = commit();
+    if (result == 0) m_current->progress(unit.downloaded_bytes, unit.total_bytes);
+    if (is_current(id)) finish(result);
+}
+
+std::int64_t class_game_update::make_download_list(const xml_element& node, const place& folders) {
+    std::int64_t total = 0;
+    for (const auto& child : node.children) {
+        if (child.name == "file") total += fetch_if_changed(child, folders);
+        if (child.name != "dir") continue;
+        const auto name = child.attribute("name");
+        if (name.empty() || is_safe_path(name)) {
+            total += make_download_list(child, folders.below(name + "/"));
+        } else {
+            ++m_current->failed_files;
+        }
+    }
+    return total;
+}
+
+int class_game_update::fetch_if_changed(const xml_element& file, const place& folders) {
+    const auto name = file.attribute("name"), md5 = file.attribute("src_md5");
+    const auto target = installed_name(name);
+    if (!target) {
+        ++m_current->failed_files;
+        return 0;
+    }
+    if (has_digest(folders.install + *target, md5)) return 0;
+    const int job = m_downloader.download_to_file(
+        {name, folders.url + name, folders.download + name, folders.install + *target},
+        {this, &class_game_update::on_file_update_return}, {this, &class_game_update::on_file_update_progress});
+    m_current->archives[job] = {md5};
+    return class_tools::to_int(file.attribute("size"));
+}
+
+void class_game_update::on_file_update_progress(int, const struct_download_unit& unit) {
+    auto& counted = m_current->archives.at(unit.id).fetched_bytes;
+    m_current->fetched_bytes += unit.downloaded_bytes - std::exchange(counted, unit.downloaded_bytes);
+    m_current->progress(narrowed(m_current->fetched_bytes), narrowed(m_current->total_bytes));
+}
+
+void class_game_update::on_file_update_return(int code, const struct_download_unit& unit) {
+    const auto arrived = m_current->archives.extract(unit.id);
+    if (code != download_code::ok || !install(unit, arrived.mapped().unpacked_md5)) ++m_current->failed_files;
+    if (m_current->archives.empty()) finish(commit());
+}
+
+// The installed manifest marks the installed version, so it is written only when every file is in place.
+int class_game_update::commit() const {
+    if (m_current->failed_files > 0) return m_current->failed_files;
+    return write_whole_file(m_current->folders.install + manifest_name, m_current->manifest) ? 0 : manifest_failed;
+}
+
+void class_game_update::finish(int code) {
+    const auto finished = take_current();
+    get_host().delete_file(class_tools::without_trailing_slash(finished.folders.download));
+    finished.done(code);
+    start_next();
+}
+
+// Leaves the updater idle, with none of the request's downloads left to report.
+class_game_update::running_request class_game_update::take_current() {
+    auto taken = *std::exchange(m_current, std::nullopt);
+    m_downloader.stop_download(taken.manifest_job);
+    for (const auto& [job, archive] : taken.archives) m_downloader.stop_download(job);
+    return taken;
+}
+
+}  // namespace hall
