@@ -1,0 +1,81 @@
+#include "engine/script/script_engine.h"
+
+#include "engine/base/log.h"
+#include "engine/base/shared.h"
+#include "engine/io/file_utils.h"
+#include "engine/script/native_function.h"
+#include "engine/script/script_state.h"
+
+namespace engine {
+
+namespace {
+
+// Not the global "package", which a script may have replaced.
+void push_package_table(lua_State* lua) { lua_getfield(lua, LUA_REGISTRYINDEX, script::package_key); }
+
+}  // namespace
+
+ScriptEngine& ScriptEngine::instance() { return shared<ScriptEngine>(); }
+
+ScriptEngine::ScriptEngine() = default;
+
+ScriptEngine::~ScriptEngine() {
+    if (m_state) m_state->end();
+}
+
+ScriptState& ScriptEngine::state() {
+    if (!m_state) {
+        m_state = new ScriptState;
+        m_state->release();
+    }
+    return *m_state;
+}
+
+void ScriptEngine::reset() {
+    if (const auto old = std::exchange(m_state, nullptr)) old->end();
+    state();
+}
+
+Ref* ScriptEngine::lifetime() { return state().lifetime(); }
+
+void ScriptEngine::openPackage(int (*open)(lua_State*)) { state().callNative(open); }
+
+void ScriptEngine::registerFunctions(std::span<const NativeFunction> functions) {
+    for (const auto& function : functions) function.registerIn(state().lua());
+}
+
+std::string ScriptEngine::getPackagePath() {
+    lua_State* lua = state().lua();
+    push_package_table(lua);
+    lua_pushliteral(lua, "path");
+    lua_rawget(lua, -2);
+    std::string path = lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "";
+    lua_pop(lua, 2);
+    return path;
+}
+
+void ScriptEngine::setPackagePath(const std::string& path) {
+    lua_State* lua = state().lua();
+    push_package_table(lua);
+    lua_pushliteral(lua, "path");
+    script::push(lua, path);
+    lua_rawset(lua, -3);
+    lua_pop(lua, 1);
+}
+
+ScriptResult ScriptEngine::runFile(const std::string& file) {
+    const auto source = FileUtils::instance().read(file);
+    if (source) return runText(*source, file);
+    log_error("script error: cannot read %s", file.c_str());
+    return {};
+}
+
+ScriptResult ScriptEngine::runText(std::string_view source, const std::string& name) {
+    return state().run(source, name);
+}
+
+ScriptResult ScriptEngine::callGlobal(const char* name, ScriptArguments arguments) {
+    return state().callGlobal(name, arguments);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The Lua host. A missing file or global and a script's error are logged, and never end the program. Main thread.
+#pragma once
+
+#include <span>
+
+#include "engine/script/script_value.h"
+
+struct lua_State;
+
+namespace engine {
+
+class NativeFunction;
+class ScriptState;
+
+class ScriptEngine {
+public:
+    static ScriptEngine& instance();
+    ScriptEngine();
+    ~ScriptEngine();
+
+    // Ends the state and makes a new one with the standard libraries and the engine's bindings. The old state's
+    // timers, handlers and references go dead; a call that is running in it still runs to its end.
+    void reset();
+    // Lives until the next reset: tells a host whether the state is still the one that it started.
+    Ref* lifetime();
+
+    // `open` is the tolua_NAME_open of a package that hall_bindings() generated.
+    void openPackage(int (*open)(lua_State*));
+    void registerFunctions(std::span<const NativeFunction> functions);
+
+    // Where `require` looks: patterns joined by ";". A relative one is tried in every search path.
+    std::string getPackagePath();
+    void setPackagePath(const std::string& path);
+
+    // Source text only.
+    ScriptResult runFile(const std::string& file);
+    ScriptResult runText(std::string_view source, const std::string& name = "text");
+    ScriptResult callGlobal(const char* name, ScriptArguments arguments = {});
+
+private:
+    ScriptState& state();
+
+    RefPtr<ScriptState> m_state;
+};
+
+}  // namespace engine
