@@ -4,6 +4,7 @@
 #include "core/tools/xml.h"
 #include "engine/base/text.h"
 #include "engine/io/file_utils.h"
+#include "engine/script/script_engine.h"
 
 namespace hall {
 
@@ -41,6 +42,14 @@ void class_global_data::install_packaged_game(int id) {
     if (class_tools::copy_directory(get_game_package_path(id), get_game_install_path(id))) {
         set_config_value(installed_once, "1");
     }
+}
+
+void class_global_data::set_curr_lua_path(const std::string& path) {
+    const auto folder = class_tools::without_trailing_slash(path);
+    if (folder.empty()) return;
+    auto& scripts = ScriptEngine::instance();
+    if (m_origin_lua_path.empty()) m_origin_lua_path = scripts.getPackagePath();
+    scripts.setPackagePath(folder + "/?.lua;" + m_origin_lua_path);
 }
 
 void class_global_data::set_curr_resource_path(const std::string& path) {

@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
+
+#include "core/tools/tools.h"
+#include "support/store_fixture.h"
+
+using namespace hall;
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class Database : public test::StoreFixture {
+protected:
+    Database() {
+        restart();
+        store().create_friend_table();
+    }
+
+    static std::string saved_account() {
+        std::string account = "none", password = "none";
+        store().get_local_accout(account, password);
+        return account + "/" + password;
+    }
+
+    static std::vector<struct_friend_chat> chat_with(int partner) {
+        std::vector<struct_friend_chat> lines;
+        store().select_friend_chat(lines, partner);
+        return lines;
+    }
+};
+
+TEST_F(Database, SettingsKeepTheirLastValueWhateverTheyHold) {
+    const std::string key = "k'); drop table config; --", value("a\0'\xC4", 4);
+    store().set_config_value(key, "first");
+    store().set_config_value(key, value);
+    store().set_config_value("empty", "");
+    EXPECT_FALSE(store().set_config_value("", "x"));
+    restart();
+    EXPECT_EQ(store().get_config_value(key, "default"), value);
+    EXPECT_EQ(store().get_config_value("empty", "default"), "");
+    EXPECT_EQ(store().get_config_value("", "default"), "default");
+}
+
+TEST_F(Database, AnOlderInstallsFileIsTakenOver) {
+    store().set_config_value("kept", "yes");
+    destroy_shared_objects();
+    ASSERT_TRUE(class_tools::move_file(document("database.db"), folder / "database.db"));
+    restart();
+    EXPECT_EQ(store().get_config_value("kept"), "yes");
+    EXPECT_FALSE(class_tools::file_exist(folder / "database.db"));
+}
+
+TEST_F(Database, WithoutAFileEverythingHasItsDefault) {
+    host.delete_file(document("database.db"));
+    class_tools::create_directory(document("database.db"));
+    restart();
+    EXPECT_FALSE(store().set_config_value("key", "value"));
+    EXPECT_EQ(store().get_config_value("key", "default"), "default");
+    EXPECT_EQ(saved_account(), "none/none");
+}
+
+TEST_F(Database, AWriteWaitsWhileTheFileIsBusy) {
+    sql_connection other;
+    other.open(document("database.db"));
+    ASSERT_TRUE(other.run("begin exclusive"));
+    const auto release = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        other.run("commit");
+    });
+    EXPECT_TRUE(store().set_config_value("key", "value"));
+    EXPECT_EQ(store().get_config_value("key"), "value");
+}
+
+TEST_F(Database, ThePasswordIsReadableOnlyWithItsKeyAndAccount) {
+    store().set_local_accout("ann", "s3cret-word");
+    restart();
+    EXPECT_EQ(saved_account(), "ann/s3cret-word");
+    const auto file = test::read_file(document("database.db"));
+    EXPECT_THAT(file, Not(HasSubstr("s3cret")));
+    EXPECT_THAT(file, Not(HasSubstr(class_tools::hex_encode("s3cret"))));
+
+    for (const std::string change : {"username = 'bob'", "password = 's3cret-word'", "password = password || '00'"}) {
+        store().set_local_accout("ann", "s3cret-word");
+        store().execute_sql("update accouts set " + change);
+        EXPECT_THAT(saved_account(), testing::EndsWith("/")) << change;
+    }
+    store().set_local_accout("ann", "s3cret-word");
+    host.storage_key[0] ^= 1;
+    EXPECT_EQ(saved_account(), "ann/");
+    host.storage_key.clear();
+    store().set_local_accout("bob", "s3cret-word");
+    EXPECT_EQ(saved_account(), "bob/");
+}
+
+TEST_F(Database, AReplacementThatFailsHalfwayKeepsTheOldAccount) {
+    store().set_local_accout("ann", "one");
+    store().execute_sql("create trigger refuse before insert on accouts begin select raise(abort, 'full'); end");
+    store().set_local_accout("bob", "two");
+    restart();
+    EXPECT_EQ(saved_account(), "ann/one");
+}
+
+TEST_F(Database, NoticesAndTheirReadMarks) {
+    int id = 9, type = 9;
+    std::string content = "stale";
+    store().get_last_notice(id, type, content);
+    EXPECT_EQ(std::tuple(id, type, content), std::tuple(0, 0, ""));
+    store().set_last_notice(1, 1, "old");
+    store().set_last_notice(2, 3, "公告");
+    store().get_last_notice(id, type, content);
+    EXPECT_EQ(std::tuple(id, type, content), std::tuple(2, 3, "公告"));
+
+    for (const auto& [notice, read] : {std::pair{5, 1}, {6, 1}, {5, 0}, {4, 1}}) store().set_notice_read(notice, read);
+    std::vector<int> ids{99};
+    store().get_notice_read(ids);
+    EXPECT_THAT(ids, ElementsAre(6, 4));
+}
+
+TEST_F(Database, FriendsComeClosestFirstAndBelongToOneUser) {
+    store().update_friend_list({1, 0, 0, 5, "old"});
+    store().update_friend_list({1, 0, 0, 5, "ann"});
+    store().update_friend_list({2, 0, 1, 5, "%E4%BD%A0+b"});
+    store().update_friend_intimacy(2);
+    store().update_friend_intimacy(3);
+    std::vector<struct_friend_data> friends;
+    store().select_friend_list(friends);
+    EXPECT_THAT(friends,
+                ElementsAre(Field(&struct_friend_data::nickname, "你 b"), Field(&struct_friend_data::nickname, "ann")));
+    struct_friend_data cached;
+    ASSERT_TRUE(store().get_friend_data_by_user_id(2, cached));
+    EXPECT_EQ(cached.intimacy, 6);
+
+    store().user_data.user_id = 8;
+    store().select_friend_list(friends);
+    EXPECT_TRUE(friends.empty());
+}
+
+TEST_F(Database, AChatKeepsItsNewestThirtyLines) {
+    store().execute_sql("begin");
+    for (int id = 45; id >= 1; --id) store().insert_friend_chat({7, 1, "hi", id, "title", "open:shop", 99});
+    store().insert_friend_chat({system_user_id, 2, "welcome", 1});
+    store().execute_sql("commit");
+    const auto lines = chat_with(7);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_THAT(lines.front(), testing::FieldsAre(7, 1, "hi", 16, "title", "open:shop", 99));
+    store().execute_sql("delete from friend_chat_0 where chatid > 16");
+    EXPECT_EQ(chat_with(7).size(), 1u);
+
+    store().delete_friend_chat(0);
+    EXPECT_TRUE(chat_with(7).empty());
+    EXPECT_EQ(chat_with(system_user_id).size(), 1u);
+}
+
+TEST_F(Database, DialoguesAndApplications) {
+    for (const int partner : {1, 2, 3, 1}) store().update_friend_dialogue({partner, 1, 10, 20});
+    store().update_friend_dialogue_read(2, 0);
+    store().delete_friend_dialogue(3);
+    std::vector<struct_friend_dialogue> dialogues;
+    store().select_friend_dialogue(dialogues);
+    EXPECT_THAT(dialogues, ElementsAre(testing::FieldsAre(2, 0, 10, 20), testing::FieldsAre(1, 1, 10, 20)));
+
+    for (const int applicant : {4, 5}) store().insert_friend_apply({applicant, 2, 1, "name", "hello"});
+    store().delete_friend_apply(4);
+    std::vector<struct_friend_apply> applications;
+    store().select_friend_apply(applications);
+    EXPECT_THAT(applications, ElementsAre(testing::FieldsAre(5, 2, 1, "name", "hello", "", "")));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "core/tools/json.h"
+
+#include <gmock/gmock.h>
+
+using namespace hall;
+
+namespace {
+
+TEST(Json, ReadsValuesAndForgivesWrongTypes) {
+    const auto reply = json_value::parse(
+        R"({"gold":5000000000,"mask":2147483648,"rate":2.9,"huge":1e300,"on":true,"name":"7","list":[1,"x",3]})");
+    EXPECT_EQ(reply["gold"].i64(), 5'000'000'000);
+    EXPECT_EQ(reply["mask"].u32(), 0x80000000u);
+    EXPECT_EQ(reply["rate"].i32(), 2);
+    EXPECT_EQ(reply["on"].i32(), 1);
+    EXPECT_EQ(reply["huge"].i64(), 0);
+    EXPECT_EQ(reply["name"].i32(), 0);
+    EXPECT_EQ(reply["gold"].str(), "");
+    EXPECT_EQ(reply["name"]["deeper"][3].i32(), 0);
+    std::vector<int> numbers;
+    for (const auto& element : json_value(reply)["list"]) numbers.push_back(element.i32());
+    for (const auto& element : reply["name"]) numbers.push_back(element.i32());
+    EXPECT_THAT(numbers, testing::ElementsAre(1, 0, 3));
+}
+
+TEST(Json, TellsWhatIsNotJson) {
+    for (const std::string& text :
+         {std::string(), {"<html>"}, {"404 Not Found"}, {"{\"a\":"}, std::string(99'999, '[')}) {
+        EXPECT_FALSE(json_value::parse(text).valid()) << text.substr(0, 20);
+    }
+    EXPECT_TRUE(json_value::parse("\xEF\xBB\xBF{}\r\n").valid());
+}
+
+TEST(Json, StrictReadingEndsAtAWrongTypeButNotAtAMissingMember) {
+    const auto reply = json_value::parse(R"({"data":{"list":[1,"2",3]}})");
+    int sum = 0;
+    EXPECT_TRUE(read_strictly(reply, [&](const json_value& strict) { sum += strict["none"]["gold"].i32(); }));
+    EXPECT_FALSE(read_strictly(reply, [&](const json_value& strict) {
+        for (const auto& element : strict["data"]["list"]) sum += element.i32();
+    }));
+    EXPECT_EQ(sum, 1);
+    EXPECT_FALSE(read_strictly(reply, [](const json_value& strict) { strict["data"].size(); }));
+}
+
+TEST(Json, WritesGbkBytesUnescapedInBothForms) {
+    const std::string gbk = "\xC4\xE3\xBA\xC3";
+    const auto value = json_value::object({{"msg", gbk + "\"\n\x01"},
+                                           {"ids", json_value::array({1, 2})},
+                                           {"rows", json_value::array({json_value::object({{"on", true}})})}});
+    EXPECT_EQ(value.styled(),
+              "{\n   \"ids\" : [ 1, 2 ],\n   \"msg\" : \"" + gbk +
+                  "\\\"\\n\\u0001\",\n   \"rows\" : [\n      {\n         \"on\" : true\n      }\n   ]\n}\n");
+    EXPECT_EQ(value.compact(), R"({"ids":[1,2],"msg":")" + gbk + R"(\"\n\u0001","rows":[{"on":true}]})");
+    EXPECT_EQ(json_value::parse(value.styled())["msg"].gbk(), "你好\"\n\x01");
+}
+
+TEST(Json, ChangingACopyLeavesTheOriginal) {
+    const auto original = json_value::object({{"a", 1}});
+    EXPECT_EQ(json_value(original).set("a", 2).set("self", original).compact(), R"({"a":2,"self":{"a":1}})");
+    EXPECT_EQ(original.compact(), R"({"a":1})");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "core/tools/tools.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "core/tools/safe_path.h"
+#include "core/tools/xml.h"
+#include "support/store_fixture.h"
+
+using namespace hall;
+using namespace std::string_literals;
+using test::read_file;
+using test::write_file;
+using tools = class_tools;
+
+namespace {
+
+TEST(TextTools, ConversionsKeepWhatCameBeforeABadByte) {
+    EXPECT_EQ(tools::utf2gbk("a你好"), "a\xC4\xE3\xBA\xC3");
+    EXPECT_EQ(tools::utf2gbk("你😀好"), "\xC4\xE3");
+    EXPECT_EQ(tools::gbk2utf("\xC4\xE3\xBA"), "你");
+    EXPECT_EQ(tools::gbk2utf("\xC4\xE3", false), "\xC4\xE3");
+}
+
+TEST(TextTools, Base64) {
+    for (const auto& [bytes, text] : {std::pair{""s, ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\0\xff\xfe"s, "AP/+"}}) {
+        EXPECT_EQ(tools::base64_encode(bytes), text);
+        EXPECT_EQ(tools::base64_decode(text), bytes);
+    }
+    EXPECT_EQ(tools::base64_decode("Zg==Zm8="), "f");
+    EXPECT_EQ(tools::base64_decode("Zm9vYg Zm8"), "foob");
+}
+
+TEST(TextTools, UrlCoding) {
+    EXPECT_EQ(tools::url_encode("a b&c-_.~你"), "a+b%26c-_.~%E4%BD%A0");
+    EXPECT_EQ(tools::url_decode("a+b%26c%e4%BD%A0"), "a b&c你");
+    EXPECT_EQ(tools::url_decode("5%"), "5%");
+    EXPECT_EQ(tools::url_decode("%4"), "%4");
+}
+
+TEST(TextTools, TemplatesAndCharacters) {
+    EXPECT_EQ(tools::string_replace_key("{A}{A}", "{A}", "x{A}"), "x{A}x{A}");
+    EXPECT_EQ(tools::string_replace_key("ab", "", "x"), "ab");
+    EXPECT_FALSE(tools::have_special_characters("你a1"));
+    EXPECT_TRUE(tools::have_special_characters("你 a"));
+    EXPECT_FALSE(tools::is_simple_characters("你a1"));
+    EXPECT_TRUE(tools::is_phone_characters("13800138000"));
+    EXPECT_FALSE(tools::is_phone_characters("138001380001"));
+    EXPECT_FALSE(tools::is_phone_characters("1380013800x"));
+    EXPECT_EQ(tools::get_string_count("你a😀é\xF0z"), 5);
+}
+
+TEST(TextTools, MoneyFormats) {
+    const std::pair<std::int64_t, const char*> plain[] = {
+        {999'999, "999999"}, {1'000'000, "100,0000"}, {100'000'000, "1,0000,0000"}, {-5'000'000, "-5000000"}};
+    for (const auto& [amount, text] : plain) EXPECT_EQ(tools::get_stringNum(amount), text);
+    const std::tuple<std::int64_t, int, const char*> typed[] = {
+        {99'999, 0, "99999"},    {100'000, 0, "10W"},
+        {123'456, 0, "12.3W"},   {-150'000, 1, "-15万"},
+        {129'999, 2, "12万"},    {-1234, 999, "-1234"},
+        {-12'345, 3, "-1,2345"}, {std::numeric_limits<std::int64_t>::min(), 3, "-92233720368,5477,5808"}};
+    for (const auto& [amount, type, text] : typed) EXPECT_EQ(tools::convert_gold_tostring(amount, type), text);
+}
+
+TEST(PathTools, SplitsPaths) {
+    EXPECT_EQ(tools::get_file_directory("a\\b/c.txt"), "a/b");
+    EXPECT_EQ(tools::get_file_directory("/a"), "");
+    EXPECT_EQ(tools::get_file_name("c.txt"), "");
+    EXPECT_EQ(tools::get_file_extension("a.lua.zip"), ".zip");
+}
+
+TEST(PathTools, RefusesNamesThatLeaveTheirFolder) {
+    for (const auto& name : {""s, "/etc/passwd"s, "../a"s, "a/../../b"s, "a\\b"s, "a\0.png"s}) {
+        EXPECT_FALSE(is_safe_path(name)) << name;
+    }
+    EXPECT_TRUE(is_safe_path("res/图.png"));
+    EXPECT_FALSE(is_safe_file_name("res/图.png"));
+}
+
+TEST(Xml, MalformedOrEndlesslyNestedTextIsNoDocument) {
+    std::string nested;
+    for (int level = 0; level < 500'000; ++level) nested += "<a>";
+    for (const auto& text : {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested}) EXPECT_FALSE(parse_xml(text));
+}
+
+TEST(Rules, AValueComesFromItsOwnRuleOnly) {
+    EXPECT_EQ(tools::get_rule_value("topup = math.max(5, 6) gift = 'a'", "topup", "30"), "6");
+    EXPECT_EQ(tools::get_rule_value("caption = string.format('%d倍', 2)", "caption", ""), "2倍");
+    EXPECT_EQ(tools::get_rule_value("caption = 'x'", "topup", "30"), "30");
+    EXPECT_EQ(tools::get_rule_value("topup = '12'", "topup", 30), 12);
+}
+
+TEST(Rules, ARuleThatFailsOrReachesOutGivesTheDefault) {
+    for (const char* rule :
+         {"v = (", "v = {}", "v = 1 fail()", "v = os.getenv('HOME')", "v = type(io.open)", "require 'ffi' v = 1",
+          "v = loadstring('return 1')()", "dofile('/dev/null') v = 1", "while true do end",
+          "while true do pcall(function() while true do end end) end", "v = 'x' while true do v = v .. v end",
+          "local function f() return 1 + f() end v = f()", "v = ('a'):rep(999):find(('a-'):rep(40) .. 'b')"}) {
+        EXPECT_EQ(tools::get_rule_value(rule, "v", "default"), "default") << rule;
+    }
+}
+
+TEST(Rules, TableInfoIsCheckedFromItsLastResult) {
+    const auto info = [](const std::string& body) {
+        int first = -1, second = 0;
+        std::string text;
+        const bool complete = tools::GetRuleInfo("function table_info(i) " + body + " end", 3, first, second, text);
+        return std::tuple(complete, first, second, text);
+    };
+    EXPECT_EQ(info("return i * 100, i, '桌' .. i"), std::tuple(true, 300, 3, "桌3"));
+    EXPECT_EQ(info("return 1, 2"), std::tuple(false, -1, 0, ""));
+    EXPECT_EQ(info("return nil, 2, 'x'"), std::tuple(false, -1, 2, "x"));
+    EXPECT_EQ(info("while true do end"), std::tuple(false, -1, 0, ""));
+}
+
+using FileTools = test::StoreFixture;
+
+TEST_F(FileTools, Digests) {
+    EXPECT_EQ(tools::md5("abc\0def"s), "900150983cd24fb0d6963f7d28e17f72");
+    write_file(document("a"), std::string(1'000'000, 'a'));
+    EXPECT_EQ(tools::file_md5(document("a")), "7707d6ae4e027c70eea2a935c2296f21");
+    EXPECT_EQ(tools::file_md5(document("missing")), "null");
+    EXPECT_EQ(tools::file_md5(document("")), "null");
+}
+
+TEST_F(FileTools, AFailedCopyOrMoveKeepsTheOldTarget) {
+    write_file(document("target"), "old");
+    EXPECT_FALSE(tools::copy_file("missing", document("target")));
+    EXPECT_FALSE(tools::move_file(document("missing"), document("target")));
+    EXPECT_FALSE(tools::create_directory(document("target/inner")));
+    EXPECT_EQ(read_file(document("target")), "old");
+
+    write_file(document("source"), "new");
+    EXPECT_TRUE(tools::move_file(document("source"), document("target")));
+    EXPECT_EQ(read_file(document("target")), "new");
+    EXPECT_FALSE(tools::file_exist(document("source")));
+}
+
+TEST_F(FileTools, CopyDirectoryFollowsTheManifest) {
+    write_file(packaged("7/list.xml"),
+               R"(<l><file name="main.lua.zip"/><x/><dir name="res"><file name="a.zip"/></dir></l>)");
+    for (const auto* name : {"7/main.lua", "7/res/a", "7/unlisted"}) write_file(packaged(name), name);
+    EXPECT_TRUE(tools::copy_directory("7", document("games\\7")));
+    EXPECT_EQ(read_file(document("games/7/res/a")), "7/res/a");
+    EXPECT_TRUE(tools::file_exist(document("games/7/list.xml")));
+    EXPECT_FALSE(tools::file_exist(document("games/7/unlisted")));
+}
+
+TEST_F(FileTools, CopyDirectoryLeavesNoManifestAndNothingOutsideAfterABadEntry) {
+    write_file(packaged("outside"), "x");
+    write_file(packaged("7/inside"), "x");
+    for (const std::string entries :
+         {"", "<file", R"(<file name="missing.zip"/>)", R"(<file name="../outside.zip"/>)", R"(<file name=".zip"/>)",
+          R"(<file name="..zip./outside"/>)", R"(<dir name=".."><file name="outside"/></dir>)"}) {
+        write_file(packaged("7/list.xml"), "<l>" + entries + "</l>");
+        EXPECT_FALSE(tools::copy_directory("7/", document("7/"))) << entries;
+        EXPECT_FALSE(tools::file_exist(document("7/list.xml"))) << entries;
+        EXPECT_FALSE(tools::file_exist(document("outside"))) << entries;
+    }
+}
+
+}  // namespace
