@@ -13,3 +13,10 @@ pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 find_library(LAME mp3lame REQUIRED)
 find_library(TOLUA tolua++5.1 REQUIRED)
 find_program(TOLUA_GENERATOR tolua++5.1 REQUIRED)
+
+# Only the JDK's headers are used: the library is loaded by Java and never starts it.
+find_package(Java REQUIRED COMPONENTS Runtime Development)
+file(REAL_PATH ${Java_JAVAC_EXECUTABLE} javac)
+cmake_path(APPEND javac .. .. OUTPUT_VARIABLE jdk)
+cmake_path(NORMAL_PATH jdk OUTPUT_VARIABLE JAVA_HOME)
+find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)

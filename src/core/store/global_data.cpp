@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/host/host.h"
 #include "core/store/operator_settings.h"
 #include "core/tools/tools.h"
 #include "engine/base/clock.h"
@@ -39,11 +38,13 @@ void class_global_data::init() {
     forget_manifests_on_first_run();
 }
 
+void class_global_data::update() { class_tools::on_update(); }
+
 // Without its manifest an installed game checks all of its files at its next start.
 void class_global_data::forget_manifests_on_first_run() {
     if (get_config_int("mask_task_1") != 0) return;
     set_config_int("mask_task_1", 1);
-    get_host().delete_files_from_directory(class_tools::get_document_path() + "games", "list.xml");
+    class_tools::delete_files_from_directory(class_tools::get_document_path() + "games", "list.xml");
 }
 
 // The operator panel can make one start report another version.
@@ -55,7 +56,7 @@ void class_global_data::apply_beta_version() {
 }
 
 const std::string& class_global_data::get_client_serial() {
-    if (m_client_serial.empty()) m_client_serial = get_host().get_device_id();
+    if (m_client_serial.empty()) m_client_serial = class_tools::get_udid();
     return m_client_serial;
 }
 

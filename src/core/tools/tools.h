@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/hall.h"
+#include "engine/base/callback.h"
 
 namespace engine {
 class Node;
@@ -94,6 +95,48 @@ public:
 
     // Tells the operator's statistics service, when the setting "openlog" is on.
     static void write_online_logs(int id, const std::string& message);
+
+    // The host (core/host/host.h), on the main thread. A bool tells whether the host took the request; an answer comes
+    // later, from on_update, to the callback given last for its kind. Code 0 is success.
+    using host_callback = Callback<int, const std::string&>;
+    // Type 0 has one OK button, type 1 OK and cancel.
+    static void show_messagebox(const std::string& text, const std::string& title, int type = 0, Callback<> on_ok = {},
+                                Callback<> on_cancel = {});
+    static std::string get_package_name();
+    static std::string get_udid();
+    static std::string get_device_name();
+    static std::string get_phone_number();
+    static bool get_wifi_status();
+    static int get_curr_battery();
+    static bool get_install_status(const std::string& package);
+    static bool bool_install_plugin();
+    static int get_plugin_version();
+    static bool send_sms(const std::string& recipient, const std::string& text);
+    static bool open_url(const std::string& url);
+    static bool show_url(const std::string& url);
+    static bool run_url(const std::string& url, host_callback on_answer);
+    static bool copy_to_pasteboard(const std::string& text);
+    static std::string read_from_pasteboard();
+    static void delete_file(const std::string& path);  // or a folder with its content
+    static void delete_files_from_directory(const std::string& directory, const std::string& name);
+    static bool channel_init(host_callback on_answer);
+    static bool channel_login(host_callback on_token);
+    static bool channel_logout(host_callback on_answer);
+    static bool channel_change_login();  // the answer returns to the logon scene
+    static bool channel_wechat_login(host_callback on_code);
+    static bool umeng_init(int user_id, std::uint32_t mask);
+    static bool create_custom_image(int width, int height, host_callback on_path);
+    static int start_audio_record();
+    static std::string finish_audio_record(int flag = 0);  // the MP3 file; empty on failure
+    // Scene 0 is a chat, 1 the timeline. Without the share module they only open WeChat, and nothing answers.
+    // The tag stays with the caller: no host and no answer carries it.
+    static bool share_wechat(const std::string& title, const std::string& description, const std::string& icon,
+                             const std::string& link, int scene, host_callback on_answer = {}, int tag = 0);
+    static bool share_wechat_image(const std::string& path, int scene, host_callback on_answer = {}, int tag = 0);
+    static bool share_wechat_private(const std::string& text, const std::string& code, host_callback on_answer = {});
+    static bool get_persistence_account(std::string& account, std::string& password);
+    static bool set_persistence_account(const std::string& account, const std::string& password);
+    static void on_update();
 };
 
 }  // namespace hall

@@ -1,0 +1,11 @@
+// The native methods through which a Java host answers, from any of its threads.
+#pragma once
+
+namespace hall {
+
+class class_java_class;
+
+// The helper class is the operator's setting, so no exported name could lead Java to them.
+void bind_java_callbacks(const class_java_class& helper);
+
+}  // namespace hall
