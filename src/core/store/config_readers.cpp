@@ -299,6 +299,8 @@ void read_game_json_data() {
     if (!section.is_null()) read_section(section, store);
 }
 
+void read_game_items(const json_value& groups) { get_share_global_data()->game_items = list_of(groups, group_of); }
+
 void read_gamelist_json_data() {
     const auto file = read_archive("2.zip", "gamelist.json");
     if (!file.valid()) return;

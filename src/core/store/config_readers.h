@@ -6,8 +6,13 @@
 
 namespace hall {
 
+class json_value;
+
 void read_common_json_data();    // 0.zip
 void read_game_json_data();      // 1.zip
 void read_gamelist_json_data();  // 2.zip
+
+// Replaces the game groups, which the login server can also send by themselves.
+void read_game_items(const json_value& groups);
 
 }  // namespace hall

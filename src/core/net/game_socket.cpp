@@ -1,0 +1,149 @@
+#include "core/net/game_socket.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "core/net/packet_writer.h"
+#include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
+#include "engine/base/clock.h"
+#include "engine/base/text.h"
+
+namespace hall {
+namespace {
+
+constexpr int main_connection = 0;
+constexpr int sub_heartbeat = 1;
+constexpr int sub_address_number = 2;
+
+constexpr std::size_t receive_buffer_size = 4096;
+constexpr std::int64_t heartbeat_timeout_seconds = 31;
+
+std::uint32_t address_number(const std::string& digits) {
+    return static_cast<std::uint32_t>(std::strtoll(digits.c_str(), nullptr, 10));
+}
+
+// An entry of digits only is an IPv4 address as one number, lowest byte first.
+std::string host_of(const std::string& entry) {
+    if (entry.find_first_not_of("0123456789") != std::string::npos) return entry;
+    const auto number = address_number(entry);
+    return format("%u.%u.%u.%u", number & 0xff, number >> 8 & 0xff, number >> 16 & 0xff, number >> 24);
+}
+
+}  // namespace
+
+bool class_game_socket::socket_connect(const std::string& addresses, int port) {
+    if (m_connected || addresses.find_first_of("\"\\") != std::string::npos) return false;
+    reset_stream();
+    for (std::size_t start = 0; start <= addresses.size();) {
+        const auto end = std::min(addresses.find('|', start), addresses.size());
+        start_attempt(host_of(addresses.substr(start, end - start)), port);
+        start = end + 1;
+    }
+    return true;
+}
+
+void class_game_socket::socket_close() {
+    if (m_connected) retire(std::exchange(m_connected, nullptr));
+    while (!m_connecting.empty()) retire(m_connecting.back());
+    reset_stream();
+}
+
+bool class_game_socket::socket_active() const { return m_connected && m_connected->socket_active(); }
+
+bool class_game_socket::send_data(int main, int sub, std::string_view payload) {
+    if (!m_connected) return false;
+    const auto wire = m_codec->encode(main, sub, payload);
+    return wire && m_connected->socket_send(*wire);
+}
+
+void class_game_socket::update() {
+    if (m_last_heartbeat && epoch_seconds() - *m_last_heartbeat >= heartbeat_timeout_seconds) {
+        return fail(close_code::heartbeat_lost);
+    }
+    poll_sockets();
+    if (m_connected && m_pauses == 0) dispatch_packet();
+}
+
+void class_game_socket::restore_message() {
+    if (m_pauses > 0) --m_pauses;
+}
+
+void class_game_socket::on_socket_connect(int code, class_socket* socket) {
+    if (code != connect_code::connected) {
+        retire(socket);
+        if (m_connecting.empty()) m_owner.on_socket_connect(code);
+        return;
+    }
+    std::erase(m_connecting, socket);
+    while (!m_connecting.empty()) retire(m_connecting.back());
+    m_connected = socket;
+    m_codec.emplace(get_operator_settings().cipher, packet_codec::side::client);
+    send_address_number();
+    m_owner.on_socket_connect(code);
+}
+
+void class_game_socket::on_socket_receive(class_socket* socket) {
+    m_received += socket->socket_receive(receive_buffer_size - m_received.size());
+}
+
+// Only the winner can close: an attempt reports its connect result first, and that ends its race.
+void class_game_socket::on_socket_close(int code, class_socket*) { fail(code); }
+
+bool class_game_socket::has_undelivered_input() const { return packet_codec::holds_packet(m_received); }
+
+void class_game_socket::reset_stream() {
+    m_codec.reset();
+    m_received.clear();
+    m_pauses = 0;
+    m_last_heartbeat.reset();
+}
+
+void class_game_socket::start_attempt(const std::string& address, int port) {
+    if (m_spare.empty()) {
+        class_socket_callback& callback = *this;
+        m_spare.push_back(m_sockets.emplace_back(std::make_unique<class_socket>(callback)).get());
+    }
+    if (!m_spare.back()->socket_connect(address, port)) return;
+    m_connecting.push_back(m_spare.back());
+    m_spare.pop_back();
+}
+
+void class_game_socket::retire(class_socket* attempt) {
+    attempt->socket_close();
+    std::erase(m_connecting, attempt);
+    m_spare.push_back(attempt);
+}
+
+void class_game_socket::send_address_number() {
+    const auto stored = get_share_global_data()->get_config_value("ip", "");
+    if (!stored.empty()) send_data(main_connection, sub_address_number, packet_writer().u32(address_number(stored)));
+}
+
+void class_game_socket::poll_sockets() {
+    if (m_connected) m_connected->socket_update();
+    // A copy, because the callbacks change the list.
+    for (auto* attempt : std::vector(m_connecting)) attempt->socket_update();
+}
+
+void class_game_socket::dispatch_packet() {
+    packet received;
+    const auto result = m_codec->decode(m_received, received);
+    if (result == packet_codec::result::failed_check) return fail(close_code::read_failed);
+    if (result != packet_codec::result::packet) return;
+
+    if (received.main != main_connection) {
+        m_owner.on_socket_receive(received.main, received.sub, packet_reader(received.payload));
+    } else if (received.sub == sub_heartbeat) {
+        send_data(main_connection, sub_heartbeat, received.payload);
+        m_last_heartbeat = epoch_seconds();
+    }
+}
+
+void class_game_socket::fail(int code) {
+    socket_close();
+    m_owner.on_socket_close(code);
+}
+
+}  // namespace hall

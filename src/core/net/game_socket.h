@@ -1,0 +1,78 @@
+// The command-packet connection behind every server protocol: races a list of addresses, enciphers, answers the
+// heartbeat, and hands its owner one packet per update. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/net/packet_codec.h"
+#include "core/net/packet_reader.h"
+#include "core/net/socket.h"
+#include "core/net/socket_codes.h"
+
+namespace hall {
+
+// Called from update(); each may send, close and connect again. The codes are those of socket_codes.h.
+class class_game_socket_callback {
+public:
+    // The first success, or the last failure once every address has failed.
+    virtual void on_socket_connect(int code) = 0;
+    // Comes after every whole packet that arrived before it.
+    virtual void on_socket_close(int code) = 0;
+    // The payload is valid during the call only.
+    virtual void on_socket_receive(int main, int sub, packet_reader payload) = 0;
+
+protected:
+    ~class_game_socket_callback() = default;
+};
+
+class class_game_socket final : private class_socket_callback {
+public:
+    explicit class_game_socket(class_game_socket_callback& owner) : m_owner(owner) {}
+
+    // `addresses`: host names, dotted addresses or addresses as decimal numbers, separated by "|".
+    // False when already connected or when the list is malformed.
+    bool socket_connect(const std::string& addresses, int port);
+    // No callback follows.
+    void socket_close();
+    bool socket_active() const;
+
+    // False when not connected, when the packet is too large or when sending fails.
+    bool send_data(int main, int sub, std::string_view payload = {});
+    void update();
+
+    // No packet is dispatched until every pause has been restored.
+    void pause_message() { ++m_pauses; }
+    void restore_message();
+
+private:
+    void on_socket_connect(int code, class_socket* socket) override;
+    void on_socket_receive(class_socket* socket) override;
+    void on_socket_close(int code, class_socket* socket) override;
+    bool has_undelivered_input() const override;
+
+    void reset_stream();
+    void start_attempt(const std::string& address, int port);
+    void retire(class_socket* attempt);
+    void send_address_number();
+    void poll_sockets();
+    void dispatch_packet();
+    void fail(int code);
+
+    class_game_socket_callback& m_owner;
+    // Reused and never freed: a socket is closed from inside its own callback.
+    std::vector<std::unique_ptr<class_socket>> m_sockets;
+    std::vector<class_socket*> m_spare;
+    std::vector<class_socket*> m_connecting;
+    class_socket* m_connected = nullptr;
+
+    std::optional<packet_codec> m_codec;  // set while connected
+    std::string m_received;
+    int m_pauses = 0;
+    std::optional<std::int64_t> m_last_heartbeat;
+};
+
+}  // namespace hall
