@@ -8,8 +8,8 @@
 
 namespace hall {
 
-// Made from any Ref that implements the interface (`init_auxi_lobby(this)`), or from null. It goes dead with its target,
-// and the target stays alive during a call.
+// Made from any Ref that implements the interface (`init_auxi_lobby(this)`), or from null. It goes dead with its
+// target, and the target stays alive during a call.
 template <class Interface>
 class listener {
 public:

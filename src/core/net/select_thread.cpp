@@ -132,7 +132,8 @@ int class_select_thread::connect_to_host() {
 
 // The connect does not block, so that an attempt that has lost the race ends at once.
 int class_select_thread::connect_to(const addrinfo& address) {
-    const int handle = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+    const int handle =
+        socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
     if (handle < 0) return connect_code::no_socket;
 
     int code = connect_code::connected;

@@ -11,8 +11,8 @@
 
 namespace hall {
 
-// Each step takes a reply and answers false when the archive has failed. A reply for an unknown archive, or for one that
-// has not begun, is ignored. A partly written archive stays: its digest differs, so the server sends it again.
+// Each step takes a reply and answers false when the archive has failed. A reply for an unknown archive, or for one
+// that has not begun, is ignored. A partly written archive stays: its digest differs, so the server sends it again.
 class archive_receiver {
 public:
     static constexpr std::uint32_t archive_count = 3;

@@ -75,7 +75,8 @@ void store_belongings(const json_value& belongings) {
     store->prop_counts.clear();
     store->status_times.clear();
     for (const auto& prop : belongings["prop"]) store->prop_counts[prop["id"].u32()] = prop["cnt"].u32();
-    for (const auto& status : belongings["status"]) store->set_status_time_by_id(status["id"].u32(), status["time"].u32());
+    for (const auto& status : belongings["status"])
+        store->set_status_time_by_id(status["id"].u32(), status["time"].u32());
 }
 
 void on_game_groups(packet_reader reply) {
@@ -89,7 +90,8 @@ void on_game_groups(packet_reader reply) {
 
 class_game_lobby* get_share_game_lobby() { return &shared<class_game_lobby>(); }
 
-void class_game_lobby::init_game_lobby(const std::string& addresses, int port, listener<class_logon_callback> callback) {
+void class_game_lobby::init_game_lobby(const std::string& addresses, int port,
+                                       listener<class_logon_callback> callback) {
     m_server = {addresses, port};
     m_callback = std::move(callback);
 }
@@ -168,7 +170,8 @@ void class_game_lobby::send_lobby_by_version() {
 }
 
 void class_game_lobby::send_lobby_by_logon_mask() {
-    log_info("发送登录方式请求协议(%s)...", sent_text(send(ask::logon_mask, base_request().u32(client_flags() & client_flag::plugin))));
+    log_info("发送登录方式请求协议(%s)...",
+             sent_text(send(ask::logon_mask, base_request().u32(client_flags() & client_flag::plugin))));
 }
 
 void class_game_lobby::send_lobby_by_module_mask() {

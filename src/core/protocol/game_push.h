@@ -46,7 +46,8 @@ protected:
 
 class class_game_push final : private class_game_socket_callback {
 public:
-    // Connects anew to one of the store's push servers, and keeps coming back while the setting "push_reconnect" is "1".
+    // Connects anew to one of the store's push servers, and keeps coming back while the setting "push_reconnect" is
+    // "1".
     void init_game_push();
     // The same, to register with exactly the player's rights.
     void start_with_user_rights();
