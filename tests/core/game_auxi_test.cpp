@@ -1,0 +1,94 @@
+// The auxiliary protocol byte by byte, and replies that are wrong.
+#include "core/protocol_fixture.h"
+
+namespace {
+
+using namespace hall;
+using test::gbk;
+using Result = test::ResultScreen::Result;
+
+class AuxiProtocol : public test::PeerFixture {
+protected:
+    AuxiProtocol() {
+        store().user_data = {.user_id = 42, .session = "session"};
+        store().set_lobby_address("127.0.0.1", peer.port() - 1);
+        auxi.init_auxi_lobby(&screen);
+    }
+
+    void expect_request(int sub, const packet_writer& rest) {
+        const auto request = peer.next();
+        EXPECT_EQ(std::tuple(request.main, request.sub), std::tuple(10000, sub));
+        EXPECT_EQ(request.payload, base_request().bytes(rest).data());
+    }
+    Result only_result() {
+        EXPECT_TRUE(peer.pump_until([&] { return !screen.results.empty() && !peer.connected(); }));
+        EXPECT_EQ(screen.results.size(), 1u);
+        return std::exchange(screen.results, {}).at(0);
+    }
+    Result result_of(int sub, std::string_view reply) {
+        auxi.select_private_room();
+        peer.next();
+        peer.send(10000, sub, reply);
+        return only_result();
+    }
+
+    test::ResultScreen screen;
+    class_game_auxi& auxi = *get_share_game_auxi();
+    test::PacketPeer peer{test::update_clients};
+};
+
+TEST_F(AuxiProtocol, RequestsHaveTheirLayoutsAndOnlyTheLastIsAnswered) {
+    const auto player = [] { return packet_writer().i32(42).text("session", 33); };
+    auxi.create_private_room(1, 2, 3);
+    expect_request(10001, player().text(host.device_id, 33).i32(1).i32(3).i32(2).zeros(1));
+    auxi.enter_private_room("12345678901234567890");
+    expect_request(10003, packet_writer().bytes("12345678901").zeros(1));
+    auxi.select_private_room();
+    expect_request(10004, player());
+    peer.send(10000, 10017);
+    auxi.dismiss_private_room("123456");
+    expect_request(10002, player().text("123456", 12));
+    peer.send(10000, 10013, packet_writer().i32(0));
+    EXPECT_EQ(only_result(), Result(3, ""));
+}
+
+TEST_F(AuxiProtocol, RefusalsAndFailuresHaveTheirTypes) {
+    for (const int type : {2, 4, 6, 8}) {
+        EXPECT_EQ(result_of(10010 + type, packet_writer().i32(1).bytes(gbk("不行"))), Result(type, "不行"));
+    }
+    for (const auto& [sub, size] : {std::pair{10011, 7}, {10012, 3}, {10013, 3}, {10015, 59}, {10019, 100}}) {
+        EXPECT_EQ(result_of(sub, std::string(size, 'x')), Result(-1, "好友房失败...")) << sub;
+    }
+    EXPECT_EQ(auxi.m_room_kind_id, 0);
+
+    peer.stop_listening();
+    auxi.create_private_room(1, 2, 3);
+    EXPECT_EQ(only_result(), Result(-1, "3"));
+}
+
+TEST_F(AuxiProtocol, NamesAreCutBetweenCharacters) {
+    const auto name = gbk("一二三四五六七八九十百千万亿甲乙");  // fills its field, with no NUL
+    EXPECT_EQ(result_of(10015, packet_writer().i32(0).bytes(name).i32(7).i32(301).zeros(16).bytes(name)).first, 5);
+    EXPECT_EQ(auxi.m_enter_private_data.owner_name, name.substr(0, 30));
+    EXPECT_EQ(auxi.m_enter_private_data.base_text, "一二三四五六七八九十");
+    EXPECT_EQ(std::tuple(auxi.m_room_kind_id, auxi.m_room_server_id), std::tuple(7, 301));
+
+    const auto record = packet_writer().text("123456", 12).i32(7).zeros(8).i32(8).i32(2).zeros(4).bytes(name).data();
+    EXPECT_EQ(result_of(10017, record + record).first, 7);
+    ASSERT_EQ(auxi.m_select_private_data.size(), 2u);
+    const auto& room = auxi.m_select_private_data[1];
+    EXPECT_EQ(std::tuple(room.room_code, room.kind_id, room.first_counter, room.second_counter, room.room_name),
+              std::tuple("123456", 7, 8, 2, "一二三四五六七八九十"));
+
+    EXPECT_EQ(result_of(10017, record + "and a part").first, 7);
+    EXPECT_TRUE(auxi.m_select_private_data.empty());
+}
+
+TEST_F(AuxiProtocol, WithoutAStoredServerTheOperatorsHostsAreUsed) {
+    store().set_lobby_address("", 0);
+    get_operator_settings().login_hosts = "a|b";
+    EXPECT_EQ(get_login_server().addresses, "a|b");
+    EXPECT_EQ(get_login_server().port, 9002);
+}
+
+}  // namespace

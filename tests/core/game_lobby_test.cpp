@@ -1,0 +1,170 @@
+// The login protocol byte by byte, and replies that are wrong. Whole logons are in logon_test.cpp.
+#include <filesystem>
+
+#include "core/protocol_fixture.h"
+#include "support/zip.h"
+
+namespace {
+
+using namespace hall;
+using namespace std::string_literals;
+using Result = test::ResultScreen::Result;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+class LoginProtocol : public test::PeerFixture {
+protected:
+    LoginProtocol() { lobby.init_game_lobby("127.0.0.1", peer.port(), &screen); }
+
+    void start_handshake() {
+        lobby.send_lobby_by_files();
+        EXPECT_EQ(peer.next().sub, 9001);
+    }
+    void reply(int sub, std::string_view payload = {}) { peer.send(9000, sub, payload); }
+    std::vector<Result> results_at_close() {
+        EXPECT_TRUE(peer.pump_until([&] { return !screen.results.empty() && !peer.connected(); }));
+        return std::exchange(screen.results, {});
+    }
+
+    test::ResultScreen screen;
+    class_game_lobby& lobby = *get_share_game_lobby();
+    test::PacketPeer peer{test::update_clients};
+};
+
+TEST_F(LoginProtocol, RequestsHaveTheirLayouts) {
+    store().lobby_base_info = {2, 1, 3, 4, 5, 6, "key"};
+    store().wechat_data.appid = "wx";
+    store().channel_app_id = "app";
+    const std::string code(40, 'c');
+    store().set_wechat_code(code);
+    test::write_file(document("1.zip"), "abc");
+
+    const auto field = [](std::string text, std::size_t size) { return text.append(size - text.size(), '\0'); };
+    const auto base = "\2\0\0\0\1\0\0\0\3\0\0\0\4\0\0\0\5\0\0\0\6\0\0\0"s + field("key", 32);
+    const auto serial = field(host.device_id, 33);
+    const auto expect = [&](int sub, const std::string& rest) {
+        const auto request = peer.next();
+        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload), std::tuple(9000, sub, base + rest));
+    };
+
+    lobby.send_lobby_by_files();
+    expect(9001, field("null", 33) + field("900150983cd24fb0d6963f7d28e17f72", 33) + field("null", 33));
+    lobby.enter_lobby_by_local("ann", "pw");
+    expect(9011, field("ann", 32) + field("pw", 33) + serial);
+    lobby.enter_lobby_by_register();
+    expect(9010, serial);
+    lobby.enter_lobby_by_logon(std::string(40, 'a'), "pw");
+    expect(9011, field(std::string(31, 'a'), 32) + field("pw", 33) + serial);
+    lobby.enter_lobby_by_phone("13800000000", "1234");
+    expect(9012, field("13800000000", 16) + field("1234", 16) + serial);
+    lobby.enter_lobby_by_channel("token", "ann", "pw");
+    expect(9014, field("app", 33) + field("ann", 32) + field("pw", 33) + serial + "token\0"s);
+    lobby.enter_lobby_by_wechat();
+    expect(9013, field("wx", 33) + field(code.substr(0, 32), 33) + serial);
+    store().channel_id = 22;
+    lobby.enter_lobby_by_wechat();
+    expect(9016, field("wx", 33) + serial + code + '\0');
+}
+
+TEST_F(LoginProtocol, TheUserRecordFillsTheStoreUnlessItIsShort) {
+    std::string record(248, '\0');
+    const auto put = [&](std::size_t offset, std::string_view bytes) { record.replace(offset, bytes.size(), bytes); };
+    for (const int offset : {4, 158, 162, 170, 186, 196, 200, 208, 212, 216, 220, 224}) {
+        put(offset, packet_writer().i32(offset));
+    }
+    put(0, "\1\2\3");
+    put(8, "ann");
+    put(40, "abc");
+    put(73, std::string(32, 'n') + "session");
+    put(138, "138");
+    put(178, packet_writer().u32(4'000'000'000).i32(-5));
+    put(194, "\7");
+    store().prop_counts[9] = store().status_times[9] = 1;
+
+    lobby.enter_lobby_by_wechat();
+    peer.next();
+    reply(9301, record.substr(0, 247));
+    for (const int sub : {9201, 9202, 9203, 9204, 9302}) reply(sub, "\1\0\0"s);
+    peer.settle();
+    EXPECT_THAT(screen.results, IsEmpty());
+    EXPECT_EQ(store().user_data.user_id, 0);
+
+    reply(9301, record + R"({"prop": [{"id": 1004, "cnt": 3}], "status": [{"id": 1007, "time": 99}]})");
+    EXPECT_EQ(peer.next().sub, 9004);
+    const auto& user = store().user_data;
+    EXPECT_THAT(
+        (std::vector<std::int64_t>{user.face_sex, user.vipid, user.face_id, user.user_id, user.exp, user.user_right,
+                                   user.gold, user.body_gold, user.ingot, user.charm, user.praise, user.pay_count,
+                                   store().get_server_time(), user.logon_count, user.beans, user.red_packet,
+                                   user.share_gold_count, user.share_beans_count, user.bank_gold}),
+        ElementsAre(1, 2, 3, 4, 158, 162, 170, 170, 4'000'000'000, -5, 186, 7, 196, 200, 208, 212, 216, 220, 224));
+    EXPECT_THAT((std::vector{user.accounts, user.password_md5, user.nickname, user.session, user.phone}),
+                ElementsAre("ann", "900150983cd24fb0d6963f7d28e17f72", std::string(32, 'n'), "session", "138"));
+    EXPECT_THAT(store().prop_counts, ElementsAre(Pair(1004, 3)));
+    EXPECT_THAT(store().status_times, ElementsAre(Pair(1007, 99)));
+}
+
+TEST_F(LoginProtocol, ARefusalIsNotOvertakenByTheCloseBehindIt) {
+    lobby.enter_lobby_by_logon("ann", "wrong");
+    peer.next();
+    peer.send(1, 1);
+    reply(9302, packet_writer().u32(3).last_text(test::gbk("密码错误"), 128));
+    peer.hang_up();
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{3, test::gbk("密码错误")}));
+    test::update_clients();
+    EXPECT_THAT(screen.results, IsEmpty());
+}
+
+TEST_F(LoginProtocol, FailuresHaveTheirCodes) {
+    start_handshake();
+    reply(9201, packet_writer().i32(store().get_version() + 1).i32(0).i32(0));
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{2, ""}));
+
+    start_handshake();
+    reply(9102, packet_writer().u32(0));
+    reply(9101, packet_writer().u32(0).u32(5).bytes("four"));
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
+
+    test::write_file(document("2.zip/in the way"), "");
+    start_handshake();
+    reply(9102, packet_writer().u32(2));
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
+
+    start_handshake();
+    peer.hang_up();
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{1, "6"}));
+
+    peer.stop_listening();
+    lobby.send_lobby_by_files();
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{1, "3"}));
+}
+
+TEST_F(LoginProtocol, OnlyArchivesThatHaveBegunAreWritten) {
+    test::write_file(document("1.zip"), "the old archive");
+    start_handshake();
+    reply(9101, packet_writer().u32(1).u32(5).bytes("early"));
+    reply(9102, packet_writer().u32(3));
+    reply(9102, packet_writer().u32(1));
+    reply(9101, packet_writer().u32(1).u32(2).bytes("ne and padding"));
+    reply(9101, packet_writer().u32(3).u32(1).bytes("x"));
+    reply(9101, packet_writer().u32(1).u32(1).bytes("w"));
+    reply(9103, packet_writer().u32(1));
+    peer.settle();
+    EXPECT_EQ(test::read_file(document("1.zip")), "new");
+    EXPECT_FALSE(std::filesystem::exists(document("3.zip")));
+    EXPECT_THAT(screen.results, IsEmpty());
+}
+
+TEST_F(LoginProtocol, GameGroupsChooseTheGamesAgain) {
+    test::write_file(document("2.zip"), test::zip_of("gamelist.json", R"({"game": [{"id": 7}, {"id": 8}]})"));
+    start_handshake();
+    reply(9205, R"({"game": [{"id": 1, "list": [8]}]})");
+    reply(9205, R"({"other": 1})");
+    reply(9205, std::string(500, ' ') + R"({"game": [{"id": 1, "list": [7]}]})");
+    peer.settle();
+    ASSERT_EQ(store().games.size(), 1u);
+    EXPECT_EQ(store().games[0].id, 8);
+}
+
+}  // namespace

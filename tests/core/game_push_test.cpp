@@ -1,0 +1,204 @@
+#include "core/protocol_fixture.h"
+#include "engine/base/text.h"
+
+namespace {
+
+using namespace hall;
+using test::gbk;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int own_id = 42;
+
+// Notes the friend events and the notifications.
+struct Panel : Ref, class_friend_callback {
+    void on_back_message(int sub, const std::string& text) override { note(format("refused %d ", sub) + text); }
+    void on_back_update_message(int kind) override { note(format("update %d", kind)); }
+    void on_back_user_talk(const struct_friend_chat& line) override { note("talk " + line.chat); }
+    void on_back_delete_user(int user_id) override { note(format("deleted %d", user_id)); }
+    void on_back_status(const std::vector<int>& ids) override { note("online " + testing::PrintToString(ids)); }
+    void note(const std::string& event) { events.push_back(event); }
+
+    std::vector<std::string> events;
+};
+
+class PushProtocol : public test::PeerFixture {
+protected:
+    PushProtocol() {
+        store().user_data = {.user_id = own_id, .user_right = right_bit::full_version, .gold = 5, .exp = 6};
+        store().push_services = {{"127.0.0.1", peer.port()}};
+        store().create_friend_table();
+        push.set_friend_system_callback(&panel);
+        for (const std::string name : {"PUSH_NOTIE_MESSAGE", "PUSH_NOTIE_BUGLE", "PUSH_NOTIE_ACTION"}) {
+            push.add_listen(
+                {&panel, [this, name](const Notification& posted) { panel.note(name + " " + posted.text); }}, name);
+        }
+    }
+
+    void start() {
+        push.start_with_user_rights();
+        for (const int sub : {1, 5, 3}) EXPECT_EQ(peer.next().sub, sub);
+    }
+    void expect_request(int sub, const packet_writer& payload) {
+        const auto request = peer.next();
+        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload), std::tuple(8000, sub, payload.data()));
+    }
+    void event(int sub, std::string_view payload = {}) { peer.send(8000, sub, payload); }
+    std::vector<std::string> take_events() {
+        peer.settle();
+        return std::exchange(panel.events, {});
+    }
+
+    Panel panel;
+    class_game_push& push = *get_share_game_push();
+    test::PacketPeer peer{test::update_clients};
+};
+
+TEST_F(PushProtocol, RegistersAndReportsTheRoomOnEveryConnection) {
+    store().module_mask = 80;
+    store().set_config_value("friend_chat_42", "17");
+    store().set_config_value("friend_list_42", "v 2");
+    host.lack("get_install_plugin");
+    const auto expect_registration = [&](std::uint32_t rights) {
+        packet_writer request;
+        request.i32(own_id).u32(rights).i32(2).i32(1).i32(store().channel_id).i32(store().game_id).i32(store().version);
+        expect_request(1, request.text(R"({"chatid":17,"module":80,"udid":"v2"})", 1024));
+        expect_request(5, packet_writer().i32(1).i32(own_id).zeros(8).i64(5).zeros(28).i32(6).u32(2).zeros(28));
+    };
+
+    push.enter_room(7, 101);
+    push.start_with_user_rights();
+    expect_registration(right_bit::full_version);
+    expect_request(3, packet_writer().i32(own_id).i32(7).i32(101));
+    EXPECT_THAT(host.last_call("umeng_init"), ElementsAre("42", "00020000"));
+
+    push.add_right(3);
+    push.remove_right(1);
+    expect_registration(right_bit::full_version | 2);
+
+    peer.hang_up();
+    expect_registration(right_bit::full_version);
+    expect_request(3, packet_writer().i32(own_id).i32(7).i32(101));
+    push.leave_room();
+    expect_request(3, packet_writer().i32(own_id).zeros(8));
+}
+
+TEST_F(PushProtocol, StaysAwayAfterALongAbsence) {
+    start();
+    store().set_config_value("push_reconnect", "0");
+    peer.hang_up();
+    int updates = 0;
+    peer.pump_until([&] { return peer.connected() || ++updates == 200; });
+    EXPECT_FALSE(peer.connected());
+    EXPECT_FALSE(push.push_friend_status());
+}
+
+TEST_F(PushProtocol, FriendRequestsAreNumbered) {
+    EXPECT_FALSE(push.push_friend_delete(9));
+    start();
+    push.push_friend_apply(9, "你好" + std::string(2000, 'x'), 4);
+    expect_request(201, packet_writer().i32(0).i32(9).i32(4).bytes(gbk("你好") + std::string(1019, 'x')).zeros(1));
+    push.push_friend_status();
+    expect_request(231, {});
+    push.push_friend_chat(9, "你好");
+    expect_request(211, packet_writer().i32(1).i32(9).text("你好", 1024));
+    push.push_friend_agree(9, 1);
+    expect_request(222, packet_writer().i32(2).i32(9).i32(1));
+    push.push_friend_delete(9);
+    expect_request(234, packet_writer().i32(3).i32(9));
+}
+
+TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
+    const auto bugle = [](int user_id, const std::string& text) {
+        return format(R"({"userid": %d, "msg": "%s"})", user_id, class_tools::base64_encode(text).c_str());
+    };
+    start();
+    event(102, gbk("公告"));
+    event(104, bugle(9, "喇叭"));
+    event(104, bugle(own_id, "echo"));
+    event(104, bugle(9, ""));
+    event(104, "not JSON");
+    EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_MESSAGE 公告", "PUSH_NOTIE_BUGLE 喇叭"));
+
+    store().user_data.user_right = 0;
+    event(104, bugle(9, "hidden"));
+    push.insert_bugle_message(bugle(9, "hidden"));
+    push.insert_bugle_message(bugle(own_id, "own"));
+    EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_BUGLE own"));
+
+    for (int count = 0; count < 19; ++count) event(102, "more");
+    peer.settle();
+    ASSERT_EQ(push.m_push_message_list.size(), 21u);
+    EXPECT_EQ(push.m_push_message_list.front().text, "喇叭");
+    EXPECT_EQ(push.m_push_message_list.front().type, 1);
+}
+
+TEST_F(PushProtocol, GuideActionsAreAcknowledgedAndShownWithTheirModule) {
+    start();
+    for (const int push_id : {7, 8}) {
+        event(105, packet_writer().i32(push_id).i32(0).bytes(gbk("引导")));
+        expect_request(4, packet_writer().i32(own_id).i32(push_id).i32(0));
+        store().module_mask = module_bit::guide;
+    }
+    EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_ACTION 引导"));
+}
+
+TEST_F(PushProtocol, RefusalsAndTheOnlineListReachThePanelButShortEventsDoNot) {
+    start();
+    for (const int sub : {105, 202, 212, 221, 223, 235}) event(sub, "\1\1\1");
+    for (const int result : {0, 1}) {
+        event(202, packet_writer().zeros(12).i32(result).bytes(gbk("甲")));
+        event(223, packet_writer().zeros(4).i32(result).zeros(4).bytes(gbk("乙")));
+        event(212, packet_writer().zeros(12).i32(result).bytes(gbk("丙")));
+    }
+    event(235, packet_writer().zeros(4).i32(1).i32(9).bytes(gbk("丁")));
+    event(232);
+    event(233, packet_writer().i32(5));
+    event(233, packet_writer().i32(9));
+    event(234);
+    event(233, packet_writer().i32(1));
+    event(234);
+    EXPECT_THAT(take_events(), ElementsAre("refused 202 甲", "refused 223 乙", "refused 212 丙", "refused 235 丁",
+                                           "online { 5, 9 }", "online { 5, 9 }"));
+}
+
+TEST_F(PushProtocol, FriendUpdatesWaitForAPanelAndComeOnePerUpdate) {
+    start();
+    push.withdraw_callback(&panel);
+    for (const int kind : {2, 0}) event(221, packet_writer().i32(kind));
+    EXPECT_THAT(take_events(), IsEmpty());
+    push.set_friend_system_callback(&panel);
+    push.update();
+    EXPECT_THAT(panel.events, ElementsAre("update 2"));
+    push.update();
+    EXPECT_THAT(panel.events, ElementsAre("update 2", "update 0"));
+}
+
+TEST_F(PushProtocol, ConfirmedChatsAndDeletionsChangeTheDatabase) {
+    std::vector<struct_friend_data> friends;
+    std::vector<struct_friend_chat> lines;
+    std::vector<struct_friend_dialogue> dialogues;
+    const auto read_rows = [&] {
+        lines.clear();
+        dialogues.clear();
+        store().select_friend_chat(lines, 9);
+        store().select_friend_dialogue(dialogues);
+    };
+    store().update_friend_list({.userid = 9, .intimacy = 3});
+    start();
+
+    event(212, packet_writer().i32(0).i32(77).i32(9).i32(0).bytes(R"({"context": "%C4%E3", "action": "open"})"));
+    EXPECT_THAT(take_events(), ElementsAre("talk " + class_tools::url_encode("你")));
+    read_rows();
+    store().select_friend_list(friends);
+    ASSERT_EQ(std::tuple(friends.size(), lines.size(), dialogues.size()), std::tuple(1u, 1u, 1u));
+    EXPECT_EQ(std::tuple(lines[0].chatid, lines[0].task, lines[0].deadline), std::tuple(77, "open", date.now));
+    EXPECT_EQ(friends[0].intimacy, 4);
+
+    event(235, packet_writer().i32(0).i32(0).i32(9));
+    EXPECT_THAT(take_events(), ElementsAre("deleted 9"));
+    read_rows();
+    EXPECT_TRUE(store().friend_cache.empty() && lines.empty() && dialogues.empty());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "core/net/game_socket.h"
+
+#include "core/protocol_fixture.h"
+#include "engine/base/text.h"
+
+namespace {
+
+using namespace hall;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GameSocket : public test::PeerFixture, public class_game_socket_callback {
+protected:
+    void on_socket_connect(int code) override { note(format("connect %d", code)); }
+    void on_socket_close(int code) override { note(format("close %d", code)); }
+    void on_socket_receive(int main, int sub, packet_reader payload) override {
+        note(format("%d/%d ", main, sub) + std::string(payload.rest()));
+    }
+    void note(const std::string& event) {
+        events.push_back(event);
+        if (const auto step = std::exchange(on_next_event, nullptr)) step();
+    }
+
+    void update() {
+        const auto before = events.size();
+        socket.update();
+        EXPECT_LE(events.size(), before + 1) << "one event per update";
+    }
+    std::vector<std::string> take_events(std::size_t count) {
+        EXPECT_TRUE(peer.pump_until([&] { return events.size() >= count; }));
+        return std::exchange(events, {});
+    }
+    // Up to the first packet, which gives the peer its key.
+    void connect(const std::string& addresses = "127.0.0.1") {
+        ASSERT_TRUE(socket.socket_connect(addresses, peer.port()));
+        ASSERT_THAT(take_events(1), ElementsAre("connect 0"));
+        ASSERT_TRUE(socket.send_data(7, 1));
+        ASSERT_EQ(peer.next().main, 7);
+    }
+
+    class_game_socket socket{*this};
+    test::PacketPeer peer{[this] { update(); }};
+    std::vector<std::string> events;
+    std::function<void()> on_next_event;
+};
+
+TEST_F(GameSocket, TheAddressThatAnswersWinsTheRace) {
+    // 16777343 is 127.0.0.1, lowest byte first.
+    for (const auto* addresses : {"127.0.0.2|127.0.0.1|127.0.0.3", "127.0.0.2|16777343", "localhost", ""}) {
+        SCOPED_TRACE(addresses);
+        connect(addresses);
+        EXPECT_TRUE(socket.socket_active());
+        EXPECT_FALSE(socket.socket_connect("127.0.0.1", peer.port()));
+        peer.settle();
+        socket.socket_close();
+        EXPECT_TRUE(peer.pump_until([&] { return !peer.connected(); }));
+        EXPECT_THAT(events, IsEmpty()) << "neither the losers nor the owner's own close are reported";
+    }
+}
+
+TEST_F(GameSocket, ALostRaceIsReportedOnceAndCanBeRunAgainFromTheCallback) {
+    EXPECT_FALSE(socket.socket_connect("127.0.0.1|a\"b", peer.port()));
+    EXPECT_FALSE(socket.send_data(7, 1));
+    on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };
+    socket.socket_connect("127.0.0.2|127.0.0.3|127.0.0.4", peer.port());
+    EXPECT_THAT(take_events(2), ElementsAre("connect 3", "connect 0"));
+}
+
+TEST_F(GameSocket, AReconnectFromTheCloseCallbackSurvives) {
+    connect();
+    on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };
+    peer.hang_up();
+    EXPECT_THAT(take_events(2), ElementsAre("close 6", "connect 0"));
+    socket.send_data(7, 2, "again");
+    EXPECT_EQ(peer.next().payload, "again");
+}
+
+TEST_F(GameSocket, TheStoredAddressNumberGoesFirst) {
+    store().set_config_value("ip", "4311744639");  // 2^32 + 127.0.0.1
+    socket.socket_connect("127.0.0.1", peer.port());
+    const auto first = peer.next();
+    EXPECT_EQ(std::tuple(first.main, first.sub, first.payload), std::tuple(0, 2, "\x7f\0\0\1"s));
+}
+
+TEST_F(GameSocket, PacketsSplitAtAnyByteArriveWhole) {
+    connect();
+    constexpr std::size_t both_sizes = 13 + 8;
+    for (std::size_t cut = 1; cut < both_sizes; ++cut) {
+        // The marker's arrival shows that the client has the first piece before the second is sent.
+        auto wire = peer.encode(7, 0, "marker");
+        const auto first_piece = wire.size() + cut;
+        wire += peer.encode(7, 1, "a\0cde"s);
+        wire += peer.encode(7, 2);
+        peer.send_bytes(wire.substr(0, first_piece));
+        EXPECT_TRUE(peer.pump_until([&] { return !events.empty(); }));
+        update();
+        update();
+        peer.send_bytes(wire.substr(first_piece));
+        EXPECT_THAT(take_events(3), ElementsAre("7/0 marker", "7/1 a\0cde"s, "7/2 ")) << cut;
+    }
+}
+
+TEST_F(GameSocket, ABacklogBeyondBothBuffersIsDeliveredBeforeTheClose) {
+    connect();
+    std::vector<std::string> expected;
+    for (int sub = 0; sub < 30; ++sub) {
+        const std::string payload(sub % 3 == 0 ? 2040 : sub, 'x');
+        peer.send(7, sub, payload);
+        expected.push_back(format("7/%d ", sub) + payload);
+    }
+    peer.hang_up();
+    expected.push_back("close 6");
+    EXPECT_EQ(take_events(expected.size()), expected);
+}
+
+TEST_F(GameSocket, APauseHoldsBackPacketsAndTheCloseBehindThem) {
+    connect();
+    socket.restore_message();
+    socket.pause_message();
+    peer.send(7, 1);
+    peer.hang_up();
+    EXPECT_TRUE(peer.pump_until([&] { return !socket.socket_active(); }));
+    update();
+    EXPECT_THAT(events, IsEmpty());
+    socket.restore_message();
+    EXPECT_THAT(take_events(2), ElementsAre("7/1 ", "close 6"));
+}
+
+TEST_F(GameSocket, AWrongCheckByteOrAnImpossibleSizeEndsTheConnection) {
+    for (const int damaged_byte : {2, 0}) {
+        connect();
+        auto wire = peer.encode(7, 1);
+        --wire[damaged_byte];
+        peer.send_bytes(wire);
+        EXPECT_THAT(take_events(1), ElementsAre("close 6"));
+        EXPECT_TRUE(peer.pump_until([&] { return !peer.connected(); }));
+    }
+}
+
+TEST_F(GameSocket, ABadHeadStallsUntilTheServerCloses) {
+    connect();
+    peer.send_bytes(std::string(5000, 'x'));
+    peer.send(7, 1);
+    peer.hang_up();
+    EXPECT_THAT(take_events(1), ElementsAre("close 6"));
+}
+
+TEST_F(GameSocket, TheHeartbeatIsEchoedAndThenExpected) {
+    connect();
+    date.now += 1000;
+    update();
+    for (int beat = 0; beat < 2; ++beat) {
+        peer.send(0, 1, "12345678");
+        EXPECT_EQ(peer.next().payload, "12345678");
+        date.now += 30;
+        update();
+    }
+    EXPECT_THAT(events, IsEmpty());
+    date.now += 1;
+    update();
+    update();
+    EXPECT_THAT(events, ElementsAre("close 2"));
+    EXPECT_FALSE(socket.socket_active());
+}
+
+TEST_F(GameSocket, SendingToAPeerThatIsGoneGivesTheErrorNumberAndNoSignal) {
+    connect();
+    peer.send(7, 1, "bye");
+    peer.hang_up();
+    while (socket.send_data(7, 1)) continue;
+    EXPECT_THAT(take_events(2),
+                ElementsAre("7/1 bye", testing::AnyOf(format("close %d", EPIPE), format("close %d", ECONNRESET))));
+}
+
+struct Farewell {
+    virtual void leave(bool& survived) = 0;
+};
+
+struct Leaver : Ref, Farewell {
+    void leave(bool& survived) override {
+        const WeakRef<Ref> self = this;
+        release();
+        survived = self != nullptr;
+    }
+};
+
+TEST(Listener, GoesDeadWithItsTargetButNotDuringACall) {
+    auto* target = new Leaver;
+    Leaver stranger;
+    listener<Farewell> registration = target;
+    registration.withdraw(&stranger);
+
+    bool survived = false;
+    registration.call(&Farewell::leave, survived);
+    EXPECT_TRUE(survived);
+    EXPECT_FALSE(registration);
+    registration.call(&Farewell::leave, survived);
+
+    registration = &stranger;
+    registration.withdraw(&stranger);
+    EXPECT_FALSE(registration);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// What the tests of the connection and its clients share: a started store, a date to step, and recording screens.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "core/net/packet_writer.h"
+#include "core/protocol/game_auxi.h"
+#include "core/protocol/game_lobby.h"
+#include "core/protocol/game_push.h"
+#include "core/store/operator_settings.h"
+#include "core/tools/tools.h"
+#include "engine/base/clock.h"
+#include "support/packet_peer.h"
+#include "support/store_fixture.h"
+
+namespace test {
+
+inline std::string gbk(const std::string& text) { return hall::class_tools::utf2gbk(text); }
+
+inline void update_clients() {
+    hall::get_share_game_lobby()->update();
+    hall::get_share_game_push()->update();
+    hall::get_share_game_auxi()->update();
+}
+
+// Stands where a screen would, and keeps the results of the login and auxiliary clients.
+struct ResultScreen : engine::Ref, hall::class_logon_callback, hall::class_auxi_callback {
+    using Result = std::pair<int, std::string>;
+
+    void on_logon_result(int code, const std::string& text) override { results.emplace_back(code, text); }
+    void on_enter_auxi_result(int type, const std::string& text) override { results.emplace_back(type, text); }
+
+    std::vector<Result> results;
+};
+
+class PeerFixture : public StoreFixture {
+protected:
+    struct SteppedDate : engine::Clock {
+        double steady() const override { return 0; }
+        std::int64_t epoch() const override { return now; }
+        std::int64_t now = 1'700'000'000;
+    };
+
+    PeerFixture() {
+        for (const std::string name : {"config.xml", "operator.json"}) {
+            write_file(packaged(name), read_file(source_path("resources/" + name)));
+        }
+        engine::set_clock(&date);
+        EXPECT_EQ(hall::load_operator_settings(), "");
+        store().init();
+    }
+    ~PeerFixture() override { engine::set_clock(nullptr); }
+
+    SteppedDate date;
+};
+
+}  // namespace test
