@@ -1,0 +1,81 @@
+#include "sandbox/base/configuration.h"
+
+#include "sandbox/base/tools.h"
+
+namespace sandbox {
+namespace {
+
+void fill_web_url(Json::Value& value, const std::string& web_url) {
+    constexpr std::string_view placeholder = "$WEB";
+    if (value.isString() && value.asString().starts_with(placeholder)) {
+        value = web_url + value.asString().substr(placeholder.size());
+    }
+    for (auto& child : value) fill_web_url(child, web_url);
+}
+
+// A long rule may be written as a list of lines. The client joins lines without a blank, so they are joined here.
+void complete_room(Json::Value& room, int port) {
+    if (!room.isMember("address")) room["address"] = "127.0.0.1";
+    if (!room.isMember("port")) room["port"] = port;
+    if (!room["rule"].isArray()) return;
+    std::string rule;
+    for (const auto& line : room["rule"]) rule += line.asString() + " ";
+    room["rule"] = rule;
+}
+
+// Clients read texts as GBK, except the names of rooms and a section's own prop shop.
+Json::Value hall_document(const Configuration& config, const std::string& keyword, int area_id) {
+    auto document = with_texts(config.hall, to_gbk);
+    auto& section = document[keyword][std::to_string(area_id)] = with_texts(config.section, to_gbk);
+    if (section.isMember("prop_shop")) section["prop_shop"] = config.section["prop_shop"];
+    return document;
+}
+
+Json::Value game_list_document(const Json::Value& game_list) {
+    auto document = with_texts(game_list, to_gbk);
+    for (Json::ArrayIndex i = 0; i < game_list["room"].size(); ++i) {
+        document["room"][i]["name"] = game_list["room"][i]["name"];
+    }
+    return document;
+}
+
+}  // namespace
+
+Configuration Configuration::load(const std::string& folder, const std::string& web_url, int room_port) {
+    const auto read = [&](const char* name) {
+        auto document = read_json_file(folder + name);
+        fill_web_url(document, web_url);
+        return document;
+    };
+    Configuration config;
+    config.common = read("common.json");
+    config.hall = read("hall.json");
+    config.section = read("section.json");
+    config.game_list = read("gamelist.json");
+    for (auto& room : config.game_list["room"]) complete_room(room, room_port);
+    return config;
+}
+
+const Json::Value& Configuration::room(int game_id, int room_id) const {
+    for (const auto& room : game_list["room"]) {
+        if (room["gameid"] == game_id && room["roomid"] == room_id) return room;
+    }
+    return Json::Value::nullSingleton();
+}
+
+void Configuration::set_package_version(int id, int version) {
+    if (package(id).isNull()) common["game_version"].append(object({{"id", id}, {"script", true}}));
+    for (auto& entry : common["game_version"]) {
+        if (entry["id"] == id) entry["version"] = version;
+    }
+}
+
+std::string Configuration::archive(int id, int kind_id, const std::string& keyword, int area_id) const {
+    switch (id) {
+        case 0: return zip("1.json", to_text(with_texts(common, to_gbk)));
+        case 1: return zip(std::to_string(kind_id) + ".json", to_text(hall_document(*this, keyword, area_id)));
+        default: return zip("gamelist.json", to_text(game_list_document(game_list)));
+    }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,47 @@
+// What the operator tells the clients: versions, masks, and the content of the three configuration archives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/store/masks.h"
+#include "sandbox/base/json.h"
+
+namespace sandbox {
+
+namespace logon_bit = hall::logon_bit;
+namespace module_bit = hall::module_bit;
+namespace pay_bit = hall::pay_bit;
+
+struct Configuration {
+    // Reads the files of `folder`, in which "$WEB" stands for `web_url`. A room without a port gets `room_port`.
+    static Configuration load(const std::string& folder, const std::string& web_url, int room_port);
+
+    int minimum_version = 1;
+    int newest_version = 100;
+    int checking_version = 9999;  // a client above it counts as under review
+
+    std::uint32_t logon_mask = logon_bit::all;
+    // Everything, but only one popup that opens by itself each day.
+    std::uint32_t module_mask = ~module_bit::daily_activity & 0x7fffffff;
+    std::uint32_t pay_mask = pay_bit::alipay | pay_bit::wechat | pay_bit::manual;
+
+    std::vector<std::string> entry_statements;  // the SQL that the entry service sends
+
+    // The documents of archives 0, 1 and 2, in UTF-8. `section` is the part of archive 1 that is filed under the
+    // client's keyword and area.
+    Json::Value common, hall, section, game_list;
+
+    // Each gives the null value when there is none.
+    const Json::Value& room(int game_id, int room_id) const;
+    const Json::Value& package(int id) const { return find_in(common["game_version"], "id", id); }
+
+    // Adds the package to "game_version" if need be.
+    void set_package_version(int id, int version);
+
+    // The bytes of an archive, for a client with this game id, keyword and area.
+    std::string archive(int id, int kind_id, const std::string& keyword, int area_id) const;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,90 @@
+// What a test can make go wrong, and the record of the requests that arrived.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "sandbox/base/messages.h"
+
+namespace sandbox {
+
+// Which requests: {9000, 9011}, "/download/games/101/" (the start of a path), or Target::url(30).
+struct Target {
+    Target(int main_command, int sub_command) : main(main_command), sub(sub_command) {}
+    Target(const char* start) : path(start) {}
+    Target(std::string start) : path(std::move(start)) {}
+    static Target url(int id);
+
+    bool matches(const Request& request) const;
+    bool operator==(const Target&) const = default;
+
+    int main = -1;
+    int sub = -1;
+    std::string path;
+    int url_id = 0;
+};
+
+// What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards.
+struct Fault {
+    enum class Kind { refuse, reply, drop, hold, delay };
+
+    // In the manner of the server that was asked.
+    static Fault refuse(int code, std::string message) { return {Kind::refuse, {std::move(message), code}}; }
+    static Fault reply(int status, std::string body = "") { return {Kind::reply, {}, {status, std::move(body)}}; }
+    // With no packets, the request is never answered.
+    static Fault reply(std::vector<Packet> packets) { return {Kind::reply, {}, {}, std::move(packets)}; }
+    // Closes the connection; a web reply breaks off after its head.
+    static Fault drop() { return {Kind::drop}; }
+    // Until the fault is cleared. The later packets of the connection wait behind it.
+    static Fault hold() { return {Kind::hold}; }
+    static Fault delay(int milliseconds) { return {.kind = Kind::delay, .milliseconds = milliseconds}; }
+
+    Kind kind;
+    Refusal refusal;
+    WebReply web_reply;
+    std::vector<Packet> packets;
+    int milliseconds = 0;
+};
+
+// Any thread.
+class Faults {
+public:
+    static constexpr int always = -1;
+
+    // The newest fault that matches a request applies.
+    void add(Target target, Fault fault, int times = always);
+    // These also release what is held.
+    void clear(const Target& target);
+    void clear();
+
+    // Oldest first, held ones included.
+    std::vector<Request> received(const Target& target) const;
+    int count(const Target& target) const { return static_cast<int>(received(target).size()); }
+
+    // The rest is for the servers.
+    struct Rule {
+        Target target;
+        Fault fault;
+        int times;
+        std::atomic<bool> cleared = false;
+    };
+
+    struct Verdict {
+        std::shared_ptr<const Rule> rule;
+        std::int64_t arrival = 0;  // milliseconds
+
+        bool must_wait() const;
+        const Fault* fault(Fault::Kind kind) const { return rule && rule->fault.kind == kind ? &rule->fault : nullptr; }
+    };
+
+    Verdict admit(const Request& request);
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<Rule>> m_rules;
+    std::vector<Request> m_received;
+};
+
+}  // namespace sandbox

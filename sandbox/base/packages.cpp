@@ -1,0 +1,132 @@
+#include "sandbox/base/packages.h"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/io/file_utils.h"
+#include "sandbox/base/tools.h"
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool stays_inside(const std::string& name) { return !name.starts_with('/') && name.find("..") == std::string::npos; }
+
+std::string attribute(const char* name, const std::string& value) {
+    std::string text = std::string(" ") + name + "=\"";
+    for (const char c : value) text += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return text + '"';
+}
+
+std::string archive_of(const std::string& name, const std::string& bytes) {
+    return zip(name.substr(name.rfind('/') + 1), bytes);
+}
+
+}  // namespace
+
+Packages::Packages(Sandbox& sandbox, std::vector<std::string> roots) : m_sandbox(sandbox), m_roots(std::move(roots)) {}
+
+void Packages::put(int id, const std::string& name, std::string bytes) {
+    const Transaction transaction(m_sandbox.ledger());
+    m_changed[{id, name}] = std::move(bytes);
+    m_spoilt.erase({id, name});
+}
+
+void Packages::remove(int id, const std::string& name) {
+    const Transaction transaction(m_sandbox.ledger());
+    m_changed[{id, name}] = std::nullopt;
+}
+
+void Packages::spoil(int id, const std::string& name, Spoil how) {
+    const Transaction transaction(m_sandbox.ledger());
+    m_spoilt[{id, name}] = how;
+}
+
+void Packages::set_version(int id, int version) {
+    m_sandbox.configure([&](Configuration& config) { config.set_package_version(id, version); });
+}
+
+std::optional<std::string> Packages::manifest(int id) {
+    const Transaction transaction(m_sandbox.ledger());
+    const auto& entry = m_sandbox.config().package(id);
+    const auto all = names(id);
+    if (entry.isNull() && all.empty()) return std::nullopt;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" +
+           attribute("version", entry.get("version", 1).asString()) + ">\n" + list_folder(id, "", all) + "</list>\n";
+}
+
+std::optional<std::string> Packages::archive(int id, const std::string& name) {
+    const Transaction transaction(m_sandbox.ledger());
+    const auto bytes = file(id, name);
+    if (!bytes || is_spoilt(id, name, Spoil::missing)) return std::nullopt;
+    return is_spoilt(id, name, Spoil::not_an_archive) ? "not an archive" : archive_of(name, *bytes);
+}
+
+std::optional<std::string> Packages::file(int id, const std::string& name) {
+    const Transaction transaction(m_sandbox.ledger());
+    if (const auto changed = m_changed.find({id, name}); changed != m_changed.end()) return changed->second;
+    if (!stays_inside(name)) return std::nullopt;
+    for (const auto& folder : folders(id)) {
+        if (fs::is_regular_file(folder + name)) return engine::read_whole_file(folder + name);
+    }
+    return std::nullopt;
+}
+
+// The one that wins comes first.
+std::vector<std::string> Packages::folders(int id) const {
+    std::vector<std::string> found;
+    for (const int package : {m_sandbox.config().package(id).get("based_on", id).asInt(), id}) {
+        for (const auto& root : m_roots) found.insert(found.begin(), root + std::to_string(package) + "/");
+    }
+    return found;
+}
+
+std::vector<std::string> Packages::names(int id) const {
+    std::set<std::string> found;
+    for (const auto& folder : folders(id)) {
+        std::error_code missing;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, missing)) {
+            if (entry.is_regular_file()) found.insert(entry.path().string().substr(folder.size()));
+        }
+    }
+    for (const auto& [key, bytes] : m_changed) {
+        if (key.first != id) continue;
+        found.erase(key.second);
+        if (bytes) found.insert(key.second);
+    }
+    return {found.begin(), found.end()};
+}
+
+bool Packages::is_spoilt(int id, const std::string& name, Spoil how) const {
+    const auto found = m_spoilt.find({id, name});
+    return found != m_spoilt.end() && found->second == how;
+}
+
+std::string Packages::list_folder(int id, const std::string& folder, const std::vector<std::string>& names) {
+    std::string xml;
+    std::map<std::string, std::vector<std::string>> below;
+    for (const auto& name : names) {
+        const auto slash = name.find('/');
+        if (slash != std::string::npos && stays_inside(name)) {
+            below[name.substr(0, slash)].push_back(name.substr(slash + 1));
+        } else {
+            xml += list_file(id, folder + name, name);
+        }
+    }
+    for (const auto& [name, content] : below) {
+        xml += "<dir" + attribute("name", name) + ">\n" + list_folder(id, folder + name + "/", content) + "</dir>\n";
+    }
+    return xml;
+}
+
+std::string Packages::list_file(int id, const std::string& name, const std::string& listed_name) {
+    const auto bytes = file(id, name).value();
+    const auto packed = archive_of(name, bytes);
+    const auto digest = md5(is_spoilt(id, name, Spoil::wrong_digest) ? bytes + "?" : bytes);
+    return "<file" + attribute("name", listed_name + ".zip") + attribute("md5", md5(packed)) +
+           attribute("src_md5", digest) + attribute("size", std::to_string(packed.size())) + "/>\n";
+}
+
+}  // namespace sandbox

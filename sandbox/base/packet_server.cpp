@@ -1,0 +1,270 @@
+#include "sandbox/base/packet_server.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+namespace {
+
+using asio::ip::tcp;
+using codec = hall::packet_codec;
+
+constexpr int link_command = 0, heartbeat = 1;
+constexpr int check_byte_offset = 2;
+constexpr int hold_poll_milliseconds = 2;
+
+}  // namespace
+
+// The sockets belong to the server's thread; the list of links is guarded by the ledger's lock.
+struct PacketServer::Network {
+    asio::io_context context;
+    asio::executor_work_guard<asio::io_context::executor_type> busy = asio::make_work_guard(context);
+    tcp::acceptor acceptor{context};
+    std::vector<std::shared_ptr<Link>> links;
+    std::thread thread{[this] { context.run(); }};
+};
+
+class PacketServer::Link final : public Connection, public std::enable_shared_from_this<Link> {
+public:
+    Link(PacketServer& server, tcp::socket socket)
+        : m_server(server), m_socket(std::move(socket)), m_codec(server.m_sandbox.cipher(), codec::side::server) {
+        asio::error_code ignored;
+        m_socket.set_option(tcp::no_delay(true), ignored);
+    }
+
+    // Before the client's first packet there is no key to send with.
+    bool usable() const { return m_greeted && !m_closing; }
+
+    void send(int main, int sub, std::string_view payload) override { write(encode(main, sub, payload)); }
+
+    void send_with_wrong_check(const Packet& packet) {
+        auto bytes = encode(packet.main, packet.sub, packet.payload);
+        ++bytes[check_byte_offset];
+        write(std::move(bytes));
+    }
+
+    void close() override {
+        m_closing = true;
+        asio::post(m_socket.get_executor(), [this, self = shared_from_this()] {
+            m_end_when_flushed = true;
+            flush();
+        });
+    }
+
+    void read() {
+        m_socket.async_read_some(asio::buffer(m_chunk), [this, self = shared_from_this()](auto error, auto size) {
+            if (error) return end();
+            m_received.append(m_chunk, size);
+            take_packets();
+        });
+    }
+
+    void end() {
+        if (!m_socket.is_open()) return;
+        asio::error_code ignored;
+        m_socket.close(ignored);
+        m_server.guarded([this, self = shared_from_this()] {
+            m_closing = true;
+            m_hold.reset();
+            std::erase(m_server.m_network->links, self);
+            if (m_greeted) m_server.on_close(*this);
+        });
+    }
+
+private:
+    std::string encode(int main, int sub, std::string_view payload) {
+        if (auto bytes = m_codec.encode(main, sub, payload)) return *bytes;
+        throw std::length_error("packet " + std::to_string(main) + "/" + std::to_string(sub) + " is too large");
+    }
+
+    void write(std::string bytes) {
+        if (m_closing) return;
+        asio::post(m_socket.get_executor(), [this, self = shared_from_this(), bytes = std::move(bytes)] {
+            m_unsent += bytes;
+            flush();
+        });
+    }
+
+    void flush() {
+        if (!m_sending.empty()) return;
+        if (m_unsent.empty()) return m_end_when_flushed ? end() : void();
+        m_sending.swap(m_unsent);
+        asio::async_write(m_socket, asio::buffer(m_sending), [this, self = shared_from_this()](auto error, auto) {
+            m_sending.clear();
+            error ? end() : flush();
+        });
+    }
+
+    // Reading goes on only when no packet is waiting, so that a held one keeps the others behind it.
+    void take_packets() {
+        const Transaction transaction(m_server.m_sandbox.ledger());
+        while (!m_closing) {
+            if (!m_waiting) {
+                const auto result = m_codec.decode(m_received, m_request.packet);
+                if (result == codec::result::incomplete) return read();
+                if (result != codec::result::packet) return close();
+                m_greeted = true;
+                m_verdict = m_server.m_sandbox.faults().admit(m_request);
+            }
+            m_waiting = m_verdict.must_wait();
+            if (m_waiting) {
+                m_hold = m_server.after(hold_poll_milliseconds, [this] { take_packets(); });
+                return;
+            }
+            m_server.guarded([this] { answer(m_request.packet); });
+        }
+    }
+
+    void answer(const Packet& packet) {
+        try {
+            const Transaction transaction(m_server.m_sandbox.ledger());
+            if (const auto* fault = m_verdict.fault(Fault::Kind::refuse)) throw fault->refusal;
+            if (m_verdict.fault(Fault::Kind::drop)) return close();
+            if (const auto* fault = m_verdict.fault(Fault::Kind::reply)) {
+                for (const auto& reply : fault->packets) send(reply.main, reply.sub, reply.payload);
+            } else if (packet.main != link_command) {
+                m_server.on_packet(*this, packet);
+            }
+        } catch (const Refusal& refusal) {
+            m_server.refuse(*this, packet, refusal);
+        }
+    }
+
+    PacketServer& m_server;
+
+    // The server's thread only.
+    tcp::socket m_socket;
+    char m_chunk[4096];
+    std::string m_received, m_unsent, m_sending;
+    bool m_end_when_flushed = false;
+    Request m_request;
+    Faults::Verdict m_verdict;
+    bool m_waiting = false;
+    Timer m_hold;
+
+    // Under the ledger's lock.
+    codec m_codec;
+    bool m_greeted = false;
+    bool m_closing = false;
+};
+
+PacketServer::PacketServer(Sandbox& sandbox, Service service)
+    : m_sandbox(sandbox), m_service(service), m_network(std::make_unique<Network>()) {
+    keep_beating();
+}
+
+PacketServer::~PacketServer() { PacketServer::shut_down(); }
+
+void PacketServer::start() {
+    on_own_thread([this] {
+        if (m_network->acceptor.is_open()) return;
+        const tcp::endpoint address(asio::ip::address_v4::loopback(), m_sandbox.port(m_service));
+        m_network->acceptor = tcp::acceptor(m_network->context, address);
+        accept();
+    });
+}
+
+void PacketServer::accept() {
+    m_network->acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !m_network->acceptor.is_open()) return;
+        if (!error) {
+            guarded([&] { m_network->links.emplace_back(std::make_shared<Link>(*this, std::move(socket)))->read(); });
+        }
+        accept();
+    });
+}
+
+void PacketServer::stop() {
+    on_own_thread([this] {
+        m_network->acceptor.close();
+        const Transaction transaction(m_sandbox.ledger());
+        for (const auto& link : std::vector(m_network->links)) link->end();
+    });
+}
+
+void PacketServer::shut_down() {
+    if (!m_network->thread.joinable()) return;
+    m_network->context.stop();
+    m_network->thread.join();
+}
+
+void PacketServer::inject(const Packet& packet) {
+    const Transaction transaction(m_sandbox.ledger());
+    for (auto* client : connections()) client->send(packet.main, packet.sub, packet.payload);
+}
+
+void PacketServer::inject_with_wrong_check(const Packet& packet) {
+    const Transaction transaction(m_sandbox.ledger());
+    for (auto* client : connections()) static_cast<Link*>(client)->send_with_wrong_check(packet);
+}
+
+void PacketServer::send_heartbeat() { inject({link_command, heartbeat, packet_writer().zeros(8).data()}); }
+
+void PacketServer::keep_beating() {
+    const int seconds = m_sandbox.options().heartbeat_seconds;
+    if (seconds == 0) return;
+    m_heartbeat = after(seconds * 1000, [this] {
+        send_heartbeat();
+        keep_beating();
+    });
+}
+
+void PacketServer::drop_connections() {
+    const Transaction transaction(m_sandbox.ledger());
+    for (const auto& link : m_network->links) link->close();
+}
+
+int PacketServer::connection_count() {
+    const Transaction transaction(m_sandbox.ledger());
+    return static_cast<int>(connections().size());
+}
+
+std::vector<Connection*> PacketServer::connections() const {
+    std::vector<Connection*> usable;
+    for (const auto& link : m_network->links) {
+        if (link->usable()) usable.push_back(link.get());
+    }
+    return usable;
+}
+
+Timer PacketServer::after(int milliseconds, std::function<void()> action) {
+    auto handle = std::make_shared<std::function<void()>>(std::move(action));
+    auto clock = std::make_shared<asio::steady_timer>(m_network->context, std::chrono::milliseconds(milliseconds));
+    clock->async_wait([this, clock, weak = std::weak_ptr(handle)](asio::error_code) {
+        guarded([&] {
+            if (const auto wanted = weak.lock()) (*wanted)();
+        });
+    });
+    return handle;
+}
+
+void PacketServer::expect_end(const packet_reader& payload) {
+    constexpr int malformed = 99;
+    if (!payload.ok() || payload.remaining() != 0) throw Refusal{"请求格式错误", malformed};
+}
+
+void PacketServer::guarded(const std::function<void()>& work) {
+    try {
+        const Transaction transaction(m_sandbox.ledger());
+        work();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sandbox: %s\n", error.what());
+    }
+}
+
+void PacketServer::on_own_thread(const std::function<void()>& work) {
+    const auto task = std::make_shared<std::packaged_task<void()>>(work);
+    auto done = task->get_future();
+    asio::post(m_network->context, [task] { (*task)(); });
+    done.get();
+}
+
+}  // namespace sandbox
