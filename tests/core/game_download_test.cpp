@@ -4,10 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/base/shared.h"
-#include "engine/io/file_utils.h"
-#include "support/scripted_server.h"
-#include "support/test_host.h"
+#include "support/package_server.h"
+#include "support/store_fixture.h"
 
 using namespace hall;
 using test::ScriptedServer;
@@ -28,30 +26,21 @@ std::string answer(const std::string& request) {
     return ScriptedServer::reply(200, "content");
 }
 
-class Download : public testing::Test {
+class Download : public test::StoreFixture {
 protected:
-    Download() { FileUtils::instance().setWritablePath(folder / "files"); }
-    ~Download() override { destroy_shared_objects(); }
-
     int start(const std::string& url, const std::string& path, const download_callback& progress = {}) {
         const auto done = [this](int code, const struct_download_unit& unit) { results[unit.id] = code; };
         return get_share_game_download()->download_to_file({.url = url, .local_path = folder / path}, done, progress);
     }
 
-    static bool pump_until(const std::function<bool()>& condition) {
-        return test::repeat_until([] { get_share_game_download()->update(0.05f); }, condition);
-    }
-
     int result_of(int job) {
-        EXPECT_TRUE(pump_until([&] { return results.contains(job); }));
+        EXPECT_TRUE(test::pump_downloads_until([&] { return results.contains(job); }));
         return results.at(job);
     }
 
     std::ptrdiff_t temporary_files() const { return std::distance(fs::directory_iterator(folder / "temp"), {}); }
 
     ScriptedServer server{answer};
-    test::TempFolder folder;
-    test::TestHost host;
     std::map<int, int> results;
 };
 
@@ -69,7 +58,7 @@ TEST_F(Download, DeliversTheFileAndItsUnitAndThenReleasesTheTarget) {
     EXPECT_EQ(get_share_game_download()->download_to_file(unit, note("done"), note("progress")), 10000);
     Ref::drainAutoreleasePool();
 
-    ASSERT_TRUE(pump_until([&] { return !target; }));
+    ASSERT_TRUE(test::pump_downloads_until([&] { return !target; }));
     ASSERT_GE(calls.size(), 2u);
     EXPECT_THAT(std::vector(calls.end() - 2, calls.end()),
                 ElementsAre("progress 0 7/7 logo extra", "done 0 7/7 logo extra"));
@@ -102,7 +91,7 @@ TEST_F(Download, FourRunAtOnceAndACancelledOneMakesRoom) {
     const auto progress = [&](int, const struct_download_unit& unit) { progressing.insert(unit.id), ++progress_calls; };
     for (int i = 0; i < 4; ++i) start(server.url("/stalls"), "slow", progress);
     const int dropped = start(server.url("/file"), "dropped"), last = start(server.url("/file"), "last");
-    ASSERT_TRUE(pump_until([&] { return progressing.size() == 4 && progress_calls > 40; }));
+    ASSERT_TRUE(test::pump_downloads_until([&] { return progressing.size() == 4 && progress_calls > 40; }));
     EXPECT_THAT(progressing, ElementsAre(10000, 10001, 10002, 10003));
     EXPECT_TRUE(results.empty());
 
@@ -128,7 +117,7 @@ TEST_F(Download, AJobCancelledFromACallbackIsNotReported) {
     };
     for (int i = 0; i < 12; ++i) jobs.push_back(start(server.url("/file"), "cancelled", cancel_all));
     ASSERT_TRUE(test::repeat_until([] {}, [&] { return temporary_files() == 12; }));
-    ASSERT_TRUE(pump_until([&] { return temporary_files() == 0; }));
+    ASSERT_TRUE(test::pump_downloads_until([&] { return temporary_files() == 0; }));
     EXPECT_EQ(progress_calls, 1);
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(fs::exists(folder / "cancelled"));

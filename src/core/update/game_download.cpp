@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/host/host.h"
 #include "core/tools/tools.h"
 #include "core/update/download_workers.h"
 #include "engine/base/shared.h"
@@ -21,7 +20,7 @@ constexpr float progress_interval = 0.1f;
 class class_game_download_impl final : public class_game_download {
 public:
     class_game_download_impl() : m_temp_folder(class_tools::get_cache_path() + "temp/") {
-        get_host().delete_file(class_tools::without_trailing_slash(m_temp_folder));
+        class_tools::delete_file(m_temp_folder);
         class_tools::create_directory(m_temp_folder);
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/host/host.h"
 #include "core/store/global_data.h"
 #include "core/tools/safe_path.h"
 #include "core/tools/tools.h"
@@ -62,7 +61,7 @@ int class_game_update::download_game(int package, const done_callback& done, con
 bool class_game_update::stop_download(int request_id) {
     if (is_current(request_id)) {
         const auto stopped = take_current();
-        get_host().delete_file(class_tools::without_trailing_slash(stopped.folders.download));
+        class_tools::delete_file(stopped.folders.download);
         start_next();
         return false;
     }
@@ -150,7 +149,7 @@ int class_game_update::commit() const {
 
 void class_game_update::finish(int code) {
     const auto finished = take_current();
-    get_host().delete_file(class_tools::without_trailing_slash(finished.folders.download));
+    class_tools::delete_file(finished.folders.download);
     finished.done(code);
     start_next();
 }

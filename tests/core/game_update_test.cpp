@@ -1,0 +1,235 @@
+#include "core/update/game_update.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "support/package_server.h"
+#include "support/store_fixture.h"
+#include "support/zip.h"
+
+using namespace hall;
+using test::file_element;
+using test::pump_downloads_until;
+using testing::ElementsAre;
+using testing::Pair;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int game = 7, other_game = 8;
+constexpr int curl_http_error = 22;
+
+using Files = std::map<std::string, std::string>;
+
+Files files_below(const std::string& folder) {
+    Files files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = test::read_file(entry.path());
+    }
+    return files;
+}
+
+// The archive with the same wrong value in both copies of one of its entry's fields.
+std::string with_wrong_field(std::string archive, int local_offset) {
+    ++archive[local_offset];
+    ++archive[archive.find("PK\1\2") + local_offset + 2];
+    return archive;
+}
+constexpr int checksum_field = 14, unpacked_size_field = 22;
+
+class Update : public test::StoreFixture {
+protected:
+    int start(int package, const class_game_update::progress_callback& progress = {}) {
+        const auto done = [this, package](int code) { results.emplace_back(package, code); };
+        return get_share_game_update()->download_game(package, done, progress);
+    }
+
+    bool wait_for_results(std::size_t count) {
+        return pump_downloads_until([&] { return results.size() >= count; });
+    }
+
+    int update(const class_game_update::progress_callback& progress = {}) {
+        results.clear();
+        start(game, progress);
+        EXPECT_TRUE(wait_for_results(1));
+        EXPECT_FALSE(fs::exists(store().get_game_download_path(game)));
+        return results.at(0).second;
+    }
+
+    std::string installed(const std::string& path) { return store().get_game_install_path(game) + path; }
+
+    void install_first_version() {
+        server.put_manifest(game, 1, server.put_file(game, "a.lua", "old a") + server.put_file(game, "b.lua", "old b"));
+        ASSERT_EQ(update(), 0);
+        server.take_requests();
+    }
+
+    test::PackageServer server;
+    std::vector<std::pair<int, int>> results;
+};
+
+TEST_F(Update, FetchesOnlyWhatDiffersAndCommitsTheManifest) {
+    install_first_version();
+    const auto nested = R"(<note/><dir name="牌 1"><dir name="x">)" +
+                        server.put_file(game, "%E7%89%8C%201/x/c.png", "c") + "</dir></dir>";
+    const auto elements = file_element("a.lua.zip", "old a", 999) + server.put_file(game, "b.lua", "new b") + nested;
+    server.put_manifest(game, 2, elements);
+    std::vector<std::pair<int, int>> progress;
+    const auto note = [&](int fetched, int total) { progress.emplace_back(fetched, total); };
+
+    EXPECT_EQ(update(note), 0);
+    EXPECT_EQ(server.take_requests().size(), 3u);
+    EXPECT_EQ(test::read_file(installed("b.lua")), "new b");
+    EXPECT_EQ(test::read_file(installed("牌 1/x/c.png")), "c");
+    EXPECT_EQ(store().get_local_game_version(game), 2);
+    const int total = test::zip_of("b.lua", "new b").size() + test::zip_of("c.png", "c").size();
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_THAT(progress.back(), Pair(total, total));
+
+    progress.clear();
+    server.put_manifest(game, 3, elements);
+    EXPECT_EQ(update(note), 0);
+    EXPECT_THAT(server.take_requests(), ElementsAre("/games/7/list.xml"));
+    EXPECT_EQ(store().get_local_game_version(game), 3);
+    const int manifest_size = fs::file_size(installed("list.xml"));
+    EXPECT_THAT(progress, ElementsAre(Pair(manifest_size, manifest_size)));
+}
+
+TEST_F(Update, ABadEntryIsOneFailedFileAndChangesNothing) {
+    install_first_version();
+    const auto before = files_below(folder.path());
+    const auto archive = test::zip_of("a.lua", "new a");
+    const auto listed = [](const std::string& name) { return file_element(name, "new a"); };
+    for (const auto* path : {"../a.lua.zip", "/a.lua.zip", "x\\a.lua.zip", ".zip", "x/.zip"})
+        server.put(game, path, archive);
+    server.put(other_game, "a.lua.zip", archive);
+    const std::pair<std::string, std::string> cases[] = {
+        {listed("../8/a.lua.zip"), archive},
+        {listed("/a.lua.zip"), archive},
+        {listed("x\\a.lua.zip"), archive},
+        {listed(".zip"), archive},
+        {listed("x/.zip"), archive},
+        {"<file/>", archive},
+        {R"(<dir name="../8">)" + listed("a.lua.zip") + "</dir>", archive},
+        {R"(<file name="a.lua.zip"/>)", archive},
+        {R"(<file name="absent.zip" src_md5="null"/>)", archive},
+        {listed("a.lua.zip"), test::zip_of("a.lua", "forged")},
+        {listed("a.lua.zip"), "no archive"},
+    };
+    for (const auto& [element, bytes] : cases) {
+        server.put(game, "a.lua.zip", bytes);
+        server.put_manifest(game, 2, element);
+        EXPECT_EQ(update(), 1) << element;
+        EXPECT_EQ(files_below(folder.path()), before) << element;
+    }
+}
+
+TEST_F(Update, GoodFilesStayAndTheNextUpdateFetchesOnlyTheRest) {
+    install_first_version();
+    server.put_manifest(game, 2, server.put_file(game, "a.lua", "new a") + file_element("c.lua.zip", "c"));
+    EXPECT_EQ(update(), 1);
+    EXPECT_EQ(test::read_file(installed("a.lua")), "new a");
+    EXPECT_EQ(store().get_local_game_version(game), 1);
+
+    server.put_file(game, "c.lua", "c");
+    server.take_requests();
+    EXPECT_EQ(update(), 0);
+    EXPECT_THAT(server.take_requests(), ElementsAre("/games/7/list.xml", "/games/7/c.lua.zip"));
+}
+
+TEST_F(Update, AManifestThatCannotBeFetchedReadOrCommittedFails) {
+    EXPECT_EQ(update(), curl_http_error);
+    for (const auto* text : {"<list><file", "<!-- no root -->"}) {
+        server.put(game, "list.xml", text);
+        EXPECT_EQ(update(), 1) << text;
+    }
+    EXPECT_FALSE(fs::exists(installed("")));
+
+    fs::create_directories(installed("list.xml"));
+    server.put_manifest(game, 1, server.put_file(game, "a.lua", "a"));
+    EXPECT_EQ(update(), 1);
+    EXPECT_EQ(update(), 1) << "with nothing left to fetch";
+}
+
+TEST_F(Update, RequestsRunInOrderAndCancellingMovesOn) {
+    server.stall(game, "list.xml");
+    server.put_manifest(other_game, 1, "");
+    auto& updater = *get_share_game_update();
+    const int stuck = start(game), dropped = start(9);
+    start(other_game);
+    start(10);
+    EXPECT_EQ(stuck, 10001);
+    EXPECT_EQ(dropped, 10002);
+    ASSERT_TRUE(pump_downloads_until([&] { return !server.take_requests().empty(); }));
+
+    EXPECT_FALSE(updater.stop_download(0));
+    EXPECT_TRUE(updater.stop_download(dropped));
+    EXPECT_FALSE(updater.stop_download(stuck));
+    ASSERT_TRUE(wait_for_results(2));
+    EXPECT_THAT(results, ElementsAre(Pair(other_game, 0), Pair(10, curl_http_error)));
+}
+
+TEST_F(Update, CancellingFromTheProgressCallLeavesTheUpdaterIdle) {
+    server.stall(game, "slow.lua.zip");
+    for (const auto& elements :
+         {server.put_file(game, "a.lua", "a") + file_element("slow.lua.zip", ""), std::string()}) {
+        server.put_manifest(game, 1, elements);
+        const WeakRef<Ref> target = construct<Ref>();
+        int request = 0;
+        request = start(game, {target.get(), [&] { get_share_game_update()->stop_download(request); }});
+        Ref::drainAutoreleasePool();
+        ASSERT_TRUE(pump_downloads_until([&] { return !target; }));
+        EXPECT_THAT(results, ElementsAre());
+        EXPECT_FALSE(fs::exists(installed("a.lua")));
+    }
+    install_first_version();
+}
+
+TEST_F(Update, ATargetMayCancelFromItsDestructorAtShutdown) {
+    struct Panel : Ref {
+        ~Panel() override { get_share_game_update()->stop_download(request); }
+        int request = 0;
+    };
+    std::vector<WeakRef<Panel>> panels;
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = panels.emplace_back(construct<Panel>()).get();
+        panel->request = get_share_game_update()->download_game(game, {panel, [] { ADD_FAILURE(); }});
+    }
+    destroy_shared_objects();
+    for (const auto& panel : panels) EXPECT_FALSE(panel);
+}
+
+TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {
+    const test::TempFolder folder;
+    const auto zip = folder / "a.zip", target = folder / "a", archive = test::zip_of("a", std::string(50'000, 'a'));
+    test::write_file(target, "old");
+    const auto error_of = [](const char* zip_path, const char* target_path) {
+        int error = -1;
+        const bool unpacked = FileUtils::unCompressZip(zip_path, target_path, error);
+        EXPECT_EQ(unpacked, error == 0);
+        return error;
+    };
+    constexpr int minizip_bad_parameter = -102;
+    const std::pair<std::string, int> archives[] = {
+        {archive.substr(0, archive.size() / 2), unzip_error::bad_archive},
+        {"padding" + std::string("PK\5\6") + std::string(18, '\0'), minizip_bad_parameter},
+        {with_wrong_field(archive, checksum_field), unzip_error::cannot_read},
+        {with_wrong_field(archive, unpacked_size_field), unzip_error::cannot_read},
+    };
+    for (const auto& [bytes, error] : archives) {
+        test::write_file(zip, bytes);
+        EXPECT_EQ(error_of(zip.c_str(), target.c_str()), error);
+        EXPECT_TRUE(files_below(folder.path()) == (Files{{"a", "old"}, {"a.zip", bytes}})) << error;
+    }
+
+    test::write_file(zip, archive);
+    EXPECT_EQ(error_of(nullptr, target.c_str()), unzip_error::null_path);
+    EXPECT_EQ(error_of(zip.c_str(), ""), unzip_error::empty_path);
+    EXPECT_EQ(error_of(zip.c_str(), (folder / "no/folder").c_str()), unzip_error::cannot_create);
+    EXPECT_EQ(error_of(zip.c_str(), target.c_str()), 0);
+    EXPECT_EQ(fs::file_size(target), 50'000u);
+}
+
+}  // namespace
