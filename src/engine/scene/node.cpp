@@ -134,6 +134,7 @@ void Node::forEachChildAndPart(Visit visit) {
 
 void Node::onEnter() {
     m_running = true;
+    m_left_stage = false;
     Scheduler::instance().watch(*this);
     forEachChildAndPart([this](Node& node) {
         if (m_running && !node.m_running) node.onEnter();
@@ -149,12 +150,14 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     m_running = m_arrived = false;
+    m_left_stage = true;
     forEachChildAndPart([](Node& node) {
         if (node.m_running) node.onExit();
     });
 }
 
 void Node::cleanup() {
+    m_left_stage = !m_running;
     stopAllActions();
     unscheduleAll();
     forEachChildAndPart([](Node& node) { node.cleanup(); });

@@ -75,6 +75,8 @@ public:
 
     // The stage. An override calls its base.
     bool isRunning() const { return m_running; }
+    // Unlike a node that is not running because it is still being built.
+    bool hasLeftStage() const { return m_left_stage; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
@@ -123,7 +125,7 @@ private:
     int m_z = 0, m_tag = -1;
     Color m_color;
     std::uint8_t m_opacity = 255;
-    bool m_visible = true, m_running = false, m_arrived = false, m_origin_at_anchor = false;
+    bool m_visible = true, m_running = false, m_left_stage = false, m_arrived = false, m_origin_at_anchor = false;
     mutable bool m_children_sorted = true;
     std::uint64_t m_age = 0;
     Node* m_parent = nullptr;
