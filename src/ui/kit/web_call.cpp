@@ -1,0 +1,181 @@
+#include "ui/kit/web_call.h"
+
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "engine/scene/action.h"
+#include "ui/kit/stage.h"
+#include "ui/popups/ui_hinting.h"
+#include "ui/popups/ui_loading.h"
+
+namespace hall {
+
+namespace {
+
+constexpr float slow_seconds = 0.4f;
+
+std::int64_t current_user() { return get_share_global_data()->user_data.user_id; }
+
+}  // namespace
+
+// A request under way: the scene and the player it was sent for, and the overlay it has put up.
+class WebCall::Flight : public Ref {
+public:
+    explicit Flight(Ref* owner) {
+        const auto* panel = dynamic_cast<Node*>(owner);
+        m_tied_to_scene = panel != nullptr;
+        if (!panel || !panel->hasLeftStage()) m_layer = ui::main_layer();
+    }
+
+    void show_busy(Busy busy, const std::string& text) {
+        if (busy == Busy::at_once) show_overlay(text);
+        if (busy == Busy::if_slow && m_layer) {
+            const Callback<> show{this, [this, text] { show_overlay(text); }};
+            m_layer->runAction(act::sequence({act::delay(slow_seconds), act::call(show)}));
+        }
+    }
+
+    void land(const Callback<>& handle) {
+        m_landed = true;
+        if (m_overlay_shown && same_scene()) UILoading::ShowLoading(false);
+        if (!same_scene() && m_user != 0 && m_user != current_user()) return;
+        const ui::MainLayerAccess access(same_scene() || !m_tied_to_scene);
+        handle();
+    }
+
+private:
+    bool same_scene() const { return m_layer && m_layer == ui::main_layer(); }
+
+    void show_overlay(const std::string& text) {
+        if (m_landed || !same_scene()) return;
+        m_overlay_shown = true;
+        UILoading::ShowLoading(true, text);
+    }
+
+    WeakRef<Node> m_layer;
+    const std::int64_t m_user = current_user();
+    bool m_tied_to_scene = false, m_overlay_shown = false, m_landed = false;
+};
+
+std::string WebReply::refusal_text() const { return message + "(" + std::to_string(code) + ")"; }
+
+WebCall::WebCall(int url_id) : WebCall(get_share_global_data()->make_url(url_id)) {}
+
+WebCall::WebCall(std::string address) { m_request.url = std::move(address); }
+
+WebCall& WebCall::with(std::string_view key, std::string_view value) {
+    m_request.url = class_tools::string_replace_key(std::move(m_request.url), key, value);
+    return *this;
+}
+
+WebCall& WebCall::with(std::string_view key, std::int64_t value) { return with(key, std::to_string(value)); }
+
+WebCall& WebCall::with_encoded(std::string_view key, std::string_view value) {
+    return with(key, class_tools::url_encode(value));
+}
+
+WebCall& WebCall::post(std::string body) {
+    m_request.method = HttpMethod::post;
+    m_request.body = std::move(body);
+    return *this;
+}
+
+WebCall& WebCall::put(std::string body) {
+    m_request.method = HttpMethod::put;
+    m_request.body = std::move(body);
+    return *this;
+}
+
+WebCall& WebCall::busy(std::string text) {
+    m_busy = Busy::at_once;
+    m_busy_text = std::move(text);
+    return *this;
+}
+
+WebCall& WebCall::busy_if_slow(std::string text) {
+    m_busy = Busy::if_slow;
+    m_busy_text = std::move(text);
+    return *this;
+}
+
+WebCall& WebCall::award_envelope() {
+    m_reading.award_envelope = true;
+    return *this;
+}
+
+WebCall& WebCall::strict(Callback<> on_wrong_type) {
+    m_reading.strict = true;
+    m_reading.on_wrong_type = std::move(on_wrong_type);
+    return *this;
+}
+
+WebCall& WebCall::on_finish(Callback<> handler) {
+    m_on_finish = std::move(handler);
+    return *this;
+}
+
+WebCall& WebCall::on_refusal(Handler handler) {
+    m_reading.on_refusal = std::move(handler);
+    return *this;
+}
+
+WebCall& WebCall::hint_failure(std::string no_answer, std::string not_json) {
+    m_reading.no_answer_hint = std::move(no_answer);
+    m_reading.not_json_hint = std::move(not_json);
+    return *this;
+}
+
+WebCall& WebCall::on_failure(Callback<WebFailure> handler) {
+    m_reading.on_failure = std::move(handler);
+    return *this;
+}
+
+void WebCall::send(Handler on_success) {
+    Ref* owner = on_success.target();
+    m_reading.on_success = std::move(on_success);
+    const auto read = [reading = m_reading](const HttpResponse& response) { reading.read(response); };
+    if (owner) {
+        send_raw(owner, read);
+    } else {
+        send_raw(read);
+    }
+}
+
+void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
+    const RefPtr<Flight> flight = construct<Flight>(on_response.target());
+    flight->show_busy(m_busy, m_busy_text);
+
+    auto request = m_request;
+    request.on_reply = [flight, on_finish = m_on_finish,
+                        on_response = on_response.retained()](const HttpResponse& response) {
+        flight->land([&] {
+            on_finish();
+            on_response(response);
+        });
+    };
+    HttpClient::instance().send(std::move(request));
+}
+
+void WebCall::Reading::read(const HttpResponse& response) const {
+    if (!response.succeeded) return fail(WebFailure::no_answer, no_answer_hint);
+    const auto root = json_value::parse(response.body);
+    if (!root.valid()) return fail(WebFailure::not_json, not_json_hint);
+
+    if (!strict) return open_envelope(root);
+    if (!read_strictly(root, [this](const json_value& checked) { open_envelope(checked); })) on_wrong_type();
+}
+
+void WebCall::Reading::open_envelope(const json_value& root) const {
+    const auto reply = award_envelope
+                           ? WebReply{root["Result_code"].i32(), root["Result_msg"].str(), root["Result_data"], root}
+                           : WebReply{root["rescode"].i32(), root["resmsg"].str(), root["resdata"], root};
+    if (reply.ok()) return on_success(reply);
+    if (on_refusal) return on_refusal(reply);
+    UIHinting::ShowHinting(award_envelope ? reply.message : reply.refusal_text());
+}
+
+void WebCall::Reading::fail(WebFailure failure, const std::string& hint) const {
+    UIHinting::ShowHinting(hint);
+    on_failure(failure);
+}
+
+}  // namespace hall

@@ -1,0 +1,106 @@
+// One request to a web service: the address, the busy overlay, the reply's envelope and the hints when it goes wrong.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/store/ids.h"
+#include "core/tools/json.h"
+#include "engine/io/http_client.h"
+
+namespace hall {
+
+struct WebReply {
+    int code = 0;         // "rescode"
+    std::string message;  // "resmsg"
+    json_value data;      // "resdata"
+    json_value root;
+
+    bool ok() const { return code == 1; }
+    std::string refusal_text() const;  // "message(code)"
+};
+
+enum class WebFailure { no_answer, not_json };
+
+// WebCall(url_id::exchange).with("{EXCHANGEID}", id).busy().send(this, [this, id](const WebReply& reply) { ... });
+//
+// The owner is kept alive until the reply. When the owner is a node whose scene has gone by then, the handlers still
+// run, so that money reaches the store, but they find no main layer: hints, dialogs and Show... entries do nothing.
+// They do not run at all when another player has logged on meanwhile.
+class WebCall {
+public:
+    using Handler = Callback<const WebReply&>;
+
+    // The URL table's entry with the session's values filled in, or an address as it is.
+    explicit WebCall(int url_id);
+    explicit WebCall(std::string address);
+
+    WebCall& with(std::string_view key, std::string_view value);
+    WebCall& with(std::string_view key, std::int64_t value);
+    WebCall& with_encoded(std::string_view key, std::string_view value);
+    const std::string& address() const { return m_request.url; }
+
+    // A GET otherwise.
+    WebCall& post(std::string body);
+    WebCall& put(std::string body);
+
+    // The busy overlay, at once or only when no reply has come after 0.4 s. It is hidden before any handler runs.
+    WebCall& busy(std::string text = {});
+    WebCall& busy_if_slow(std::string text = {});
+
+    // The envelope is "Result_code", "Result_msg" and "Result_data", and a refusal is hinted without its code.
+    WebCall& award_envelope();
+    // Reading a value of the wrong type ends the handler there, and `on_wrong_type` runs. Otherwise it reads as 0.
+    WebCall& strict(Callback<> on_wrong_type = {});
+
+    // Runs first, however the call ended: the place to unlock a button.
+    WebCall& on_finish(Callback<> handler);
+    // A code other than 1 goes here instead of into the hint banner.
+    WebCall& on_refusal(Handler handler);
+    WebCall& ignore_refusal() {
+        return on_refusal([] {});
+    }
+    // A failure is silent without these. An empty text shows nothing.
+    WebCall& hint_failure(std::string no_answer, std::string not_json);
+    WebCall& hint_failure(const std::string& either) { return hint_failure(either, either); }
+    WebCall& on_failure(Callback<WebFailure> handler);
+
+    // The handler, a member function or a lambda, is given the reply with code 1.
+    template <class T, class F>
+    void send(T* owner, F on_success) {
+        send(Handler{owner, std::move(on_success)});
+    }
+    void send(Handler on_success);
+
+    // For a service without an envelope: the handler is given the response, successful or not.
+    template <class T, class F>
+    void send_raw(T* owner, F on_response) {
+        send_raw(Callback<const HttpResponse&>{owner, std::move(on_response)});
+    }
+    void send_raw(Callback<const HttpResponse&> on_response);
+
+private:
+    enum class Busy { never, at_once, if_slow };
+    class Flight;
+
+    // What is done with the response.
+    struct Reading {
+        bool award_envelope = false, strict = false;
+        std::string no_answer_hint, not_json_hint;
+        Handler on_success, on_refusal;
+        Callback<WebFailure> on_failure;
+        Callback<> on_wrong_type;
+
+        void read(const HttpResponse& response) const;
+        void open_envelope(const json_value& root) const;
+        void fail(WebFailure failure, const std::string& hint) const;
+    };
+
+    HttpRequest m_request;
+    Busy m_busy = Busy::never;
+    std::string m_busy_text;
+    Callback<> m_on_finish;
+    Reading m_reading;
+};
+
+}  // namespace hall

@@ -1,0 +1,73 @@
+#include "ui/widgets/ui_label_ex.h"
+
+#include "ui/widgets/characters.h"
+
+namespace hall {
+
+void UILabelEx::setTextEx(const char* text, int max_width, int mode) {
+    if (text) setTextEx(std::string(text), max_width, mode);
+}
+
+void UILabelEx::setTextEx(const std::string& text, int max_width, int mode) {
+    const auto width = static_cast<float>(max_width);
+    if (show(text) < width) return;
+    const auto characters = ui::split_characters(text);
+    if (characters.size() < 2) return;
+
+    switch (mode) {
+        case text_fit::cut_front: return cut_front(characters, width);
+        case text_fit::cut_middle: return cut_middle(characters, width);
+        case text_fit::cut_end: return cut_end(characters, width);
+        case text_fit::wrap: return wrap(characters, width);
+    }
+}
+
+// Answers the text's width.
+float UILabelEx::show(const std::string& text) {
+    setText(text);
+    return getTextSize().width;
+}
+
+// Shows so many characters of each end around "...", and answers whether that fits.
+bool UILabelEx::try_ends(Characters characters, std::size_t head, std::size_t tail, float max_width) {
+    std::string candidate;
+    for (const auto& character : characters.first(head)) candidate += character;
+    candidate += "...";
+    for (const auto& character : characters.last(tail)) candidate += character;
+    return show(candidate) < max_width;
+}
+
+void UILabelEx::cut_front(Characters characters, float max_width) {
+    for (auto kept = characters.size() - 1; kept > 0; --kept) {
+        if (try_ends(characters, 0, kept, max_width)) return;
+    }
+}
+
+void UILabelEx::cut_middle(Characters characters, float max_width) {
+    if (characters.size() < 3) return;
+    for (auto kept = (characters.size() - 1) / 2; kept > 0; --kept) {
+        if (try_ends(characters, kept, kept, max_width)) return;
+    }
+    cut_end(characters, max_width);
+}
+
+void UILabelEx::cut_end(Characters characters, float max_width) {
+    for (auto kept = characters.size() - 1; kept > 0; --kept) {
+        if (try_ends(characters, kept, 0, max_width)) return;
+    }
+}
+
+void UILabelEx::wrap(Characters characters, float max_width) {
+    std::string line, wrapped;
+    for (const auto& character : characters) {
+        line += character;
+        if (show(line) > max_width) {
+            wrapped += '\n';
+            line = character;
+        }
+        wrapped += character;
+    }
+    setText(wrapped);
+}
+
+}  // namespace hall

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "support/panel_fixture.h"
+#include "support/scripted_server.h"
+#include "ui/panel.h"
+
+using namespace hall;
+using test::ScriptedServer;
+
+namespace {
+
+constexpr auto spinner = "common_new/loading/Loading.png";
+
+struct Panel : Layout {
+    bool init() override {
+        found_in_init = ui::instance<Panel>();
+        ui::observe(this, "news", &Panel::on_news);
+        return true;
+    }
+    void on_news() {
+        ++news;
+        had_layer = ui::main_layer() != nullptr;
+    }
+
+    Panel* found_in_init = nullptr;
+    int news = 0;
+    bool had_layer = false;
+};
+
+void post_news() { NotificationCenter::instance().post("news"); }
+
+using Kit = test::PanelFixture;
+
+TEST_F(Kit, AnInstanceAndItsObserverBelongToOneScene) {
+    EXPECT_EQ(ui::find_instance<Panel>(), nullptr);
+    RefPtr<Panel> old = ui::instance<Panel>(105);
+    EXPECT_EQ(old->found_in_init, old);
+    EXPECT_EQ(old->getZOrder(), 105);
+    EXPECT_EQ(ui::instance<Panel>(), old);
+
+    start_next_scene();
+    auto* fresh = ui::instance<Panel>();
+    EXPECT_NE(fresh, old);
+    post_news();
+    player.waits(0.1);
+    post_news();
+    EXPECT_EQ(old->news, 1);
+    EXPECT_EQ(fresh->news, 2);
+
+    old = nullptr;
+    EXPECT_EQ(ui::find_instance<Panel>(), fresh);
+    fresh->removeFromParent();
+    EXPECT_EQ(ui::find_instance<Panel>(), nullptr);
+}
+
+TEST_F(Kit, NothingIsBuiltWithoutAMainLayer) {
+    const RefPtr<Node> kept = layer();
+    Director::instance().removeCurrScene();
+    UIHinting::ShowHinting("提示");
+    UILoading::ShowLoading(true);
+    UIMessageBoxEx::ShowMessageBox({.text = "问题"});
+    EXPECT_EQ(ui::instance<Panel>(), nullptr);
+    EXPECT_TRUE(kept->getChildren().empty());
+}
+
+TEST_F(Kit, RowsAreReusedAndPlacedFromTheTop) {
+    auto* view = ui::add_scroll_view(layer(), {770, 300});
+    ui::RowPool<Widget> rows;
+    const auto reload = [&](int count) {
+        rows.release_all();
+        while (count-- > 0) rows.take(view);
+        ui::place_in_grid(view, rows, {.columns = 4, .cell = {192, 206}, .first = {96, 103}});
+    };
+    reload(5);
+    auto* fifth = rows[4];
+    EXPECT_EQ(fifth->getPosition(), Point(96, 103));
+    reload(2);
+    EXPECT_EQ(rows[1]->getPosition(), Point(288, 197));
+    EXPECT_FALSE(fifth->isVisible());
+    EXPECT_EQ(view->getInnerContainer()->getChildren().size(), 5u);
+}
+
+class Web : public test::PanelFixture {
+protected:
+    ~Web() override { held = false; }
+
+    // The server answers a POST or a PUT with the request's body, and a GET with its target.
+    WebCall answered_with(const std::string& body) { return WebCall(server.url("/")).post(body); }
+    void wait_for_replies() {
+        held = false;
+        ASSERT_TRUE(player.waits_until([] { return HttpClient::instance().pendingCount() == 0; }));
+    }
+    // Steps the frames by hand, since the player would wait for the reply.
+    void pass(double seconds) {
+        player.skips(seconds);
+        Director::instance().update();
+    }
+
+    std::atomic<bool> held = false;
+    ScriptedServer server{[this](const std::string& request) {
+        while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto target = ScriptedServer::target_of(request);
+        const auto body = request.starts_with("GET") ? target : request.substr(request.find("\r\n\r\n") + 4);
+        return ScriptedServer::reply(target == "/down" ? 500 : 200, body);
+    }};
+    Panel* panel = ui::instance<Panel>();
+};
+
+TEST_F(Web, FillsTheTemplate) {
+    store().user_data.user_id = 7;
+    store().url_table.push_back({47, "", server.url("/t?u={USERID}&g={GOLD}&a={RAW}&b={CODE}")});
+    std::string target;
+    WebCall(47)
+        .with("{GOLD}", 5'000'000'000)
+        .with("{RAW}", "a,b")
+        .with_encoded("{CODE}", "1&x")
+        .send_raw(panel, [&](const HttpResponse& response) { target = response.body; });
+    wait_for_replies();
+    EXPECT_EQ(target, "/t?u=7&g=5000000000&a=a,b&b=1%26x");
+}
+
+TEST_F(Web, EachOutcomeGoesItsOwnWay) {
+    std::string trace;
+    const auto note = [&](const char* step) { return [&trace, step] { trace += step; }; };
+    const auto wrong_type = R"({"rescode":1,"resdata":"five"})";
+    const struct {
+        WebCall call;
+        std::string trace, hint;
+    } cases[] = {
+        {answered_with(R"({"rescode":1,"resdata":5})"), "5", ""},
+        {answered_with(wrong_type), "0", ""},
+        {answered_with(wrong_type).strict(note("wrong")), "wrong", ""},
+        {answered_with(R"({"rescode":-3,"resmsg":"自理"})").on_refusal(note("refused")), "refused", ""},
+        {answered_with(R"({"Result_code":1,"Result_data":8})").award_envelope(), "8", ""},
+        {answered_with(R"({"rescode":-3,"resmsg":"100%s不足"})"), "", "100%s不足(-3)"},
+        {answered_with(R"({"Result_code":2,"Result_msg":"已领取"})").award_envelope(), "", "已领取"},
+        {answered_with("<html>"), "failed", "解析失败"},
+        {WebCall(server.url("/down")), "failed", "请求失败"},
+    };
+    for (auto [call, expected, hint] : cases) {
+        trace.clear();
+        call.busy().hint_failure("请求失败", "解析失败").on_finish(note("end ")).on_failure(note("failed"));
+        call.send(panel, [&](const WebReply& reply) { trace += std::to_string(reply.data.i32()); });
+        EXPECT_TRUE(player.sees(spinner));
+        wait_for_replies();
+        EXPECT_FALSE(player.sees(spinner));
+        EXPECT_EQ(trace, "end " + expected);
+        if (hint.empty()) {
+            EXPECT_EQ(ui::find_instance<UIHinting>(), nullptr);
+        } else {
+            ASSERT_TRUE(player.waits_for(hint));
+            EXPECT_EQ(player.find(hint)->shownText(), hint);
+        }
+    }
+}
+
+TEST_F(Web, OnlyASlowCallShowsTheOverlay) {
+    answered_with("{}").busy_if_slow().ignore_refusal().send(panel, [] {});
+    ASSERT_TRUE(test::repeat_until([] { HttpClient::instance().dispatchReplies(); },
+                                   [] { return HttpClient::instance().pendingCount() == 0; }));
+    player.waits(1);
+    EXPECT_FALSE(player.sees(spinner));
+
+    held = true;
+    answered_with("{}").busy_if_slow("加载中").ignore_refusal().send(panel, [] {});
+    for (int i = 0; i < 3; ++i) pass(0.1);
+    EXPECT_FALSE(player.sees(spinner));
+    for (int i = 0; i < 3; ++i) pass(0.1);
+    EXPECT_TRUE(player.sees("加载中"));
+    wait_for_replies();
+    EXPECT_FALSE(player.sees(spinner));
+}
+
+TEST_F(Web, ALateReplyReachesTheStoreButNotTheNextScene) {
+    held = true;
+    const WeakRef<Panel> old = panel;
+    answered_with(R"({"rescode":1,"resdata":900})").busy().send(panel, [](const WebReply& reply) {
+        store().set_self_gold(reply.data.i64());
+        post_news();
+        UIMessageBoxEx::ShowMessageBox({.text = "成功"});
+    });
+    start_next_scene();
+    pass(0.1);
+    auto* fresh = ui::instance<Panel>();
+    UILoading::ShowLoading(true, "正在进入");
+    EXPECT_TRUE(old);
+
+    wait_for_replies();
+    EXPECT_EQ(store().get_self_gold(), 900);
+    EXPECT_TRUE(fresh->had_layer);
+    EXPECT_TRUE(player.sees("正在进入"));
+    EXPECT_EQ(ui::find_instance<UIMessageBoxEx>(), nullptr);
+    EXPECT_FALSE(old);
+}
+
+TEST_F(Web, AReplyNeverReachesAnotherPlayer) {
+    store().user_data.user_id = 7;
+    answered_with(R"({"rescode":1})").send(panel, [] { store().set_self_gold(900); });
+    start_next_scene();
+    store().user_data.user_id = 8;
+    wait_for_replies();
+    EXPECT_EQ(store().get_self_gold(), 0);
+}
+
+}  // namespace
