@@ -5,28 +5,39 @@
 #include "core/host/java_text.h"
 
 namespace hall {
+
+extern "C" {
+
+JNIEXPORT void JNICALL nativechannelinitcallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::channel_init, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativechannellogincallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::channel_login, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativechannellogoutcallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::channel_logout, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativecreatecustomimagecallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::custom_image, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativewechatlogincallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::wechat_login, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativesharewechatcallback(JNIEnv* env, jclass, jint code, jstring text) {host_answers::post(answer_kind::wechat_share, code, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativerunurlcallback(JNIEnv*, jclass, jint code) {host_answers::post(answer_kind::run_url, code);}
+
+JNIEXPORT void JNICALL nativechangeaccountcallback(JNIEnv*, jclass, jint code) {host_answers::post(answer_kind::account_change, code);}
+
+JNIEXPORT void JNICALL nativemessageboxcallback(JNIEnv* env, jclass, jstring answer) {host_answers::post_message_box(from_java(env, answer));}
+
+// Hosts call it; the hall has no use for it.
+JNIEXPORT void JNICALL nativechannelchangelogincallback(JNIEnv*, jclass, jint, jstring) {}
+
+JNIEXPORT void JNICALL nativealipaycallback(JNIEnv* env, jclass, jstring text) {host_answers::post_payment(payment_channel::alipay, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativeweixinpaycallback(JNIEnv* env, jclass, jstring text) {host_answers::post_payment(payment_channel::weixinpay, from_java(env, text));}
+
+JNIEXPORT void JNICALL nativechannelpaycallback(JNIEnv* env, jclass, jstring text) {host_answers::post_payment(payment_channel::channel, from_java(env, text));}
+
+}  // extern "C"
+
 namespace {
-
-template <answer_kind kind>
-void JNICALL on_code_and_text(JNIEnv* env, jclass, jint code, jstring text) {
-    host_answers::post(kind, code, from_java(env, text));
-}
-
-template <answer_kind kind>
-void JNICALL on_code(JNIEnv*, jclass, jint code) {
-    host_answers::post(kind, code);
-}
-
-template <payment_channel channel>
-void JNICALL on_payment(JNIEnv* env, jclass, jstring text) {
-    host_answers::post_payment(channel, from_java(env, text));
-}
-
-void JNICALL on_message_box(JNIEnv* env, jclass, jstring answer) {
-    host_answers::post_message_box(from_java(env, answer));
-}
-
-void JNICALL ignore_answer(JNIEnv*, jclass, jint, jstring) {}
 
 struct native_method {
     native_method(const char* name, void (*function)(JNIEnv*, jclass, jint, jstring))
@@ -44,19 +55,19 @@ struct native_method {
 
 void bind_java_callbacks(const class_java_class& helper) {
     const native_method methods[] = {
-        {"nativechannelinitcallback", on_code_and_text<answer_kind::channel_init>},
-        {"nativechannellogincallback", on_code_and_text<answer_kind::channel_login>},
-        {"nativechannellogoutcallback", on_code_and_text<answer_kind::channel_logout>},
-        {"nativecreatecustomimagecallback", on_code_and_text<answer_kind::custom_image>},
-        {"nativewechatlogincallback", on_code_and_text<answer_kind::wechat_login>},
-        {"nativesharewechatcallback", on_code_and_text<answer_kind::wechat_share>},
-        {"nativerunurlcallback", on_code<answer_kind::run_url>},
-        {"nativechangeaccountcallback", on_code<answer_kind::account_change>},
-        {"nativemessageboxcallback", on_message_box},
-        {"nativechannelchangelogincallback", ignore_answer},
-        {"nativealipaycallback", on_payment<payment_channel::alipay>},
-        {"nativeweixinpaycallback", on_payment<payment_channel::weixinpay>},
-        {"nativechannelpaycallback", on_payment<payment_channel::channel>},
+        {"nativechannelinitcallback", nativechannelinitcallback},
+        {"nativechannellogincallback", nativechannellogincallback},
+        {"nativechannellogoutcallback", nativechannellogoutcallback},
+        {"nativecreatecustomimagecallback", nativecreatecustomimagecallback},
+        {"nativewechatlogincallback", nativewechatlogincallback},
+        {"nativesharewechatcallback", nativesharewechatcallback},
+        {"nativerunurlcallback", nativerunurlcallback},
+        {"nativechangeaccountcallback", nativechangeaccountcallback},
+        {"nativemessageboxcallback", nativemessageboxcallback},
+        {"nativechannelchangelogincallback", nativechannelchangelogincallback},
+        {"nativealipaycallback", nativealipaycallback},
+        {"nativeweixinpaycallback", nativeweixinpaycallback},
+        {"nativechannelpaycallback", nativechannelpaycallback},
     };
     for (const auto& method : methods) helper.bind_native(method.name, method.signature, method.address);
 }

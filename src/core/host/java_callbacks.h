@@ -5,7 +5,7 @@ namespace hall {
 
 class class_java_class;
 
-// The helper class is the operator's setting, so no exported name could lead Java to them.
+// The helper class is the operator's setting, so Java cannot find them by their exported names.
 void bind_java_callbacks(const class_java_class& helper);
 
 }  // namespace hall

@@ -1,0 +1,48 @@
+#include "app/app_delegate.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+
+#include "core/store/global_data.h"
+#include "engine/app/director.h"
+#include "engine/app/display.h"
+#include "engine/io/file_utils.h"
+
+namespace hall {
+namespace {
+
+constexpr float design_height = 640;
+constexpr double frame_interval = 1.0 / 60;
+
+Size design_size_for(Size frame) { return {std::trunc(design_height / frame.height * frame.width), design_height}; }
+
+}  // namespace
+
+class_app_delegate::class_app_delegate() { curl_global_init(CURL_GLOBAL_ALL); }
+class_app_delegate::~class_app_delegate() { curl_global_cleanup(); }
+
+bool class_app_delegate::onLaunched() {
+    auto& director = Director::instance();
+    director.setDesignResolution(design_size_for(Display::instance().getFrameSize()));
+    FileUtils::instance().addSearchPath("../../Resources");
+    director.setAnimationInterval(frame_interval);
+
+    auto* store = get_share_global_data();
+    store->init();
+    store->set_auto_logon(true);
+    store->return_to_logon = {&m_application, &class_application::return_to_logon};
+    return true;
+}
+
+void class_app_delegate::onEnterBackground() {
+    Director::instance().stopAnimation();
+    m_application.on_enter_background();
+}
+
+void class_app_delegate::onEnterForeground() {
+    Director::instance().startAnimation();
+    m_application.on_enter_foreground();
+}
+
+}  // namespace hall
