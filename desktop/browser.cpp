@@ -16,7 +16,9 @@ namespace {
 
 bool is_harmless(const std::string& url) {
     constexpr std::string_view schemes[] = {"http://", "https://", "mailto:"};
-    const auto opens_url = [&](std::string_view scheme) { return !strncasecmp(url.c_str(), scheme.data(), scheme.size()); };
+    const auto opens_url = [&](std::string_view scheme) {
+        return !strncasecmp(url.c_str(), scheme.data(), scheme.size());
+    };
     return std::ranges::any_of(schemes, opens_url) &&
            std::ranges::none_of(url, [](unsigned char byte) { return std::iscntrl(byte); });
 }

@@ -16,8 +16,9 @@ using namespace hall;
 void DesktopHost::show_messagebox(const std::string& title, const std::string& text, int type) {
     // The hall listens only to its latest box, so an earlier one would answer the wrong question.
     if (m_message_box) m_message_box->removeFromParent();
-    m_message_box = Dialog::show({.title = title, .text = text, .cancel = type == 1 ? "取消" : ""},
-                                 [](bool ok, const std::string&) { host_answers::post_message_box(ok ? "ok" : "cancel"); });
+    m_message_box =
+        Dialog::show({.title = title, .text = text, .cancel = type == 1 ? "取消" : ""},
+                     [](bool ok, const std::string&) { host_answers::post_message_box(ok ? "ok" : "cancel"); });
 }
 
 // Random, not the machine's: it lets a guest into their account, and each data folder is a device of its own.

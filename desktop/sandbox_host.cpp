@@ -22,7 +22,8 @@ void SandboxHost::ask(const std::string& service, const Query& query, Reply on_r
 }
 
 SandboxHost::Reply SandboxHost::answering(answer_kind kind) {
-    return [kind](bool agreed, const std::string& text) { host_answers::post(kind, agreed ? succeeded : failed, text); };
+    return
+        [kind](bool agreed, const std::string& text) { host_answers::post(kind, agreed ? succeeded : failed, text); };
 }
 
 void SandboxHost::confirm(const std::string& question, answer_kind kind) {

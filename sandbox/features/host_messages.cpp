@@ -22,7 +22,8 @@ WebReply send_sms(const WebRequest& request) {
 }
 
 WebReply share(const WebRequest& request) {
-    return deliver(request, request.integer("scene") == 0 ? "shared to a WeChat chat" : "shared to the WeChat timeline");
+    return deliver(request,
+                   request.integer("scene") == 0 ? "shared to a WeChat chat" : "shared to the WeChat timeline");
 }
 
 void install(Sandbox& sandbox) {

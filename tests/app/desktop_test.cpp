@@ -151,8 +151,8 @@ TEST(DesktopOptions, MistakesAreRefused) {
     const auto options = parse_options(std::vector{"--size", "800x600", "--data", "/d", "--sandbox", "localhost:1"});
     EXPECT_EQ(std::tuple(options.width, options.height, options.data, options.sandbox),
               std::tuple(800, 600, "/d", "http://localhost:1"));
-    const std::vector<const char*> mistakes[] = {{"--size"}, {"--size", "800"}, {"--size", "0x600"},
-                                                 {"--size", "800x600x"}, {"--data", ""}, {"play"}};
+    const std::vector<const char*> mistakes[] = {
+        {"--size"}, {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x600x"}, {"--data", ""}, {"play"}};
     for (const auto& arguments : mistakes) EXPECT_THROW(parse_options(arguments), std::invalid_argument);
 }
 

@@ -94,7 +94,11 @@ const std::map<std::string, probe> probes = {
     {"heard", take_heard},
     {"payments", take_payments},
     {"many_calls", make_many_calls},
-    {"show_messagebox", [] { tools::show_messagebox(text, "提示", 1, [] { hear("ok"); }, [] { hear("cancel"); }); }},
+    {"show_messagebox",
+     [] {
+         tools::show_messagebox(
+             text, "提示", 1, [] { hear("ok"); }, [] { hear("cancel"); });
+     }},
     {"get_package_name", tools::get_package_name},
     {"get_udid", tools::get_udid},
     {"get_device_name", tools::get_device_name},
@@ -109,7 +113,10 @@ const std::map<std::string, probe> probes = {
     {"open_url", [] { return tools::open_url("http://a"); }},
     {"show_url", [] { return tools::show_url("http://b"); }},
     {"run_url", [] { return tools::run_url("http://c", noting("url")); }},
-    {"copy_to_pasteboard", [] { return tools::copy_to_pasteboard({"a\0b\xFF", 4}); }},
+    {"copy_to_pasteboard",
+     [] {
+         return tools::copy_to_pasteboard({"a\0b\xFF", 4});
+     }},
     {"read_from_pasteboard", tools::read_from_pasteboard},
     {"delete_file", [] { tools::delete_file("a\\b/"); }},
     {"delete_files_from_directory", [] { tools::delete_files_from_directory("games/", "list.xml"); }},
