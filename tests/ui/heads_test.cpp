@@ -1,5 +1,6 @@
 #include "core/update/game_download.h"
 #include "support/panel_fixture.h"
+#include "support/sandbox_fixture.h"
 #include "support/scripted_server.h"
 #include "ui/kit/layout.h"
 #include "ui/widgets/ui_custom_image_ex.h"
@@ -89,6 +90,18 @@ TEST_F(Heads, OffWifiOnlyTheOwnHeadIsFetchedUnlessAllowed) {
     EXPECT_EQ(own->shownPicture(), cached("1-1-big.png"));
     store().set_bool_down_head(1);
     EXPECT_TRUE(downloading(add_head(80, 2, 3)));
+}
+
+TEST_F(Heads, TheSandboxServesItsSamplePlayers) {
+    test::TestSandbox servers;
+    store().url_table = {{url_id::head_download, "", servers.url(url_id::head_download)}};
+    auto *ann = add_head(160, test::ann_id, 1), *bob = add_head(96, test::bob_id, 2);
+    auto* never_uploaded = add_head(96, test::ann_id, 3);
+    for (auto* head : {ann, bob, never_uploaded}) finish_downloads(head);
+    EXPECT_EQ(ann->shownPicture(), cached(std::to_string(test::ann_id) + "-1-big.png"));
+    EXPECT_EQ(bob->shownPicture(), cached(std::to_string(test::bob_id) + "-2-small.png"));
+    EXPECT_EQ(never_uploaded->shownPicture(), "common_new/boy_min.png");
+    player.saves_screen("heads_downloaded");
 }
 
 }  // namespace
