@@ -33,23 +33,25 @@ struct ResultScreen : engine::Ref, hall::class_logon_callback, hall::class_auxi_
     std::vector<Result> results;
 };
 
+// The hall's clock for as long as it lives.
+struct SteppedDate : engine::Clock {
+    SteppedDate() { engine::set_clock(this); }
+    ~SteppedDate() override { engine::set_clock(nullptr); }
+    double steady() const override { return 0; }
+    std::int64_t epoch() const override { return now; }
+
+    std::int64_t now = 1'700'000'000;
+};
+
 class PeerFixture : public StoreFixture {
 protected:
-    struct SteppedDate : engine::Clock {
-        double steady() const override { return 0; }
-        std::int64_t epoch() const override { return now; }
-        std::int64_t now = 1'700'000'000;
-    };
-
     PeerFixture() {
         for (const std::string name : {"config.xml", "operator.json"}) {
             write_file(packaged(name), read_file(source_path("resources/" + name)));
         }
-        engine::set_clock(&date);
         EXPECT_EQ(hall::load_operator_settings(), "");
         store().init();
     }
-    ~PeerFixture() override { engine::set_clock(nullptr); }
 
     SteppedDate date;
 };
