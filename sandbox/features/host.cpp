@@ -1,4 +1,4 @@
-// What WeChat, a distribution channel and the phone network would do for the host.
+// What WeChat and a distribution channel would give the host when the player logs in there.
 
 #include "sandbox/sandbox.h"
 
@@ -12,17 +12,9 @@ Web::Handler issuer(Identity kind) {
     };
 }
 
-// A message or a share goes no further than the record of requests.
-WebReply take_message(const WebRequest& request) {
-    if (request.text("text").empty()) throw Refusal{"内容不能为空"};
-    return ok();
-}
-
 void install(Sandbox& sandbox) {
     sandbox.web().add(0, "/host/wechat_code", issuer(Identity::wechat));
     sandbox.web().add(0, "/host/channel_token", issuer(Identity::channel));
-    sandbox.web().add(0, "/host/sms", take_message);
-    sandbox.web().add(0, "/host/share", take_message);
 }
 
 const Feature feature(install);
