@@ -174,7 +174,9 @@ TEST_F(Logon, ThePushClientReturnsAfterItsServerRestarts) {
     log_on_as("ann");
     auto& push = *get_share_game_push();
     push.enter_room(101, 102);
-    const auto is_in_room = [&] { return sandbox.push().presence(ann_id).value_or(sandbox::Presence{}).room_id == 102; };
+    const auto is_in_room = [&] {
+        return sandbox.push().presence(ann_id).value_or(sandbox::Presence{}).room_id == 102;
+    };
     ASSERT_TRUE(wait_for(is_in_room));
 
     sandbox.stop(Service::push);
@@ -203,7 +205,8 @@ TEST_F(Logon, APrivateRoomIsCreatedFoundListedAndDismissed) {
     ASSERT_EQ(next_result(), Result(7, ""));
     ASSERT_EQ(auxi.m_select_private_data.size(), 1u);
     const auto listed = auxi.m_select_private_data[0];
-    EXPECT_EQ(std::tuple(listed.room_code, listed.room_name, listed.first_counter), std::tuple(room.code, "经典玩法", 8));
+    EXPECT_EQ(std::tuple(listed.room_code, listed.room_name, listed.first_counter),
+              std::tuple(room.code, "经典玩法", 8));
 
     log_on_as("bob");
     auxi.enter_private_room(room.code);
