@@ -1,7 +1,7 @@
 #include "sandbox/base/web.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstdio>
 
 #include "sandbox/base/tools.h"
 
@@ -35,7 +35,8 @@ void Web::add(int url_id, const std::string& address, Handler handler) {
     }
     for (const auto& route : m_routes) {
         if (route.path == path || (url_id != 0 && route.url_id == url_id)) {
-            throw std::logic_error(address + " has the path or the id of " + route.address);
+            std::fprintf(stderr, "sandbox: %s has the path or the id of %s\n", address.c_str(), route.address.c_str());
+            return;
         }
     }
     m_routes.push_back({url_id, address, path, std::move(handler)});
