@@ -1,0 +1,128 @@
+#include "engine/app/display.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/widgets/bitmap_label.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
+#include "support/paths.h"
+#include "support/stage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::uint32_t black = 0xff000000, red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+
+class Drawing : public test::Stage {
+protected:
+    std::string picture(const std::string& name, int width, int height, std::uint32_t pixel) {
+        EXPECT_TRUE(
+            (Image{width, height, std::vector(static_cast<std::size_t>(width * height), pixel)}.save(folder / name)));
+        return folder / name;
+    }
+    static Layout* block(Size size, Color color) {
+        auto* layout = Layout::create();
+        layout->setSize(size);
+        layout->setBackgroundColor(color);
+        return layout;
+    }
+    static std::uint32_t pixel_at(Point design) {
+        const Point pixel = Director::instance().toPixel(design);
+        return Director::instance().screenshot().at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(Drawing, ChildrenCountFromALayoutsCornerAndFromAPicturesAnchor) {
+    auto* layout = place(block({200, 100}, {}), {500, 300});
+    layout->setAnchorPoint(anchor::centre);
+    EXPECT_EQ(place(Node::create(), {10, 10}, layout)->convertToWorldSpace({}), Point(410, 260));
+
+    auto* image = place(ImageView::create(picture("a.png", 200, 100, red)), {500, 300});
+    EXPECT_EQ(image->getWorldBounds(), Rect(400, 250, 200, 100));
+    auto* child = place(Node::create(), {10, 10}, image);
+    image->setAnchorPoint(anchor::left);
+    image->setScale(2);
+    EXPECT_EQ(child->convertToWorldSpace({}), Point(520, 320));
+    EXPECT_EQ(image->getWorldBounds(), Rect(500, 200, 400, 200));
+}
+
+TEST_F(Drawing, OrderIsZThenAgeAndOpacityDoesNotCascade) {
+    auto* parent = place(block({100, 100}, {255, 0, 0}), {});
+    auto* older = place(block({200, 100}, {0, 255, 0}), {}, parent);
+    auto* younger = place(block({200, 100}, {0, 0, 255}), {}, parent);
+    EXPECT_EQ(pixel_at({50, 50}), blue);
+    younger->setZOrder(-1);
+    EXPECT_EQ(pixel_at({50, 50}), green);
+    older->setZOrder(-1);
+    EXPECT_EQ(pixel_at({50, 50}), red);
+    EXPECT_EQ(pixel_at({150, 50}), blue);
+    parent->setOpacity(0);
+    EXPECT_EQ(pixel_at({50, 50}), blue);
+    parent->setClippingEnabled(true);
+    EXPECT_EQ(pixel_at({150, 50}), black);
+}
+
+TEST_F(Drawing, SizesFollowPicturesAndTextsOffStage) {
+    auto* image = ImageView::create(picture("a.png", 30, 20, red));
+    image->loadTexture(picture("a.png", 40, 10, red));
+    EXPECT_EQ(image->getSize(), Size(40, 10));
+    image->setScale9Enabled(true);
+    image->setSize({300, 200});
+    image->loadTexture(picture("b.png", 9, 9, red));
+    EXPECT_EQ(image->getSize(), Size(300, 200));
+    EXPECT_TRUE(Button::create(folder / "b.png")->getChildren().empty());
+
+    auto* label = Label::create("金币不足，请充值", 20);
+    EXPECT_EQ(label->getSize(), Size(160, 24));
+    label->setTextAreaSize({80, 0});
+    EXPECT_EQ(label->getSize(), Size(80, 72));  // the comma takes its neighbour along to the second line
+}
+
+TEST_F(Drawing, NestedStencilsShowOnlyWhatIsInsideBoth) {
+    auto* holes = Node::create();
+    place(Sprite::create(picture("hole.png", 100, 100, black)), {200, 100}, holes);
+    place(Sprite::create(picture("faint.png", 50, 50, 0x40000000)), {50, 100}, holes);
+    auto* outer = place(ClippingNode::create(block({200, 200}, {})), {});
+    auto* inner = place(ClippingNode::create(holes), {}, outer);
+    inner->setAlphaThreshold(0.5f);
+    place(block({400, 400}, {0, 255, 0}), {}, inner);
+
+    for (const bool inverted : {false, true}) {
+        inner->setInverted(inverted);
+        EXPECT_EQ(pixel_at({175, 100}), inverted ? black : green);
+        EXPECT_EQ(pixel_at({50, 100}), inverted ? green : black);
+        EXPECT_EQ(pixel_at({225, 100}), black);
+    }
+}
+
+TEST_F(Drawing, ARenderTextureSavesANodeTheRightWayUp) {
+    auto* board = block({40, 30}, {255, 0, 0});
+    place(block({10, 10}, {0, 0, 255}), {}, board);
+    auto* texture = RenderTexture::create(50, 30);
+    texture->render(board);
+    ASSERT_TRUE(texture->saveToFileCustom(folder / "board.png"));
+    const auto saved = Image::load(folder / "board.png").value();
+    EXPECT_EQ(std::tuple(saved.at(2, 27), saved.at(2, 2), saved.at(45, 2) >> 24), std::tuple(blue, red, 0u));
+}
+
+TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {
+    test::write_file(folder / "corrupt.png", test::read_file(picture("whole.png", 64, 64, red)).substr(0, 60));
+    test::write_file(folder / "corrupt.fnt", "common lineHeight=x\nchar id=65");
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& file : {std::string("missing.png"), folder / "corrupt.png"}) place(Button::create(file), {});
+        for (const auto& file : {std::string("missing.fnt"), folder / "corrupt.fnt"})
+            place(BitmapLabel::create(file, "A"), {});
+    }
+    place(Label::create("a\xff", 20), {300, 300});
+    place(Sprite::createNineSlice(folder / "whole.png", {0, 0}), {});
+    EXPECT_FALSE(RenderTexture::create(0, 0));
+    EXPECT_EQ(pixel_at({1, 1}), black);
+    for (const char* line : {"missing.png", "corrupt.png", "missing.fnt", "corrupt.fnt", "UTF-8", "0 x 0"}) {
+        player.expects_error(line);
+        EXPECT_EQ(player.logged(line), 1) << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Every widget in the skin, on one screen to look at.
+#include <cstdlib>
+
+#include "engine/app/display.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/widgets/bitmap_label.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/check_box.h"
+#include "engine/widgets/edit_box.h"
+#include "engine/widgets/page_view.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/table_view.h"
+#include "support/paths.h"
+#include "support/player.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color brown{149, 83, 40};
+
+template <class T>
+T* put(Node* parent, T* node, Point position) {
+    node->setPosition(position);
+    parent->addChild(node);
+    return node;
+}
+
+Label* caption(Node* parent, const std::string& text, Point position, int size = 22) {
+    auto* label = put(parent, Label::create(text, size), position);
+    label->setColor(brown);
+    return label;
+}
+
+void plate(Node* parent, const std::string& file, Rect bounds) {
+    put(parent, Sprite::createNineSlice(file, bounds.size()), bounds.centre());
+}
+
+void add_controls(Node* scene) {
+    auto* ok = put(scene, Button::create("common_new/btn/btn_red_noimage.png"), {180, 510});
+    put(ok, BitmapLabel::create("common/uimessage/wz_ch.fnt", "确定"), {0, 3});
+    for (const int x : {360, 540}) {
+        auto* button = put(scene, Button::create("common_new/btn/btn_green_noimage.png"), {x, 510});
+        button->setTitleFontSize(24);
+        button->setTitleText(x == 360 ? "开始游戏" : "暂不可用");
+        button->setBright(x == 360);
+    }
+    for (const int x : {120, 290}) {
+        auto* box = put(scene, CheckBox::create(), {x, 435});
+        box->loadTextures("gallery/box.png", "", "gallery/tick.png");
+        box->setSelectedState(x == 120);
+        caption(scene, x == 120 ? "记住密码" : "自动登录", {x + 72, 435});
+    }
+    for (const int x : {96, 366}) {
+        plate(scene, "common_new/edit_back.png", {x, 340, 256, 50});
+        auto* field = put(scene, EditBox::create({236, 50}), {x + 128, 365});
+        field->setFontSize(22);
+        field->setFontColor(brown);
+        field->setPlaceHolder("请输入帐号");
+        field->setInputFlag(InputFlag::password);
+        if (x > 96) field->setText("secret");
+    }
+    auto* slider = put(scene, Slider::create(), {360, 290});
+    slider->loadBarTexture("common_new/ui_bank/slider_back.png");
+    slider->loadProgressBarTexture("common_new/ui_bank/slider.png");
+    slider->loadBallTexture("common_new/ui_bank/btn_slider.png");
+    slider->setScale9Enabled(true);
+    slider->setSize({520, 60});
+    slider->setPercent(60);
+    for (const int x : {96, 366}) plate(scene, "gallery/track.png", {x, 220, 256, 24});
+    put(scene, LoadingBar::create("gallery/bar.png"), {224, 232})->setPercent(35);
+    put(scene, ProgressTimer::create("gallery/bar.png"), {494, 232})->setPercentage(80);
+}
+
+void add_pictures(Node* scene) {
+    auto* round = put(scene, ClippingNode::create(Sprite::create("common/goldrain/gold_frame_0.png")), {135, 140});
+    round->getStencil()->setScale(1.4f);
+    round->setAlphaThreshold(0.5f);
+    put(round, Sprite::create("common_new/girl_min.png"), {});
+    put(scene, ImageView::create("common_new/boy_min.png"), {250, 140})->setRotation(12);
+    auto* text = caption(scene, "欢迎来到游戏大厅！较长的文字会自动换行，English words stay whole.", {480, 140});
+    text->setTextAreaSize({290, 0});
+    text->setTextHorizontalAlignment(HorizontalAlignment::centre);
+}
+
+void add_views(Node* scene) {
+    for (const int y : {90, 250, 410}) plate(scene, "common_new/uimessage/message_sback.png", {670, y - 6, 380, 146});
+    auto* table = put(scene, TableView::create({360, 126}, 36), {680, 416});
+    table->setTopDown(true);
+    table->setCellFiller([](Layout* cell, int index) {
+        cell->removeAllChildren();
+        caption(cell, "排行榜第 " + std::to_string(index + 1) + " 名", {180, 18});
+    });
+    table->reloadData(100);
+
+    auto* pages = put(scene, PageView::create(), {680, 256});
+    pages->setSize({360, 126});
+    for (const char* title : {"第一页", "第二页 · 左右滑动翻页"}) {
+        auto* page = Layout::create();
+        caption(page, title, {180, 63}, 28);
+        pages->addPage(page);
+    }
+    pages->jumpToPage(1);
+
+    auto* strip = put(scene, ScrollView::create(), {680, 96});
+    strip->setDirection(ScrollDirection::horizontal);
+    strip->setSize({360, 126});
+    strip->setInnerContainerSize({660, 0});
+    for (int i = 0; i < 6; ++i) {
+        put(strip, ImageView::create(i % 2 ? "common_new/boy_min.png" : "common_new/girl_min.png"), {55 + i * 104, 63});
+    }
+}
+
+Image draw_gallery(test::Player& player, const std::string& name) {
+    auto* scene = player.opens_stage();
+    const Size size = visible_size();
+    put(scene, Sprite::create("gallery/back.jpg"), size.centre())->setSize(size);
+    plate(scene, "common_new/popus_back.png", {50, 40, size.width - 100, 550});
+    put(put(scene, ImageView::create("common_new/title/titlebg.png"), {size.width / 2, 592}),
+        ImageView::create("gallery/title.png"), {});
+    put(scene, Button::create("common_new/popus_close.png"), {size.width - 60, 580});
+    add_controls(scene);
+    add_pictures(scene);
+    add_views(scene);
+    player.saves_screen(name);
+    return Director::instance().screenshot();
+}
+
+TEST(Gallery, ShowsEveryWidget) {
+    test::Player player;
+    draw_gallery(player, "gallery");
+    for (const char* text : {"确定", "请输入帐号", "排行榜第 4 名", "第二页"}) EXPECT_TRUE(player.sees(text));
+    EXPECT_FALSE(player.sees("排行榜第 5 名"));
+    EXPECT_FALSE(player.sees("第一页"));
+}
+
+TEST(Gallery, LooksTheSameInAWindow) {
+    if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
+    Image pictures[2];
+    for (const bool in_window : {false, true}) {
+        test::Player player;
+        if (in_window) {
+            ASSERT_EQ(Display::instance().openWindow("Gallery", 1280, 720), std::nullopt);
+        }
+        pictures[in_window] = draw_gallery(player, in_window ? "gallery_window" : "gallery_offscreen");
+    }
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    double difference = 0;
+    for (std::size_t i = 0; i < pictures[0].pixels.size(); ++i) {
+        const auto green = [&](int which) { return static_cast<int>(pictures[which].pixels[i] >> 8 & 255); };
+        difference += std::abs(green(0) - green(1));
+    }
+    EXPECT_LT(difference / static_cast<double>(pictures[0].pixels.size()), 2.0);
+}
+
+}  // namespace
