@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/io/http_client.h"
 #include "support/package_server.h"
+#include "support/sandbox_fixture.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int curl_unsupported_protocol = 1, curl_http_error = 22;
+constexpr int curl_unsupported_protocol = 1, curl_http_error = 22, curl_bad_certificate = 60;
 
 std::string answer(const std::string& request) {
     const auto target = ScriptedServer::target_of(request);
@@ -83,6 +85,28 @@ TEST_F(Download, AFailureGivesItsCodeAndKeepsTheOldFile) {
     }
     fs::remove(folder / "temp");
     EXPECT_EQ(result_of(start(server.url("/file"), "old")), download_code::open_failed);
+}
+
+TEST_F(Download, ACertificateMustBeTrustedAndNameTheHostAsForWebRequests) {
+    const test::TestSandbox sandbox;
+    const auto& authority = sandbox.certificates().authority;
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {"", sandbox.entry_host(), curl_bad_certificate},
+        {authority, "other." + sandbox.entry_host(), curl_bad_certificate},
+        {authority, sandbox.entry_host(), download_code::ok},
+    };
+    auto& http = HttpClient::instance();
+    for (const auto& [ca_file, server_name, code] : cases) {
+        http.setExtraCaFile(ca_file);
+        const auto url = "https://" + server_name + "/mobile/entry.php";
+        EXPECT_EQ(result_of(start(url, "entry")), code) << url;
+        EXPECT_EQ(fs::exists(folder / "entry"), code == download_code::ok);
+
+        std::optional<bool> succeeded;
+        http.send({.url = url, .on_reply = [&](const HttpResponse& response) { succeeded = response.succeeded; }});
+        ASSERT_TRUE(test::repeat_until([&] { http.dispatchReplies(); }, [&] { return succeeded.has_value(); }));
+        EXPECT_EQ(succeeded, code == download_code::ok) << url;
+    }
 }
 
 TEST_F(Download, FourRunAtOnceAndACancelledOneMakesRoom) {

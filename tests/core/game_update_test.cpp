@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/package_server.h"
+#include "support/sandbox_fixture.h"
 #include "support/store_fixture.h"
 #include "support/zip.h"
 
@@ -199,6 +200,40 @@ TEST_F(Update, ATargetMayCancelFromItsDestructorAtShutdown) {
     }
     destroy_shared_objects();
     for (const auto& panel : panels) EXPECT_FALSE(panel);
+}
+
+using SandboxUpdate = test::SandboxFixture;
+
+TEST_F(SandboxUpdate, ThreeBadFilesAreCountedAndLeaveEverythingAsItWas) {
+    const auto update = [] {
+        std::optional<int> result;
+        get_share_game_update()->download_game(game, [&](int code) { result = code; });
+        EXPECT_TRUE(pump_downloads_until([&] { return result.has_value(); }));
+        return result;
+    };
+    auto& packages = sandbox.packages();
+    const auto publish = [&](int version) {
+        for (const auto* name : {"main.lua", "图/牌 1.png"}) packages.put(game, name, std::to_string(version));
+        packages.set_version(game, version);
+    };
+    store().url_table = {{url_id::game_download, "download", sandbox.url(url_id::game_download)}};
+    publish(1);
+    ASSERT_EQ(update(), 0);
+    const auto before = files_below(sandbox.data());
+
+    publish(2);
+    packages.spoil(game, "main.lua", sandbox::Spoil::wrong_digest);
+    packages.spoil(game, "图/牌 1.png", sandbox::Spoil::missing);
+    packages.put(game, "../outside.lua", "evil");
+    EXPECT_EQ(update(), 3);
+    EXPECT_TRUE(files_below(sandbox.data()) == before);
+    EXPECT_EQ(store().get_local_game_version(game), 1);
+
+    packages.remove(game, "../outside.lua");
+    publish(2);
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(test::read_file(store().get_game_install_path(game) + "图/牌 1.png"), "2");
+    EXPECT_EQ(store().get_local_game_version(game), 2);
 }
 
 TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {

@@ -16,6 +16,7 @@ constexpr int worker_count = 4;
 constexpr long connect_seconds = 10;
 constexpr long stalled_bytes_per_second = 1, stalled_seconds = 10;
 constexpr long receive_buffer_bytes = 256 << 10;
+constexpr std::size_t file_buffer_bytes = 128 << 10;
 constexpr long http_ok = 200;
 
 struct file_sink {
@@ -66,6 +67,9 @@ int perform(CurlHandle& curl) {
 int fetch(CurlHandle& curl, download_transfer& transfer) {
     file_sink sink{transfer, std::fopen(transfer.temp_path.c_str(), "wbe")};
     if (!sink.file) return download_code::open_failed;
+    // With the default buffer, each block that libcurl hands over costs two system calls.
+    char buffer[file_buffer_bytes];
+    std::setvbuf(sink.file, buffer, _IOFBF, sizeof buffer);
     curl.setAddress(transfer.url, transfer.extra_ca_file);
     curl.set(CURLOPT_WRITEDATA, &sink);
     curl.set(CURLOPT_XFERINFODATA, &transfer);
