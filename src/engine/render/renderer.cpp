@@ -219,6 +219,8 @@ Image Renderer::readLayer(SDL_Texture* layer) {
 void Renderer::setTarget(const Target& target) {
     m_target = target;
     SDL_SetRenderTarget(m_device.get(), target.texture);
+    // SDL keeps the old target's scissor box, which is upside down for the window, unless the rectangle changes.
+    SDL_RenderSetClipRect(m_device.get(), nullptr);
     applyClip();
 }
 
