@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/store/global_data.h"
+#include "core/tools/tools.h"
 #include "engine/app/director.h"
 #include "engine/app/display.h"
 #include "engine/io/file_utils.h"
@@ -28,6 +29,7 @@ bool class_app_delegate::onLaunched() {
     FileUtils::instance().addSearchPath("../../Resources");
     director.setAnimationInterval(frame_interval);
 
+    class_tools::reset_script_engine();
     auto* store = get_share_global_data();
     store->init();
     store->set_auto_logon(true);

@@ -93,6 +93,9 @@ public:
     static int get_rule_value(const std::string& rule, const std::string& name, int fallback);
     static bool GetRuleInfo(const std::string& rule, int index, int& first, int& second, std::string& text);
 
+    // A fresh script state with the hall's widgets and functions. Defined with them, in game/script.
+    static void reset_script_engine();
+
     // Tells the operator's statistics service, when the setting "openlog" is on.
     static void write_online_logs(int id, const std::string& message);
 

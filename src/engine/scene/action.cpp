@@ -48,8 +48,11 @@ public:
     void restart() override { m_started = false; }
 
     bool advance(Run& run, float& seconds) override {
-        if (!std::exchange(m_started, true)) {
-            m_elapsed = 0;
+        const bool starts = !std::exchange(m_started, true);
+        if (starts) m_elapsed = 0;
+        // A script may run one action on two nodes, and the step must not outlive its node.
+        if (starts || m_target != &run.target) {
+            m_target = &run.target;
             m_step = m_begin(run.target);
         }
         m_elapsed += seconds;
@@ -64,6 +67,7 @@ private:
     float m_duration, m_elapsed = 0;
     bool m_started = false;
     std::function<Step(Node&)> m_begin;
+    WeakRef<Node> m_target;
     Step m_step;
     std::optional<Ease> m_curve;
 };

@@ -61,7 +61,7 @@ package.loaders = {package.loaders[1], find_module}
 
 -- Writing anywhere else could replace a program, or this one's memory.
 local open, output, remove, rename = io.open, io.output, os.remove, os.rename
-local function refuse(path) return nil, path .. ": outside the writable folder" end
+local function refuse(path) return nil, path .. ": outside the data folder" end
 function io.open(path, mode)
     if mode == nil or mode == "r" or mode == "rb" or may_write(path) then return open(path, mode) end
     return refuse(path)
@@ -94,8 +94,10 @@ bool may_write(const std::string& path) {
         std::error_code ignored;
         return std::filesystem::weakly_canonical(name.c_str(), ignored);
     };
-    const auto folder = resolved(FileUtils::instance().getWritablePath());
-    return !folder.empty() && resolved(path).string().starts_with((folder / "").string());
+    // The data folder holds the writable path and, beside it, the caches.
+    const auto& writable = FileUtils::instance().getWritablePath();
+    const auto folder = resolved(writable + "..");
+    return !writable.empty() && resolved(path).string().starts_with((folder / "").string());
 }
 
 const NativeFunction helpers[] = {
@@ -110,7 +112,9 @@ int open_libraries(lua_State* lua) {
     luaL_openlibs(lua);
     // The first 64-bit literal (1LL) would open ffi and publish it. Opened now, it is hidden with the rest.
     lua_pushcfunction(lua, luaopen_ffi);
-    lua_call(lua, 0, 0);
+    lua_call(lua, 0, 1);
+    // LuaJIT uses its tables until the state closes, so the collector must not have it.
+    luaL_ref(lua, LUA_REGISTRYINDEX);
     lua_getglobal(lua, "package");
     lua_setfield(lua, LUA_REGISTRYINDEX, package_key);
 

@@ -221,6 +221,21 @@ void ScriptObjects::requireMade(lua_State* lua, Ref* object) const {
     if (!wasMade(object)) luaL_error(lua, "the object was not made by this script");
 }
 
+void ScriptObjects::addMember(Ref* owner, Ref* member) {
+    std::erase_if(m_members, [&](const auto& entry) {
+        return !entry.first || !entry.second || (entry.first == owner && entry.second == member);
+    });
+    m_members.emplace_back(owner, member);
+}
+
+std::vector<Ref*> ScriptObjects::membersOf(Ref* owner) const {
+    std::vector<Ref*> members;
+    for (const auto& [holder, member] : m_members) {
+        if (holder == owner && member) members.push_back(member);
+    }
+    return members;
+}
+
 void ScriptObjects::retain(lua_State* lua, Ref* object) {
     requireMade(lua, object);
     Box& box = boxOf(lua, object);

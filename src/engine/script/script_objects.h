@@ -45,6 +45,10 @@ public:
     bool wasMade(Ref* object) const;
     void requireMade(lua_State* lua, Ref* object) const;
 
+    // What a script has put into the member variables of an object, which then owns it as it does a child.
+    void addMember(Ref* owner, Ref* member);
+    std::vector<Ref*> membersOf(Ref* owner) const;
+
     void retain(lua_State* lua, Ref* object);
     void release(lua_State* lua, Ref* object);
     // The garbage collector gives up the script's references to the object at `index`.
@@ -67,6 +71,7 @@ private:
 
     std::map<std::string, Class> m_classes;
     std::unordered_map<Ref*, WeakRef<Ref>> m_made;
+    std::vector<std::pair<WeakRef<Ref>, WeakRef<Ref>>> m_members;
     std::vector<RefPtr<Ref>> m_pinned;
     std::uint64_t m_pin_round = 1;
     int m_boxes;    // weak, by address

@@ -2,6 +2,9 @@
 
 #include "engine/base/log.h"
 
+// Generated from engine.pkg.
+int tolua_engine_open(lua_State* lua);
+
 namespace engine {
 
 namespace {
@@ -39,6 +42,7 @@ ScriptState::ScriptState() : m_lua(luaL_newstate()), m_objects(m_lua), m_lifetim
     lua_pushcfunction(m_lua, add_traceback);
     m_error_handler = luaL_ref(m_lua, LUA_REGISTRYINDEX);
     callNative(script::open_libraries);
+    callNative(tolua_engine_open);
 }
 
 ScriptState::~ScriptState() { lua_close(m_lua); }

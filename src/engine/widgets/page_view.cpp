@@ -38,8 +38,8 @@ Layout* PageView::getPage(int index) const {
 void PageView::onSizeChanged() {
     const Size size = getSize();
     for (int i = 0; i < getPageCount(); ++i) {
-        m_pages[i]->setSize(size);
         m_pages[i]->setPosition(offsetOf(i) * -1);
+        m_pages[i]->setSize(size);
     }
     setInnerContainerSize({size.width * static_cast<float>(getPageCount()), size.height});
     setContentOffset(offsetOf(m_current));

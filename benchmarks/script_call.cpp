@@ -1,0 +1,43 @@
+// A Lua global called with an integer and a string through the script engine, against a bare lua_pcall.
+#include <lua.hpp>
+
+#include "bench.h"
+#include "engine/script/script_engine.h"
+
+namespace {
+
+constexpr int calls = 200'000;
+constexpr char source[] = "total = 0  function on_message(sub, data) total = total + sub + #data end";
+
+double measure() {
+    const std::string payload(32, 'x');
+    auto& scripts = engine::ScriptEngine::instance();
+    scripts.runText(source);
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> bare(luaL_newstate(), lua_close);
+    lua_State* lua = bare.get();
+    luaL_openlibs(lua);
+    bench::require(luaL_dostring(lua, source) == 0, "the script loads");
+
+    const auto through_the_engine = [&] {
+        for (int call = 0; call < calls; ++call) scripts.callGlobal("on_message", {call, payload});
+    };
+    const auto bare_calls = [&] {
+        for (int call = 0; call < calls; ++call) {
+            lua_getglobal(lua, "on_message");
+            lua_pushinteger(lua, call);
+            lua_pushlstring(lua, payload.data(), payload.size());
+            lua_pcall(lua, 2, 0, 0);
+        }
+    };
+    const double ratio = bench::ratio(through_the_engine, bare_calls);
+
+    lua_getglobal(lua, "total");
+    const double total = lua_tonumber(lua, -1);
+    bench::require(total > 0 && std::get<double>(scripts.runText("return total").value) == total,
+                   "both made every call");
+    return ratio;
+}
+
+const bench::Figure figure{"script_call", 2, measure};
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Script functions that open the hall's popups.
+#include "core/tools/tools.h"
+#include "game/script/bind_assistant.h"
+#include "game/script/script_functions.h"
+#include "ui/effects/ui_gold_rain.h"
+#include "ui/popups/ui_hinting.h"
+#include "ui/popups/ui_loading.h"
+#include "ui/popups/ui_message_box_ex.h"
+
+namespace hall {
+
+namespace {
+
+using std::optional;
+using std::string;
+
+constexpr int ok_only = 0;
+
+using Dialog = void (*)(const string& title, int type, Question question);
+
+void hall_dialog(const string& /*title*/, int type, Question question) {
+    // Either would bring the Cancel button.
+    if (type == ok_only) {
+        question.cancel_text.clear();
+        question.on_cancel = nullptr;
+    }
+    UIMessageBoxEx::ShowMessageBox(std::move(question));
+}
+
+void system_dialog(const string& title, int type, Question question) {
+    class_tools::show_messagebox(question.text, title, type, question.on_ok, question.on_cancel);
+}
+
+template <Dialog show>
+void ask(string text, string title, int type, optional<string> ok_text, optional<string> cancel_text,
+         optional<ScriptFunction> on_ok, optional<ScriptFunction> on_cancel, optional<int> tag, optional<string> data) {
+    auto* bridge = get_share_bind_assistant();
+    bridge->ok_handler = on_ok.value_or(ScriptFunction());
+    bridge->cancel_handler = on_cancel.value_or(ScriptFunction());
+    bridge->message_tag = tag.value_or(0);
+    bridge->message_text = data.value_or("");
+    show(title, type,
+         {.text = text,
+          .ok_text = ok_text.value_or(""),
+          .cancel_text = cancel_text.value_or(""),
+          .on_ok = {bridge, &class_bind_assistant::on_btn_messagebox_ok},
+          .on_cancel = {bridge, &class_bind_assistant::on_btn_messagebox_cancel}});
+}
+
+const NativeFunction functions[] = {
+    {"show_hinting", [](string text) { UIHinting::ShowHinting(text); }},
+    {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
+    {"show_change_phone", [](int) {}},
+    {"show_message_box", &ask<hall_dialog>},
+    {"show_sysmessage_box", &ask<system_dialog>},
+    {"show_gold_rain", UIGoldRain::ShowGoldRain},
+};
+
+}  // namespace
+
+script_functions popup_functions() { return functions; }
+
+}  // namespace hall

@@ -1,0 +1,18 @@
+// The hall's global script functions: one table to a topic, each in its own file. The reset registers them all.
+// See engine/script/native_function.h for how one is written, and docs/scripting.md for what each does.
+#pragma once
+
+#include <span>
+
+#include "core/hall.h"
+#include "engine/script/native_function.h"
+
+namespace hall {
+
+using script_functions = std::span<const NativeFunction>;
+
+script_functions popup_functions();
+script_functions tool_functions();
+script_functions data_functions();
+
+}  // namespace hall

@@ -1,0 +1,34 @@
+#include "game/script/script_package.h"
+
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "engine/script/script_engine.h"
+#include "engine/widgets/layout.h"
+
+namespace hall {
+
+void script_package::start(int package_id, Layout* host) {
+    const RefPtr<Layout> kept = host;
+    class_tools::reset_script_engine();
+    const WeakRef<Ref> state = m_state = ScriptEngine::instance().lifetime();
+
+    const auto folder = class_global_data::get_game_install_path(package_id);
+    get_share_global_data()->set_curr_resource_path(folder);
+    get_share_global_data()->set_curr_lua_path(folder);
+    // From here on the script may close its host, and this object with it.
+    ScriptEngine::instance().runFile(folder + "main.lua");
+    if (state) ScriptEngine::instance().callGlobal("init", {host});
+}
+
+void script_package::call(const char* name, ScriptArguments arguments) const {
+    if (is_running()) ScriptEngine::instance().callGlobal(name, arguments);
+}
+
+void script_package::end() {
+    if (!is_running()) return;
+    m_state = nullptr;
+    class_tools::reset_script_engine();
+    get_share_global_data()->clear_curr_resource_path();
+}
+
+}  // namespace hall

@@ -1,0 +1,31 @@
+// A downloaded package as its host runs it: a game, the activity page, the luck wheel or a mini game.
+#pragma once
+
+#include "core/hall.h"
+#include "engine/script/script_value.h"
+
+namespace engine {
+class Layout;
+}
+
+namespace hall {
+
+// There is one script engine, so starting a package ends the one before. That one's host can go on calling: nothing
+// of the new package runs in its place.
+class script_package {
+public:
+    // Gives the installed package a fresh engine and its folder's paths, runs its "main.lua" and calls init(host).
+    void start(int package_id, Layout* host);
+    bool is_running() const { return m_state != nullptr; }
+
+    // Calls a global function of the package.
+    void call(const char* name, ScriptArguments arguments = {}) const;
+    void destroy() const { call("destroy"); }
+    // Resets the engine, which ends everything of the package, and takes its folder off the resource paths.
+    void end();
+
+private:
+    WeakRef<Ref> m_state;
+};
+
+}  // namespace hall

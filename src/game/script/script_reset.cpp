@@ -1,0 +1,38 @@
+// What a fresh script state holds beyond the engine's own bindings.
+#include <array>
+
+#include "core/tools/tools.h"
+#include "engine/script/script_engine.h"
+#include "game/script/script_functions.h"
+
+// Generated from packages/*.pkg.
+int tolua_UIEditBox_open(lua_State* lua);
+int tolua_UILabelEx_open(lua_State* lua);
+int tolua_UIRichText_open(lua_State* lua);
+int tolua_UICustomImage_open(lua_State* lua);
+int tolua_UIClippingNode_open(lua_State* lua);
+int tolua_ButtonSmall_open(lua_State* lua);
+
+namespace hall {
+
+namespace {
+
+constexpr std::array widget_packages{tolua_UIEditBox_open,     tolua_UILabelEx_open,      tolua_UIRichText_open,
+                                     tolua_UICustomImage_open, tolua_UIClippingNode_open, tolua_ButtonSmall_open};
+
+constexpr std::array function_tables{
+    popup_functions,
+    tool_functions,
+    data_functions,
+};
+
+}  // namespace
+
+void class_tools::reset_script_engine() {
+    auto& scripts = ScriptEngine::instance();
+    scripts.reset();
+    for (const auto open : widget_packages) scripts.openPackage(open);
+    for (const auto table : function_tables) scripts.registerFunctions(table());
+}
+
+}  // namespace hall

@@ -1,0 +1,114 @@
+// Script functions of texts, the device and the web.
+#include "core/store/global_data.h"
+#include "core/tools/json.h"
+#include "core/tools/tools.h"
+#include "engine/base/notification_center.h"
+#include "engine/io/http_client.h"
+#include "game/script/bind_assistant.h"
+#include "game/script/script_functions.h"
+
+namespace hall {
+
+namespace {
+
+using std::optional;
+using std::string;
+
+// Added to a game's kind to tell its log lines from the hall's.
+constexpr unsigned game_log_base = 10000;
+
+string get_current_time() {
+    int year = 0, month = 0, day = 0, week = 0, hour = 0, minute = 0, second = 0;
+    class_tools::get_current_time(year, month, day, week, hour, minute, second);
+    return json_value::object({{"year", year},
+                               {"month", month},
+                               {"day", day},
+                               {"week", week},
+                               {"hour", hour},
+                               {"minute", minute},
+                               {"second", second},
+                               {"millisecond", class_tools::get_current_time()}})
+        .styled();
+}
+
+int run_url(string url, optional<ScriptFunction> handler) {
+    auto* bridge = get_share_bind_assistant();
+    bridge->run_url_handler = handler.value_or(ScriptFunction());
+    return class_tools::run_url(url,
+                                {bridge, [bridge](int code, const string&) { bridge->on_run_url_callback(code); }});
+}
+
+class_tools::host_callback share_callback() {
+    auto* bridge = get_share_bind_assistant();
+    return {bridge, [bridge](int result, const string&) { bridge->on_btn_share_wechat(result); }};
+}
+
+int share_wechat(string title, string description, string /*unused*/, string link, int scene,
+                 optional<ScriptFunction> handler) {
+    get_share_bind_assistant()->share_handler = handler.value_or(ScriptFunction());
+    const auto icon = "icon/" + get_share_global_data()->get_keyword() + ".png";
+    return class_tools::share_wechat(title, description, icon, link, scene, share_callback());
+}
+
+int share_private_wechat(string description, string room_code, optional<ScriptFunction> handler) {
+    if (handler) get_share_bind_assistant()->share_handler = *handler;
+    return class_tools::share_wechat_private(description, room_code, share_callback());
+}
+
+void send(HttpRequest request, const ScriptFunction& handler) {
+    request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
+    HttpClient::instance().send(std::move(request));
+}
+
+void http_request_get(string tag, string url, ScriptFunction handler) { send({.url = url, .tag = tag}, handler); }
+
+void http_request_post_repair(string tag, string url, string body, ScriptFunction handler) {
+    send({.method = HttpMethod::post, .url = url, .body = body, .tag = tag}, handler);
+}
+
+void write_online_logs(string message) {
+    int group = 0, kind = 0;
+    get_share_global_data()->get_last_game(group, kind);
+    class_tools::write_online_logs(static_cast<int>(game_log_base + kind), message);
+}
+
+const NativeFunction functions[] = {
+    {"get_string_count", [](string text) { return class_tools::get_string_count(text); }},
+    {"string_md5", [](string text) { return class_tools::md5(text); }},
+    {"file_md5", class_tools::file_md5},
+    {"gbk_to_utf8", [](string text) { return class_tools::gbk2utf(text); }},
+    {"utf8_to_gbk", [](string text) { return class_tools::utf2gbk(text); }},
+    {"string_replace_key",
+     [](string text, string key, string value) { return class_tools::string_replace_key(text, key, value); }},
+    {"string_replace_key_with_integer",
+     [](string text, string key, int value) { return class_tools::string_replace_key_with_integer(text, key, value); }},
+    {"get_current_time", get_current_time},
+
+    {"get_udid", class_tools::get_udid},
+    {"get_cache_path", class_tools::get_cache_path},
+    {"get_document_path", class_tools::get_document_path},
+    {"get_device_name", class_tools::get_device_name},
+    {"get_phone_number", class_tools::get_phone_number},
+    {"get_wifi_status", []() -> int { return class_tools::get_wifi_status(); }},
+    {"get_curr_battery", class_tools::get_curr_battery},
+    {"get_install_status", [](string package) -> int { return class_tools::get_install_status(package); }},
+    {"copy_to_pasteboard", [](string text) { class_tools::copy_to_pasteboard(text); }},
+    {"read_from_pasteboard", class_tools::read_from_pasteboard},
+    {"open_url", [](string url) -> int { return class_tools::open_url(url); }},
+    {"run_url", run_url},
+    {"share_wechat", share_wechat},
+    {"share_private_wechat", share_private_wechat},
+
+    {"make_url", [](string pattern) { return get_share_global_data()->make_url(pattern); }},
+    {"execute_sql", [](string statement) { get_share_global_data()->execute_sql(statement); }},
+    {"http_request_get", http_request_get},
+    {"http_request_post_repair", http_request_post_repair},
+    {"on_do_task", [](string command) { NotificationCenter::instance().post(notification::do_task, command); }},
+    {"write_online_logs", write_online_logs},
+};
+
+}  // namespace
+
+script_functions tool_functions() { return functions; }
+
+}  // namespace hall

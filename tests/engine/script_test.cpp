@@ -1,0 +1,232 @@
+#include "engine/base/notification_center.h"
+#include "engine/io/file_utils.h"
+#include "engine/script/native_function.h"
+#include "engine/script/script_engine.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
+#include "support/paths.h"
+#include "support/player.h"
+#include "support/script_checks.h"
+
+namespace engine {
+namespace {
+
+using namespace test;
+
+std::vector<std::string> g_marks;
+ScriptFunction g_kept;
+
+ScriptEngine& scripts() { return ScriptEngine::instance(); }
+
+struct MarksItsEnd {
+    ~MarksItsEnd() { g_marks.push_back("unwound"); }
+};
+
+const NativeFunction natives[] = {
+    {"mark", [](std::string text) { g_marks.push_back(text); }},
+    {"keep", [](ScriptFunction function) { g_kept = function; }},
+    {"call_kept", [] { return g_kept.call().completed; }},
+    {"reset", [] { scripts().reset(); }},
+    {"mix", [](int whole, std::optional<std::string> text) { return std::to_string(whole) + text.value_or("-"); }},
+    {"call_guarded",
+     [](ScriptFunction function) {
+         const MarksItsEnd guard;
+         function.call();
+     }},
+};
+
+class Script : public testing::Test {
+protected:
+    Script() {
+        g_marks.clear();
+        player.opens_stage()->addChild(host = Layout::create());
+        host->setSize(visible_size());
+        FileUtils::instance().setWritablePath(folder / "data/files/");
+        FileUtils::instance().addSearchPath(folder / "package/");
+        start();
+    }
+
+    void start() {
+        scripts().reset();
+        scripts().registerFunctions(natives);
+        run_lua("function init(layout) host = layout end");
+        scripts().callGlobal("init", {host});
+    }
+
+    using Marks = std::vector<std::string>;
+    TempFolder folder;
+    Player player;
+    Layout* host;
+};
+
+TEST_F(Script, ArgumentsAndResultsKeepTheirTypesAndBytes) {
+    const std::string bytes("a\0\xff", 3);
+    run_lua("function second(_, value) return value end");
+    EXPECT_EQ(std::get<std::string>(scripts().callGlobal("second", {1, bytes}).value), bytes);
+    EXPECT_EQ(std::get<double>(scripts().callGlobal("second", {"x", -7}).value), -7);
+    EXPECT_EQ(std::get<bool>(scripts().callGlobal("second", {host, false}).value), false);
+    expect_lua_values(
+        {{"mix(2.9, 'a\\0b')", std::string("2a\0b", 4)}, {"mix(2^32 + 5, 7)", "5-"}, {"mix('-3')", "-3-"}});
+    expect_lua_errors({{"mix()", "number expected"}, {"mix(0/0)", "finite"}, {"keep(1)", "function expected"}});
+}
+
+TEST_F(Script, FaultsAreLoggedAndEndNothing) {
+    player.expects_error("script error");
+    run_lua("function inner() error('boom') end  function outer() inner() end  function odd() error({}) end");
+    EXPECT_FALSE(scripts().callGlobal("outer"));
+    EXPECT_EQ(player.logged("in function 'inner'"), 1);
+    EXPECT_FALSE(scripts().callGlobal("odd"));
+    EXPECT_FALSE(scripts().runText("if"));
+    EXPECT_FALSE(scripts().runFile("absent.lua"));
+    run_lua("setmetatable(_G, {__index = function() error('strict') end})");
+    EXPECT_FALSE(scripts().callGlobal("absent"));
+    run_lua("call_guarded(outer)");
+    EXPECT_EQ(g_marks, Marks{"unwound"});
+    run_lua("Notifications.addObserver('echo', function() Notifications.post('echo') end)  Notifications.post('echo')");
+    EXPECT_EQ(player.logged("script error"), 7);
+}
+
+TEST_F(Script, ModulesComeFromThePackagePath) {
+    write_file(folder / "package/main.lua", "return require('rules.deck') + dofile('two.lua')");
+    write_file(folder / "package/two.lua", "return 2");
+    write_file(folder / "100%/rules/deck.lua", "return 52");
+    scripts().setPackagePath(folder / "100%/?.lua;" + scripts().getPackagePath());
+    EXPECT_EQ(std::get<double>(scripts().runFile("main.lua").value), 54);
+    start();
+    expect_lua_errors({{"require('rules.deck')", "not found"}});
+}
+
+TEST_F(Script, ThereIsNoWayToNativeCodeOrProcesses) {
+    write_file(folder / "package/compiled.lua", "\x1bLJ\x02");
+    run_lua("data, outside = '" + folder / "data/" + "', '" + folder / "package/compiled.lua" + "'");
+    expect_lua_values({
+        {"ffi, jit, os.execute, os.exit, io.popen, package.loadlib, newproxy", "nil,nil,nil,nil,nil,nil,nil"},
+        {"debug.getregistry, debug.setmetatable, require('debug').getupvalue, tolua", "nil,nil,nil,nil"},
+        {"1LL, package.loaded.ffi, #package.loaders", "1LL,nil,2"},
+        {"load('\\27LJ', 'x', 'b')", "nil,attempt to load chunk with wrong mode"},
+        {"loadfile('compiled.lua')", "nil,attempt to load chunk with wrong mode"},
+        {"loadstring('return bit.bor(1, 2)')(), load('return x', nil, nil, {x = 4})()", "3,4"},
+        {"getmetatable(io.stdout), io.stdout.__index, getmetatable(host)", "false,nil,Layout"},
+        {"(io.open('/proc/self/mem', 'r+')), (io.open(data .. '../x', 'w')), (os.remove(outside))", "nil,nil,nil"},
+        {"io.open(data .. 'save', 'w'):close(), os.rename(data .. 'save', data .. 'files/save')", "true,true"},
+    });
+    expect_lua_errors({{"require('ffi')", "not found"},
+                       {"require('jit')", "not found"},
+                       {"require('jit.util')", "not found"},
+                       {"require('string.buffer')", "not found"},
+                       {"require('compiled')", "wrong mode"},
+                       {"io.output(outside)", "outside the data folder"}});
+}
+
+TEST_F(Script, AResetSilencesTimersAndHandlersWhileTheNodesLiveOn) {
+    const auto scene = R"(
+        local button = Button:create()
+        button:setTitleText("deal")
+        button:setSize(Size(100, 60))
+        button:setPosition(Point(200, 200))
+        button:setTouchListener(function(sender, event)
+            if sender == button and event == TouchEvent.ended then mark("tap") end
+        end)
+        button:scheduleOnce("once", 5, function() mark("timer") end)
+        button:runAction(Action:sequence{Action:delay(6), Action:moveBy(0.5, Point(50, 0)),
+                                         Action:call(function(node) mark(node:getTitleText()) end)})
+        Notifications.addObserver("news", mark)
+        keep(function() mark("kept") end)
+        host:removeAllChildren()
+        host:addChild(button))";
+    const auto provoke = [&] {
+        player.tap("deal");
+        player.waits(7);
+        NotificationCenter::instance().post("news", "posted");
+        g_kept.call();
+    };
+    run_lua(scene);
+    provoke();
+    EXPECT_EQ(std::exchange(g_marks, {}), (Marks{"tap", "timer", "deal", "posted", "kept"}));
+
+    run_lua(scene);
+    const Callback<> callback = g_kept;
+    start();
+    run_lua("for _ = 1, 20 do Node:create():schedule('new', 0, function() mark('new') end) end");
+    provoke();
+    EXPECT_EQ(g_marks, Marks{});
+    EXPECT_FALSE(callback);
+    EXPECT_EQ(player.find("deal")->getPositionX(), 250);
+}
+
+TEST_F(Script, AStateThatIsResetFromWithinFinishesItsCall) {
+    run_lua(R"(
+        old = "old"
+        host:schedule("tick", 0.1, function()
+            keep(function() mark("kept") end)
+            coroutine.wrap(function()
+                call_kept()
+                reset()
+                collectgarbage()
+                host:addChild(Label:create(old))
+                host:schedule("again", 0, function() mark("again") end)
+            end)()
+            mark(tostring(call_kept()))
+        end))");
+    player.waits(1);
+    EXPECT_EQ(g_marks, (Marks{"kept", "false"}));
+    EXPECT_TRUE(player.sees("old"));
+    expect_lua_values({{"old", "nil"}});
+}
+
+TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {
+    run_lua("local label = Label:create('a\\0b')  label.rank = 7  label:setTag(3)  host:addChild(label, 2)");
+    run_lua("for _ = 1, 1000 do Node:create() end  collectgarbage()");
+    expect_lua_values({
+        {"getmetatable(host:getChildByTag(3)), host:getChildByTag(3).rank, host:getChildByTag(4)", "Label,7,nil"},
+        {"host:getChildren()[1]:getParent() == host, #host:getChildByTag(3):getText()", "true,3"},
+        {"visible_size().height, Color(1, 2, 3).b, Rect(1, 2, 3, 4).width", "640,3,3"},
+    });
+}
+
+TEST_F(Script, DeadNodesAndWrongArgumentsRaiseErrors) {
+    run_lua("dead, held = Node:create(), Node:create()  held:retain()  held:addChild(Layout:create())");
+    player.waits(0.1);
+    expect_lua_errors({
+        {"dead:setTag(1)", "invalid 'self' in function 'setTag'"},
+        {"host:addChild(dead)", "still alive"},
+        {"host:addChild(nil)", "error in function 'addChild'"},
+        {"host:addChild(io.stdout)", "'Node' expected"},
+        {"Label.setText(host, 'x')", "'Label' expected"},
+        {"host:setPosition(1, 2)", "'Point' expected"},
+        {"host:setRotation(0/0)", "'number' expected"},
+        {"host:setTag(1, 2)", "error in function 'setTag'"},
+        {"Action:sequence{Action:show(), host}", "error in function 'sequence'"},
+        {"held:getChildren()[1]:addChild(held)", "contain itself"},
+        {"local clip = ClippingNode:create()  clip:setStencil(held)  held:addChild(clip)", "contain itself"},
+        {"local n = host  for _ = 1, 1e5 do local c = Node:create()  n:addChild(c)  n = c end", "too deep"},
+        {"host:removeFromParent()", "not made by this script"},
+        {"ScrollView:create():getInnerContainer():removeFromParent()", "not made by this script"},
+        {"host:getParent():retain()", "not made by this script"},
+        {"held:release()  held:release()", "not retained"},
+    });
+}
+
+TEST_F(Script, OneActionOnTwoNodesSurvivesTheDeathOfEither) {
+    run_lua(R"(
+        local move = Action:moveTo(1, Point(9, 9))
+        a, b = Node:create(), Node:create()
+        for _, node in ipairs{a, b} do host:addChild(node)  node:runAction(move) end)");
+    player.waits(0.1);
+    run_lua("a:removeFromParent()");
+    player.waits(2);
+    expect_lua_values({{"b:getPositionX()", "9"}});
+}
+
+TEST_F(Script, NoMisuseCrashesOrLeaksPastAReset) {
+    player.waits(0.1);
+    const auto objects = Ref::liveCount();
+    misuse_lua_classes(player);
+    Director::instance().replaceScene(Scene::create());
+    scripts().reset();
+    player.waits(0.1);
+    EXPECT_LT(Ref::liveCount(), objects);
+}
+
+}  // namespace
+}  // namespace engine

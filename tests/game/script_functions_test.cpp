@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+
+#include "core/store/global_data.h"
+#include "core/tools/json.h"
+#include "core/tools/tools.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/http_client.h"
+#include "engine/widgets/layout.h"
+#include "game/script/script_package.h"
+#include "support/player.h"
+#include "support/script_checks.h"
+#include "support/scripted_server.h"
+#include "support/test_host.h"
+
+namespace hall {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+// `note` is a handler for everything: it keeps the arguments of each call.
+constexpr char main_lua[] = R"(
+    notes = {}
+    function note(...) notes[#notes + 1] = table.concat({...}, "|") end
+    function init(layout) host = layout end
+    function destroy() set_config_value("destroyed", require("name")) end
+)";
+
+class ScriptPackage : public testing::Test {
+protected:
+    ScriptPackage() {
+        auto* scene = player.opens_stage();
+        auto* layer = TouchGroup::create();
+        scene->addChild(layer);
+        layer->addChild(layout = Layout::create());
+        FileUtils::instance().setWritablePath(folder / "files/");
+        store().init();
+        store().set_main_layer(layer);
+        start(package, 101);
+    }
+
+    void start(script_package& which, int id) {
+        const auto installed = class_global_data::get_game_install_path(id);
+        write_file(installed + "main.lua", main_lua);
+        write_file(installed + "name.lua", "return '" + std::to_string(id) + "'");
+        which.start(id, layout);
+    }
+    static class_global_data& store() { return *get_share_global_data(); }
+    static std::string notes() { return lua_values("table.concat(notes, ' ')"); }
+    static json_value json(const std::string& expression) { return json_value::parse(lua_values(expression)); }
+    void answer(answer_kind kind, int code) {
+        host.answer(kind, code);
+        store().update();
+    }
+    void waits_for_replies() {
+        EXPECT_TRUE(player.waits_until([] { return !HttpClient::instance().pendingCount(); }));
+    }
+
+    TempFolder folder;
+    TestHost host;
+    Player player;
+    Layout* layout;
+    script_package package;
+};
+
+TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
+    run_lua("left_over = true  get_udid = nil");
+    script_package next;
+    start(next, 102);
+    expect_lua_values({{"left_over, get_udid(), getmetatable(host)", "nil,test-device-0001,Layout"}});
+    package.destroy();
+    package.end();
+    EXPECT_EQ(store().get_config_value("destroyed"), "");
+    EXPECT_TRUE(FileUtils::instance().exists("name.lua"));
+
+    next.destroy();
+    next.end();
+    EXPECT_EQ(store().get_config_value("destroyed"), "102");
+    EXPECT_FALSE(FileUtils::instance().exists("name.lua"));
+    expect_lua_values({{"host", "nil"}});
+}
+
+TEST_F(ScriptPackage, ABrokenPackageIsOnlyLogged) {
+    player.expects_error("script error");
+    package.start(103, layout);
+    EXPECT_EQ(player.logged("103/main.lua"), 1);
+    write_file(class_global_data::get_game_install_path(103) + "main.lua", "function init(");
+    package.start(103, layout);
+    EXPECT_EQ(player.logged("103/main.lua:1:"), 1);
+}
+
+TEST_F(ScriptPackage, ToolsAndDevice) {
+    host.missing_packages = {"absent"};
+    host.phone_number = "138";
+    store().user_data.user_id = 42;
+    write_file(folder / "files/abc", "abc");
+    expect_lua_values({
+        {"get_string_count('字ab')", "3"},
+        {"string_md5('abc'), file_md5('absent')", "900150983cd24fb0d6963f7d28e17f72,null"},
+        {"file_md5(get_document_path() .. 'abc')", "900150983cd24fb0d6963f7d28e17f72"},
+        {"utf8_to_gbk('中'), gbk_to_utf8('\\214\\208')", "\xd6\xd0,中"},
+        {"string_replace_key('{A}{A}', '{A}', 'x'), string_replace_key_with_integer('n{N}', '{N}', -5.9)", "xx,n-5"},
+        {"get_cache_path()", folder.path()},
+        {"get_device_name(), get_phone_number()", host.get_device_name() + ",138"},
+        {"get_wifi_status(), get_curr_battery(), get_install_status('a'), get_install_status('absent')", "1,80,1,0"},
+        {"copy_to_pasteboard('room 7'), read_from_pasteboard()", "nil,room 7"},
+        {"open_url('http://a/'), make_url('u={USERID}')", "1,u=42"},
+        {"set_config_value('k', 'v'), get_config_value('k', 'none')", "nil,v"},
+        {"execute_sql('delete from config'), get_config_value('k', 'none')", "nil,none"},
+    });
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)  on_do_task('enter:3')");
+    EXPECT_EQ(notes(), "enter:3");
+
+    player.sets_date(1'700'000'000);
+    const auto time = json("get_current_time()");
+    EXPECT_EQ(time["millisecond"].i64() / 1000, 1'700'000'000);
+    EXPECT_THAT(time.names(), ElementsAre("day", "hour", "millisecond", "minute", "month", "second", "week", "year"));
+}
+
+TEST_F(ScriptPackage, HallData) {
+    auto& data = store();
+    data.game_id = 1, data.area_id = 2, data.channel_id = 3, data.package_id = 4, data.version = 5;
+    data.keyword = "kw", data.assess_address = "as", data.share_address = "sh", data.webpay_address = "we";
+    data.update_address = data.update_address_v40 = "up", data.manualpay_address = "ma", data.feedback_address = "fe";
+    data.module_mask = 0x80000001, data.pay_mask = 9, data.newest_version = 6;
+    data.user_data = {.nickname = "\xd6\xd0", .password = "secret", .gold = 5'000'000'000, .session = "secret"};
+    data.props = {{.id = 1004, .name = "horn", .desc = "loud", .sale = false}};
+    data.statuses = {{.id = 1007, .name = "vip", .desc = "shiny"}};
+
+    const auto self = json("get_self_global_user_data()");
+    EXPECT_EQ(self["gold"].i64(), 5'000'000'000);
+    EXPECT_EQ(self["nickname"].gbk(), "中");
+    EXPECT_EQ(self.names().size(), 14);
+    EXPECT_EQ(json("get_prop_data_by_id(1004)").compact(),
+              R"({"can_sale":false,"can_use":true,"caption":"loud","id":1004,"name":"horn","type":0})");
+    EXPECT_EQ(json("get_status_data_by_id(1007)").compact(), R"({"caption":"shiny","id":1007,"name":"vip"})");
+    EXPECT_EQ(json("get_level_data(900000)")["level_name"].str(), data.get_level_data(900000).level_name);
+
+    run_lua("Notifications.addObserver('MSG_UPDATE_SELF_DATA', function() note('update') end)");
+    expect_lua_values({
+        {"get_kind_id(), get_area_id(), get_channel_id(), get_package_id(), get_version()", "1,2,3,4,5"},
+        {"is_full_version(), is_checking_version(), is_newest_version(), is_visitor_account()",
+         "false,true,false,true"},
+        {"get_keyword(), get_update_address(), get_assess_address(), get_share_address()", "kw,up,as,sh"},
+        {"get_webpay_address(), get_manualpay_address(), get_feedback_address()", "we,ma,fe"},
+        {"get_module_mask(), get_pay_mask(), get_global_zorder() - get_global_zorder()", "-2147483647,9,-1"},
+        {"set_music_volume(0.25), set_effects_volume(0.5), get_music_volume(), get_effects_volume()",
+         "nil,nil,0.25,0.5"},
+        {"type(get_bool_shake()), type(get_bool_hide_talk()), type(get_bool_down_head())", "number,number,number"},
+        {"get_self_gold(), get_prop_data_by_id(9), get_status_data_by_id(9)", "705032704,,"},
+        {"set_self_gold(-1), set_self_ingot(2), set_self_charm(3), get_self_ingot(), get_self_charm()",
+         "nil,nil,nil,2,3"},
+        {"G_update_user_data(), #notes", "nil,4"},
+        {"set_prop_count_by_id(1004, 6), get_prop_count_by_id(1004)", "nil,6"},
+        {"set_status_time_by_id(7, 2^31 - 1), get_status_time_by_id(7), get_prop_status(7)", "nil,2147483647,true"},
+        {"set_status_time_by_id(0, 0), get_prop_status(7)", "nil,false"},
+    });
+    EXPECT_EQ(data.user_data.gold, -1);
+}
+
+TEST_F(ScriptPackage, WrongArgumentsRaiseErrors) {
+    for (const std::string call :
+         {"show_hinting()", "show_loading('x')", "show_change_phone()", "show_message_box('a', 'b')", "string_md5({})",
+          "share_wechat('a', 'b', 'c', 'd')", "http_request_get('tag', 'url')", "set_self_gold(nil)",
+          "get_config_value('key')", "set_prop_count_by_id(1)", "set_music_volume(0/0)"}) {
+        expect_lua_errors({{call, "bad argument"}});
+    }
+}
+
+TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
+    const ScriptedServer server([](const std::string& request) {
+        if (request.ends_with(std::string("a\0b", 3))) return ScriptedServer::reply(200, std::string("ok\0rest", 7));
+        return ScriptedServer::reply(404, "not here");
+    });
+    const auto get = "http_request_get('get', '" + server.url("/") + "', note)";
+    run_lua(get);
+    waits_for_replies();
+    run_lua("http_request_post_repair('post', '" + server.url("/") + "', 'a\\0b', note)");
+    waits_for_replies();
+    EXPECT_EQ(notes(), "get|404| post|0|ok");
+
+    run_lua(get);
+    start(package, 102);
+    waits_for_replies();
+    EXPECT_EQ(notes(), "");
+}
+
+TEST_F(ScriptPackage, ADialogOpenedFromAHandlerKeepsItsOwnHandler) {
+    run_lua(R"(show_message_box("first", "", 1, "好", "不", function(tag, data)
+        note(tag, data)
+        show_message_box("second", "", 0, "是", "否", note, note, 2)
+    end, nil, 1, "one"))");
+    player.tap("好");
+    EXPECT_TRUE(player.waits_for("second"));
+    EXPECT_FALSE(player.sees("否"));
+    player.tap("是");
+    EXPECT_TRUE(player.waits_until_gone("second"));
+
+    run_lua("show_message_box('third', '', 1)");
+    player.tap("取消");
+    EXPECT_TRUE(player.waits_until_gone("third"));
+    run_lua("show_sysmessage_box('fourth', 'title', 1, nil, nil, nil, note, 4, 'four')");
+    host.answer_message_box("cancel");
+    store().update();
+    EXPECT_EQ(notes(), "1|one 2| 4|four");
+}
+
+TEST_F(ScriptPackage, SharesAndAddressesAnswerOnce) {
+    store().module_mask = module_bit::share_wechat;
+    store().keyword = "kw";
+    run_lua(R"(note(share_wechat("t", "d", "unused", "link", 1, function(...)
+        note(...)
+        note(share_private_wechat("come", "123", note))
+    end)))");
+    EXPECT_THAT(host.last_call("share_wechat"), ElementsAre("t", "d", testing::EndsWith("icon/kw.png"), "link", "1"));
+    answer(answer_kind::wechat_share, 0);
+    answer(answer_kind::wechat_share, 2);
+    answer(answer_kind::wechat_share, 3);
+    run_lua("note(run_url('a://b', note))");
+    answer(answer_kind::run_url, 5);
+    EXPECT_EQ(notes(), "1 0|0 1 2|0 1 5");
+
+    run_lua("run_url('a://b', note)");
+    start(package, 102);
+    answer(answer_kind::run_url, 5);
+    EXPECT_EQ(notes(), "");
+}
+
+TEST_F(ScriptPackage, HintAndBusyOverlay) {
+    run_lua("show_hinting('轮到你了', 'any')  show_gold_rain()  show_loading(1)");
+    EXPECT_TRUE(player.waits_for("轮到你了"));
+    EXPECT_TRUE(player.sees("common_new/loading/Loading.png"));
+    run_lua("show_loading(2)");
+    EXPECT_FALSE(player.sees("common_new/loading/Loading.png"));
+}
+
+TEST_F(ScriptPackage, WidgetClasses) {
+    run_lua(R"(
+        white = Color(255, 255, 255)
+        rich, label, head = UIRichText:create("Arial", 20, white), UILabelEx:create(), UICustomImage:create()
+        edit, bare = UIEditBox:create("name", Size(200, 40), "Arial", 20), UIEditBox:new()
+        picture, hole, button = Node:create(), Node:create(), UIButtonExSmall:create()
+        clip = UIClippingNode:create(picture))");
+    expect_lua_values({
+        {"rich.m_int_max_width, rich.m_int_line_height, rich.m_str_font_name, rich.m_the_color.g",
+         "999999999,20,Arial,255"},
+        {"rich:setText('a<color value=0xffff0000>b'), #rich.m_the_items, rich.m_the_items[2]:getColor().g", "nil,2,0"},
+        {"rich:check('<color value=0xffff0000>'), UIRichText():init('Arial', 9, white, 0, 0)", "true,true"},
+        {"label:setTextEx('abcdefghijklmnop', 60.9, 2), label:getText():sub(-3), UILabelEx.new", "nil,...,nil"},
+        {"head:set_real_head(80, 80, 7, 0, 1, true), head.m_bool_have_head, head.m_int_user_id", "nil,true,7"},
+        {"head:set_real_head(80, 80, 7, 0, 1), head.m_bool_have_head, head:on_update_return(0, nil)", "nil,false"},
+        {"edit:setText('ann'), edit.m_ptr_edit_box:getText(), edit:onTouchBegan(Point(5, 5), nil)", "nil,ann,true"},
+        {"bare:setText('x'), bare:getText(), bare.m_ptr_edit_box", "nil,,nil"},
+        {"clip:addChild(hole), hole:getParent() == clip:getHoleNode(), clip.m_ptr_base_node == picture",
+         "nil,true,true"},
+        {"clip:setTouchEnabled(true), clip:isTouchEnabled()", "nil,false"},
+        {"button:setTitleText('go'), button:onPressStateChangedToPressed(), getmetatable(button)",
+         "nil,nil,UIButtonExSmall"},
+    });
+    run_lua("rich.m_int_font_size = 30.9  rich.m_the_items_sleep = rich.m_the_items");
+    expect_lua_values({{"rich.m_int_font_size, #rich.m_the_items_sleep", "30,2"}});
+    expect_lua_errors({
+        {"rich:init('Arial', 20, white)", "error in function 'init'"},
+        {"label:setTextEx('a', 1, 2, 3)", "error in function 'setTextEx'"},
+        {"head:set_head(1, 2, 3, 4, {})", "error in function 'set_head'"},
+        {"UIEditBox.getText(nil)", "invalid 'self'"},
+        {"UIClippingNode:create(nil)", "error in function 'create'"},
+        {"UIRichText['.get'].m_the_items(head)", "invalid 'self'"},
+        {"rich.m_the_items = {head}", "invalid type in variable assignment"},
+        {"clip.m_ptr_holes_node = clip", "contain itself"},
+        {"hole:addChild(clip)", "contain itself"},
+        {"bare:delete()  bare:delete()", "invalid 'self' in function 'delete'"},
+    });
+}
+
+TEST_F(ScriptPackage, EachWayOfMakingAWidgetHasItsOwnLifetime) {
+    player.waits(0.1);
+    const auto before = Ref::liveCount();
+    const auto alive_after = [&](const std::string& source) {
+        run_lua(source + "  collectgarbage()");
+        player.waits(0.1);
+        return Ref::liveCount() - before;
+    };
+    EXPECT_EQ(
+        alive_after("a, b, c = UIRichText:new(), UIRichText:new_local(), UIRichText:create('', 9, Color(0, 0, 0))"), 2);
+    EXPECT_EQ(alive_after("b = nil"), 1);
+    EXPECT_EQ(alive_after("host:addChild(a)  a:delete()"), 0);
+    EXPECT_EQ(alive_after("host:addChild(UIRichText())  UIRichText:new()"), 2);
+    class_tools::reset_script_engine();
+    EXPECT_EQ(alive_after(""), 1);
+}
+
+TEST_F(ScriptPackage, NoMisuseOfTheWidgetsCrashesOrLeaks) {
+    misuse_lua_classes(player);
+    // Heads are kept by their downloads until then.
+    Director::shutDown();
+    EXPECT_EQ(Ref::liveCount(), 0);
+}
+
+}  // namespace
+}  // namespace hall
