@@ -15,6 +15,7 @@ protected:
     void on_socket_connect(int code) override { note(format("connect %d", code)); }
     void on_socket_close(int code) override { note(format("close %d", code)); }
     void on_socket_receive(int main, int sub, packet_reader payload) override {
+        EXPECT_EQ(++packets_this_update, 1);
         note(format("%d/%d ", main, sub) + std::string(payload.rest()));
     }
     void note(const std::string& event) {
@@ -23,9 +24,8 @@ protected:
     }
 
     void update() {
-        const auto before = events.size();
+        packets_this_update = 0;
         socket.update();
-        EXPECT_LE(events.size(), before + 1) << "one event per update";
     }
     std::vector<std::string> take_events(std::size_t count) {
         EXPECT_TRUE(peer.pump_until([&] { return events.size() >= count; }));
@@ -42,6 +42,7 @@ protected:
     class_game_socket socket{*this};
     test::PacketPeer peer{[this] { update(); }};
     std::vector<std::string> events;
+    int packets_this_update = 0;
     std::function<void()> on_next_event;
 };
 
