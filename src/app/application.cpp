@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/clock.h"
 #include "engine/base/notification_center.h"
+#include "game/room/game_room.h"
 
 namespace hall {
 namespace {
@@ -38,7 +39,10 @@ bool class_application::on_enter_foreground() {
     return false;
 }
 
-void class_application::return_to_logon() { get_share_game_lobby()->close_socket(); }
+void class_application::return_to_logon() {
+    get_share_game_lobby()->close_socket();
+    get_share_game_room()->close_socket();
+}
 
 void class_application::on_btn_ok() {
     get_share_global_data()->set_auto_logon(true);

@@ -1,0 +1,92 @@
+// The room client: the room's bank, and what the room changes of the player's money and props.
+#include "core/net/packet_writer.h"
+#include "core/store/global_data.h"
+#include "core/tools/json.h"
+#include "core/tools/tools.h"
+#include "game/room/game_room_impl.h"
+
+namespace hall {
+namespace {
+
+// A bit of room_kind: every change of money there is shown at once.
+constexpr int room_announces_money = 0x10;
+
+// Answers whether the value changed.
+template <class T>
+bool replace(T& value, std::type_identity_t<T> next) {
+    return std::exchange(value, next) != next;
+}
+
+bool store_gold(std::int64_t gold) {
+    auto* store = get_share_global_data();
+    if (store->user_data.gold == gold) return false;
+    store->user_data.body_gold = gold;
+    store->set_self_gold(gold);
+    return true;
+}
+
+}  // namespace
+
+void class_game_room_impl::query_gold() { send_data_to_server(room_main::user, room_user::bank_query); }
+
+void class_game_room_impl::access_gold(int type, std::int64_t amount) {
+    send_data_to_server(room_main::user, room_user::bank_access,
+                        packet_writer().u16(1 - type).u16(type).u32(0).i64(amount));
+}
+
+void class_game_room_impl::on_bank_done(packet_reader message) {
+    const auto bank_gold = message.i64(), hand_gold = message.i64();
+    if (!message.ok()) return;
+    m_playground.call(&playground::on_bank_access, bank_gold, hand_gold, class_tools::gbk2utf(message.rest_text()));
+}
+
+void class_game_room_impl::on_bank_refused(packet_reader message) {
+    const int code = message.i32();
+    message.skip(4);
+    m_playground.call(&playground::on_bank_access_error, code, class_tools::gbk2utf(message.rest_text()));
+}
+
+void class_game_room_impl::on_bank_state(packet_reader message) {
+    const auto bank_gold = message.i64(), hand_gold = message.i64();
+    const int unit = message.i32();
+    if (message.ok()) m_playground.call(&playground::on_bank_query, bank_gold, hand_gold, unit);
+}
+
+void class_game_room_impl::on_props(packet_reader message) {
+    const auto owned = json_value::parse(message.rest_text());
+    if (!owned.valid() || owned["userid"].i32() != m_user_id) return;
+
+    auto* store = get_share_global_data();
+    store->set_prop_count_by_id(0, 0);
+    for (const auto& prop : owned["prop"]) store->set_prop_count_by_id(prop["id"].u32(), prop["cnt"].u32());
+    store->set_status_time_by_id(0, 0);
+    for (const auto& status : owned["status"]) store->set_status_time_by_id(status["id"].u32(), status["time"].u32());
+    store->update_user_data();
+}
+
+bool class_game_room_impl::on_red_packet_received(packet_reader message) {
+    constexpr std::size_t longest_message = 1048;
+    if (message.remaining() > longest_message) return false;
+    const int user_id = message.i32();
+    const auto fen = message.u32();
+    if (!message.ok() || user_id != m_user_id) return true;
+
+    auto& balance = get_share_global_data()->user_data.red_packet;
+    balance = static_cast<int>(balance + fen);
+    return true;
+}
+
+void class_game_room_impl::store_own_score(const tagUserScore& score) {
+    auto* store = get_share_global_data();
+    auto& player = store->user_data;
+    const bool praise_changed = replace(player.praise, score.praise);
+    const bool charm_changed = replace(player.charm, score.charm);
+    const bool money_changed = m_room.room_mode & room_modes::red_packet
+                                   ? replace(player.beans, static_cast<int>(score.gold))
+                                   : store_gold(score.gold);
+    if (praise_changed || charm_changed || (money_changed && (m_room.room_kind & room_announces_money))) {
+        store->update_user_data();
+    }
+}
+
+}  // namespace hall

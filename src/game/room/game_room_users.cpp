@@ -1,0 +1,175 @@
+// The room client: who is in the room, and the player's own seat.
+#include <algorithm>
+
+#include "core/net/packet_writer.h"
+#include "core/store/ids.h"
+#include "core/tools/tools.h"
+#include "game/room/game_room_impl.h"
+
+namespace hall {
+namespace {
+
+bool same_seat(const tagUserData& a, const tagUserData& b) {
+    return a.table_id == b.table_id && a.chair_id == b.chair_id;
+}
+
+bool is_shown_on_chair(int status) { return status >= user_status::ready && status <= user_status::offline; }
+
+}  // namespace
+
+bool class_game_room_impl::sit_down() {
+    const auto* own = own_user();
+    if (!own) return false;
+    // Such a room announces only the users of the player's table, and does so again for the new one.
+    if (!(m_room.room_kind & room_bit::playground)) {
+        std::erase_if(m_users, [this](const auto& entry) { return entry.first != m_user_id; });
+    }
+    request_seat(own->table_id, no_seat);
+    return true;
+}
+
+bool class_game_room_impl::sit_down(int table, int chair) {
+    m_relay.clear();
+    if (!own_user()) return false;
+    request_seat(table, chair);
+    return true;
+}
+
+void class_game_room_impl::request_seat(int table, int chair) {
+    send_data_to_server(room_main::user, room_user::sit_down, packet_writer().u16(table).u16(chair).zeros(3));
+}
+
+void class_game_room_impl::stand_up(bool leave_game) {
+    send_data_to_server(room_main::user, leave_game ? room_user::leave_game : room_user::stand_up);
+}
+
+const tagUserData* class_game_room_impl::select_user_data(int user_id) const {
+    const auto found = m_users.find(user_id);
+    return found == m_users.end() ? nullptr : &found->second;
+}
+
+tagUserData* class_game_room_impl::find_user(int user_id) {
+    return const_cast<tagUserData*>(select_user_data(user_id));
+}
+
+bool class_game_room_impl::is_own_table(int table) const {
+    const auto* own = own_user();
+    return own && own->has_table() && own->table_id == table;
+}
+
+bool class_game_room_impl::on_user_message(int sub, packet_reader message) {
+    switch (sub) {
+        case room_user::enter: return on_user_enter(message);
+        case room_user::status: return on_user_status(message);
+        case room_user::score: return on_user_score(message);
+        case room_user::member: return on_user_member(message);
+        case room_user::red_packet_state: return on_red_packet_state(message);
+        case room_user::red_packet_received: return on_red_packet_received(message);
+        case room_user::sit_refused: on_sit_refused(message); break;
+        case room_user::sit_again: start_game_client(); break;
+        case room_user::props: on_props(message); break;
+        case room_user::bank_done: on_bank_done(message); break;
+        case room_user::bank_refused: on_bank_refused(message); break;
+        case room_user::bank_state: on_bank_state(message); break;
+        default: break;
+    }
+    return true;
+}
+
+bool class_game_room_impl::on_user_enter(packet_reader message) {
+    const auto user = read_room_user(message);
+    if (!user) return false;
+    m_users[user->user_id] = *user;
+    take_chair(*user);
+    if (user->user_id != m_user_id && is_own_table(user->table_id)) send_table_user_to_client(*user);
+    return true;
+}
+
+bool class_game_room_impl::on_user_status(packet_reader message) {
+    const int user_id = message.i32(), table = message.u16(), chair = message.u16();
+    const int delay = message.u16(), status = message.u8();
+    message.skip(1);
+    if (!message.ok()) return false;
+    auto* known = find_user(user_id);
+    if (!known || !own_user()) return true;
+
+    // The screens get copies, since they may leave the room from inside a call.
+    const auto before = *known;
+    if (status == user_status::left) {
+        remove_user(before);
+    } else {
+        known->table_id = table;
+        known->chair_id = chair;
+        known->delay = delay;
+        known->user_status = status;
+        change_user(before, tagUserData(*known));
+    }
+    return true;
+}
+
+void class_game_room_impl::remove_user(const tagUserData& user) {
+    leave_chair(user);
+    if (is_own_table(user.table_id)) send_user_status_to_client(user, user_status::left);
+    m_users.erase(user.user_id);
+}
+
+void class_game_room_impl::change_user(const tagUserData& before, const tagUserData& user) {
+    const bool is_player = user.user_id == m_user_id;
+    const bool moved = !same_seat(before, user);
+    const bool took_seat = moved && user.has_table();
+
+    if (moved) leave_chair(before);
+    // The frame lets go of a mate only on a status without a seat, wherever the mate is going.
+    if (moved && !is_player && is_own_table(before.table_id)) send_user_status_to_client(user, user_status::standing);
+
+    if (took_seat) {
+        take_chair(user);
+        m_playground.call(&playground::on_player_status, user, seat_event::sat_down);
+        if (!is_player && is_own_table(user.table_id)) send_table_user_to_client(user);
+    }
+    if (user.user_status != before.user_status && user.has_table() && is_shown_on_chair(user.user_status)) {
+        m_playground.call(&playground::on_player_status, user, user.user_status);
+    }
+    if (is_player || is_own_table(user.table_id)) send_user_status_to_client(user, user.user_status);
+    if (is_player && took_seat) enter_game();
+}
+
+bool class_game_room_impl::on_user_score(packet_reader message) {
+    const int user_id = message.i32();
+    message.skip(4);
+    const auto block = message.bytes(tagUserScore::wire_size);
+    const auto score = read_user_score(packet_reader(block));
+    if (!score) return false;
+    auto* user = find_user(user_id);
+    if (!user) return true;
+
+    user->set_score(*score);
+    if (is_own_table(user->table_id)) {
+        m_relay.push(channel::user_score, packet_writer().i32(user_id).zeros(4).bytes(block));
+    }
+    m_playground.call(&playground::on_player_score, *user);
+    if (user_id == m_user_id) store_own_score(*score);
+    return true;
+}
+
+bool class_game_room_impl::on_user_member(packet_reader message) {
+    const int user_id = message.i32();
+    const auto member = message.u32();
+    if (!message.ok()) return false;
+    auto* user = find_user(user_id);
+    if (!user) return true;
+
+    user->member = static_cast<std::uint8_t>(member);
+    if (is_own_table(user->table_id)) m_relay.push(channel::user_member, packet_writer().i32(user_id).u32(member));
+    return true;
+}
+
+// A refusal that is cut short is still a refusal: the player is waiting for it.
+void class_game_room_impl::on_sit_refused(packet_reader message) {
+    const auto text = class_tools::gbk2utf(message.text(std::min(message.remaining(), room_user::refusal_text_size)));
+    const int action = message.u16();
+    report_entry(room_result::seat_refused, text);
+    m_playground.call(&playground::on_enter_finish, room_result::seat_refused, text, action);
+}
+
+}  // namespace hall

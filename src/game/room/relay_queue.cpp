@@ -1,0 +1,25 @@
+#include "game/room/relay_queue.h"
+
+namespace hall {
+
+void relay_queue::push(CMD_Command id, std::string_view payload) {
+    constexpr std::size_t longest_payload = 2048;
+    if (payload.size() > longest_payload) return;
+
+    if (m_free.empty()) m_free.emplace_back();
+    m_free.front().id = id;
+    m_free.front().payload = payload;
+    m_queue.splice(m_queue.end(), m_free, m_free.begin());
+}
+
+void relay_queue::deliver_to(const listener<class_game_frame_callback>& frame) {
+    if (m_pauses > 0 || !frame || m_queue.empty()) return;
+
+    // In neither list during the call, so that nothing the frame does can reuse it.
+    std::list<struct_frame_message> taken;
+    taken.splice(taken.end(), m_queue, m_queue.begin());
+    frame.call(&class_game_frame_callback::on_channel_message, taken.front().id, packet_reader(taken.front().payload));
+    m_free.splice(m_free.end(), taken);
+}
+
+}  // namespace hall
