@@ -9,6 +9,7 @@
 #include "engine/app/director.h"
 #include "engine/app/display.h"
 #include "engine/io/file_utils.h"
+#include "lobby/logon/scene_logon.h"
 
 namespace hall {
 namespace {
@@ -34,6 +35,7 @@ bool class_app_delegate::onLaunched() {
     store->init();
     store->set_auto_logon(true);
     store->return_to_logon = {&m_application, &class_application::return_to_logon};
+    director.runWithScene(scene_logon::create());
     return true;
 }
 

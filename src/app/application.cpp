@@ -6,10 +6,12 @@
 #include "core/store/global_data.h"
 #include "core/store/notifications.h"
 #include "core/tools/tools.h"
+#include "engine/app/director.h"
 #include "engine/audio/audio.h"
 #include "engine/base/clock.h"
 #include "engine/base/notification_center.h"
 #include "game/room/game_room.h"
+#include "lobby/logon/scene_logon.h"
 
 namespace hall {
 namespace {
@@ -42,6 +44,7 @@ bool class_application::on_enter_foreground() {
 void class_application::return_to_logon() {
     get_share_game_lobby()->close_socket();
     get_share_game_room()->close_socket();
+    Director::instance().replaceScene(scene_logon::create());
 }
 
 void class_application::on_btn_ok() {

@@ -44,7 +44,6 @@ CURL* make_handle() {
 
 CurlHandle::CurlHandle() : m_handle(make_handle()) {
     set(CURLOPT_PROTOCOLS_STR, web_protocols);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, web_protocols);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, most_redirects);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -62,6 +61,8 @@ CurlHandle::~CurlHandle() {
 
 void CurlHandle::setAddress(const std::string& url, const std::string& extra_ca_file) {
     set(CURLOPT_URL, escape_for_request(url).c_str());
+    // A reply to a verified request must come from a verified server, wherever it is redirected.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : web_protocols);
     // This replaces the system's bundle only: the same authorities are still found in its certificate folder.
     if (!extra_ca_file.empty()) set(CURLOPT_CAINFO, extra_ca_file.c_str());
 }

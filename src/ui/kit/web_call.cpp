@@ -156,7 +156,10 @@ void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
 }
 
 void WebCall::Reading::read(const HttpResponse& response) const {
-    if (!response.succeeded) return fail(WebFailure::no_answer, no_answer_hint);
+    if (!response.succeeded) {
+        return fail(WebFailure::no_answer,
+                    class_tools::string_replace_key_with_integer(no_answer_hint, "{STATUS}", response.status));
+    }
     const auto root = json_value::parse(response.body);
     if (!root.valid()) return fail(WebFailure::not_json, not_json_hint);
 

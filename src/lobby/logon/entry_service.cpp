@@ -1,0 +1,37 @@
+#include "lobby/logon/entry_service.h"
+
+#include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
+#include "core/tools/json.h"
+#include "engine/io/http_client.h"
+
+namespace hall {
+namespace {
+
+constexpr auto entry_path =
+    "/mobile/"
+    "entry.php?kindid={KINDID}&areaid={AREAID}&channel={CHANNELID}&version={VERSION}&keyword={KEYWORD}&mac={MAC}";
+constexpr int entry_connect_seconds = 5, usual_connect_seconds = 10;
+
+void on_http_sql(const HttpResponse& response) {
+    HttpClient::instance().setTimeoutForConnect(usual_connect_seconds);
+    if (!response.succeeded) return;
+    read_strictly(json_value::parse(response.body), [](const json_value& reply) {
+        const int code = reply["rescode"].i32();
+        reply["resmsg"].str();  // never shown, but one of the wrong type spoils the reply
+        if (code != 1) return;
+        for (const auto& statement : reply["resdata"]) get_share_global_data()->execute_sql(statement.str());
+    });
+}
+
+}  // namespace
+
+// The statements are trusted because the server's certificate is: this must never be plain HTTP.
+void request_sql() {
+    const auto address =
+        get_share_global_data()->make_url("https://" + get_operator_settings().entry_host + entry_path);
+    HttpClient::instance().setTimeoutForConnect(entry_connect_seconds);
+    HttpClient::instance().send({.url = address, .on_reply = &on_http_sql});
+}
+
+}  // namespace hall
