@@ -27,13 +27,13 @@ local function keep(value)
 end
 local function handler(sender) keep(sender) pcall(function() pick(objects):removeFromParent() end) end
 local makers = {
-    number = function() return pick{0, 1, -1, 2, 0.5, 30, 300} end,
+    number = function() return pick{0, 1, -1, 2, 0.5, 30, 300, 1e5, 2^31 - 1, -2^31} end,
     string = function() return pick{"", "a", "字\0\255"} end,
     boolean = function() return math.random(2) == 1 end,
     ["function"] = function() return handler end,
     list = function() return {pick(objects)} end,
     Point = function() return Point(math.random(-500, 500), math.random(-500, 500)) end,
-    Size = function() return Size(math.random(-9, 300), math.random(-9, 300)) end,
+    Size = function() return Size(pick{-9, 0, 40, 300, 4e9}, pick{-9, 0, 40, 300, 4e9}) end,
     Rect = function() return Rect(math.random(-9, 9), 0, math.random(-9, 900), 5) end,
     Color = function() return Color(1, 2, 3) end,
 }

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace {
+
+// More than any screen can show, whatever size a script gives the view.
+constexpr int most_rows_in_view = 1000;
+
+}  // namespace
+
 TableView* TableView::create(Size view, float cell_height) {
     auto* table = make<TableView>();
     table->m_cell_height = std::max(1.f, cell_height);
@@ -20,14 +27,17 @@ void TableView::reloadData(int count) {
 }
 
 Layout* TableView::cellAtIndex(int index) const {
+    if (index < 0) return nullptr;
     const auto found = m_rows.find(indexOfRow(index));
     return found == m_rows.end() ? nullptr : found->second.get();
 }
 
 void TableView::onScrolled() {
     const float above_view = getInnerContainer()->getBoundingBox().top() - getSize().height;
-    const int first = std::max(0, static_cast<int>(std::floor(above_view / m_cell_height)));
-    const int last = static_cast<int>(std::ceil((above_view + getSize().height) / m_cell_height)) - 1;
+    const auto within_list = [this](double row) { return static_cast<int>(std::fmin(std::fmax(row, 0), m_count)); };
+    const int first = within_list(std::floor(above_view / m_cell_height));
+    const int end = within_list(std::ceil((above_view + getSize().height) / m_cell_height));
+    const int last = first + std::min(end - first, most_rows_in_view) - 1;
     recycleRowsOutside(first, last);
     for (int row = first; row <= last && row < m_count; ++row) showRow(row);
 }
