@@ -2,6 +2,7 @@
 
 #include "core/store/operator_settings.h"
 #include "sandbox/base/web_server.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/servers/auxiliary_server.h"
 #include "sandbox/servers/login_server.h"
 #include "sandbox/servers/push_server.h"
@@ -40,7 +41,7 @@ Sandbox::Sandbox(Options options)
       m_certificates(prepare_certificates(m_options.data_folder)),
       m_settings(read_settings(*this)),
       m_cipher(cipher_of(m_settings)),
-      m_config(Configuration::load(source_folder(m_options) + "config/", web_url(), port(Service::room))),
+      m_config(Configuration::load(source_folder(m_options) + "config/", web_url(), ports(Service::room))),
       m_ledger(m_options.data_folder + "ledger.db"),
       m_packages(*this, {source_folder(m_options) + "packages/", m_options.build_folder + "packages/"}) {
     try {
@@ -59,6 +60,7 @@ void Sandbox::assemble() {
     add_server(Service::login, std::make_unique<LoginServer>(*this));
     add_server(Service::auxiliary, std::make_unique<AuxiliaryServer>(*this));
     add_server(Service::push, std::make_unique<PushServer>(*this));
+    add_server(Service::room, std::make_unique<RoomServer>(*this));
     add_server(Service::web, std::make_unique<WebServer>(*this, Service::web));
     add_server(Service::entry, std::make_unique<WebServer>(*this, Service::entry));
     for (const auto install : installers()) install(*this);
@@ -80,6 +82,8 @@ std::string Sandbox::url(int url_id) const {
 }
 
 PushServer& Sandbox::push() { return server<PushServer>(Service::push); }
+
+RoomServer& Sandbox::rooms() { return server<RoomServer>(Service::room); }
 
 void Sandbox::configure(const std::function<void(Configuration&)>& change) {
     const Transaction transaction(m_ledger);

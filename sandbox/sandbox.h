@@ -16,6 +16,7 @@
 namespace sandbox {
 
 class PushServer;
+class RoomServer;
 
 struct Options {
     std::string build_folder;  // both folders end in "/"
@@ -33,6 +34,7 @@ public:
 
     const Options& options() const { return m_options; }
     int port(Service service) const { return m_ports[service]; }
+    const std::vector<int>& ports(Service service) const { return m_ports.all(service); }
     std::string web_url() const;        // "http://127.0.0.1:9080"
     std::string entry_host() const;     // "localhost:9443"
     std::string url(int url_id) const;  // the template in the URL table
@@ -49,6 +51,7 @@ public:
     Faults& faults() { return m_faults; }
     Web& web() { return m_web; }
     PushServer& push();
+    RoomServer& rooms();
 
     const Configuration& config() const { return m_config; }
     void configure(const std::function<void(Configuration&)>& change);

@@ -41,7 +41,8 @@ Json::Value game_list_document(const Json::Value& game_list) {
 
 }  // namespace
 
-Configuration Configuration::load(const std::string& folder, const std::string& web_url, int room_port) {
+Configuration Configuration::load(const std::string& folder, const std::string& web_url,
+                                  const std::vector<int>& room_ports) {
     const auto read = [&](const char* name) {
         auto document = read_json_file(folder + name);
         fill_web_url(document, web_url);
@@ -52,7 +53,8 @@ Configuration Configuration::load(const std::string& folder, const std::string& 
     config.hall = read("hall.json");
     config.section = read("section.json");
     config.game_list = read("gamelist.json");
-    for (auto& room : config.game_list["room"]) complete_room(room, room_port);
+    std::size_t next_port = 0;
+    for (auto& room : config.game_list["room"]) complete_room(room, room_ports.at(next_port++));
     return config;
 }
 

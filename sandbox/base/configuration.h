@@ -14,9 +14,18 @@ namespace logon_bit = hall::logon_bit;
 namespace module_bit = hall::module_bit;
 namespace pay_bit = hall::pay_bit;
 
+// How the room server runs its tables.
+struct TableSettings {
+    bool bots = true;
+    int bot_milliseconds = 900;  // that a bot takes to sit down, get ready or decide
+    int turn_seconds = 20;       // after which a player stands
+    std::vector<int> top_cards;  // each hand's deck starts with these; see Hand for their numbers and the deal
+};
+
 struct Configuration {
-    // Reads the files of `folder`, in which "$WEB" stands for `web_url`. A room without a port gets `room_port`.
-    static Configuration load(const std::string& folder, const std::string& web_url, int room_port);
+    // Reads the files of `folder`, in which "$WEB" stands for `web_url`. Each room gets one of `room_ports`.
+    static Configuration load(const std::string& folder, const std::string& web_url,
+                              const std::vector<int>& room_ports);
 
     int minimum_version = 1;
     int newest_version = 100;
@@ -26,6 +35,8 @@ struct Configuration {
     // Everything, but only one popup that opens by itself each day.
     std::uint32_t module_mask = ~module_bit::daily_activity & 0x7fffffff;
     std::uint32_t pay_mask = pay_bit::alipay | pay_bit::wechat | pay_bit::manual;
+
+    TableSettings tables;
 
     std::vector<std::string> entry_statements;  // the SQL that the entry service sends
 

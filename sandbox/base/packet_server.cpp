@@ -27,18 +27,23 @@ constexpr int hold_poll_milliseconds = 2;
 struct PacketServer::Network {
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> busy = asio::make_work_guard(context);
-    tcp::acceptor acceptor{context};
+    std::map<int, tcp::acceptor> acceptors;  // by port
     std::vector<std::shared_ptr<Link>> links;
     std::thread thread{[this] { context.run(); }};
 };
 
 class PacketServer::Link final : public Connection, public std::enable_shared_from_this<Link> {
 public:
-    Link(PacketServer& server, tcp::socket socket)
-        : m_server(server), m_socket(std::move(socket)), m_codec(server.m_sandbox.cipher(), codec::side::server) {
+    Link(PacketServer& server, tcp::socket socket, int port)
+        : m_server(server),
+          m_port(port),
+          m_socket(std::move(socket)),
+          m_codec(server.m_sandbox.cipher(), codec::side::server) {
         asio::error_code ignored;
         m_socket.set_option(tcp::no_delay(true), ignored);
     }
+
+    int port() const override { return m_port; }
 
     // Before the client's first packet there is no key to send with.
     bool usable() const { return m_greeted && !m_closing; }
@@ -139,6 +144,7 @@ private:
     }
 
     PacketServer& m_server;
+    const int m_port;
 
     // The server's thread only.
     tcp::socket m_socket;
@@ -165,26 +171,27 @@ PacketServer::~PacketServer() { PacketServer::shut_down(); }
 
 void PacketServer::start() {
     on_own_thread([this] {
-        if (m_network->acceptor.is_open()) return;
-        const tcp::endpoint address(asio::ip::address_v4::loopback(), m_sandbox.port(m_service));
-        m_network->acceptor = tcp::acceptor(m_network->context, address);
-        accept();
+        for (const int port : m_sandbox.ports(m_service)) {
+            const tcp::endpoint address(asio::ip::address_v4::loopback(), port);
+            if (m_network->acceptors.try_emplace(port, m_network->context, address).second) accept(port);
+        }
     });
 }
 
-void PacketServer::accept() {
-    m_network->acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
-        if (error == asio::error::operation_aborted || !m_network->acceptor.is_open()) return;
+void PacketServer::accept(int port) {
+    m_network->acceptors.at(port).async_accept([this, port](asio::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !m_network->acceptors.contains(port)) return;
         if (!error) {
-            guarded([&] { m_network->links.emplace_back(std::make_shared<Link>(*this, std::move(socket)))->read(); });
+            guarded(
+                [&] { m_network->links.emplace_back(std::make_shared<Link>(*this, std::move(socket), port))->read(); });
         }
-        accept();
+        accept(port);
     });
 }
 
 void PacketServer::stop() {
     on_own_thread([this] {
-        m_network->acceptor.close();
+        m_network->acceptors.clear();
         const Transaction transaction(m_sandbox.ledger());
         for (const auto& link : std::vector(m_network->links)) link->end();
     });

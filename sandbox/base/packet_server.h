@@ -25,6 +25,9 @@ public:
     // What was sent still goes out. on_close() follows later, never inside this call.
     virtual void close() = 0;
 
+    // The one that the client connected to.
+    virtual int port() const = 0;
+
     int user_id = 0;  // for the server to set
 
 protected:
@@ -72,7 +75,7 @@ private:
     class Link;
     struct Network;
 
-    void accept();
+    void accept(int port);
     void keep_beating();
     void guarded(const std::function<void()>& work);
     void on_own_thread(const std::function<void()>& work);

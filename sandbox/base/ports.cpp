@@ -13,6 +13,8 @@ constexpr std::pair<Service, int> usual_ports[] = {{Service::login, 9002}, {Serv
                                                    {Service::push, 9004},  {Service::room, 9005},
                                                    {Service::web, 9080},   {Service::entry, 9443}};
 
+constexpr int room_port_count = 16;
+
 void allow_reuse(int socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -23,17 +25,23 @@ void allow_reuse(int socket) {
 Ports::Ports(bool free) {
     // The port after a free one, which the auxiliary server needs, may be taken: then all start again.
     for (int attempts = free ? 100 : 1; attempts > 0; --attempts) {
-        for (const auto& [service, usual] : usual_ports) {
-            const int number = service == Service::auxiliary ? m_numbers[Service::login] + 1 : free ? 0 : usual;
-            if (!reserve(service, number, free)) break;
-        }
-        if (m_numbers.size() == std::size(usual_ports)) return;
+        if (reserve_all(free)) return;
         release();
     }
     throw PortInUse("a port of the sandbox is in use");
 }
 
 Ports::~Ports() { release(); }
+
+bool Ports::reserve_all(bool free) {
+    for (const auto& [service, usual] : usual_ports) {
+        for (int i = 0; i < (service == Service::room ? room_port_count : 1); ++i) {
+            const int number = service == Service::auxiliary ? (*this)[Service::login] + 1 : free ? 0 : usual + i;
+            if (!reserve(service, number, free)) return false;
+        }
+    }
+    return true;
+}
 
 bool Ports::reserve(Service service, int number, bool free) {
     const int handle = m_sockets.emplace_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -46,7 +54,7 @@ bool Ports::reserve(Service service, int number, bool free) {
     allow_reuse(handle);
 
     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    m_numbers[service] = ntohs(address.sin_port);
+    m_numbers[service].push_back(ntohs(address.sin_port));
     return true;
 }
 

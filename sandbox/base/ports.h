@@ -16,19 +16,22 @@ struct PortInUse : std::runtime_error {
 // Each port stays bound for as long as this lives, so that no other program is given it while its server is stopped.
 class Ports {
 public:
-    // Free ones, or the usual ones: 9002 to 9005, 9080 and 9443. Throws PortInUse.
+    // Free ones, or the usual ones: 9002 to 9020, 9080 and 9443. Throws PortInUse.
     explicit Ports(bool free);
     ~Ports();
     Ports(const Ports&) = delete;
     Ports& operator=(const Ports&) = delete;
 
-    int operator[](Service service) const { return m_numbers.at(service); }
+    int operator[](Service service) const { return all(service).front(); }
+    // The room server has several: only the port tells it which room a client wants.
+    const std::vector<int>& all(Service service) const { return m_numbers.at(service); }
 
 private:
+    bool reserve_all(bool free);
     bool reserve(Service service, int number, bool free);
     void release();
 
-    std::map<Service, int> m_numbers;
+    std::map<Service, std::vector<int>> m_numbers;
     std::vector<int> m_sockets;
 };
 

@@ -61,7 +61,7 @@ TEST_F(Content, TheSampleConfigurationIsConsistent) {
 
     for (const auto& room : store().rooms) {
         SCOPED_TRACE(room.room_name);
-        EXPECT_EQ(room.port, sandbox.port(Service::room));
+        EXPECT_EQ(room.port, sandbox.ports(Service::room).at(room.id - 1));
         EXPECT_NE(store().get_game_name(room.game_id), "");
         const int top_up = class_tools::get_rule_value(room.rule, "topup", 0);
         EXPECT_FALSE(sandbox::find_in(config.section["products"], "price", top_up).isNull());

@@ -25,9 +25,9 @@ sandbox::User log_on(sandbox::Sandbox& sandbox, int user_id) {
 
 }  // namespace
 
-RemoteConnection::RemoteConnection(const sandbox::Sandbox& sandbox, Service service)
+RemoteConnection::RemoteConnection(const sandbox::Sandbox& sandbox, int port)
     : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), m_codec(sandbox.cipher(), packet_codec::side::client) {
-    const sockaddr_in address{AF_INET, htons(sandbox.port(service)), {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     m_connected = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 

@@ -11,7 +11,9 @@ namespace test {
 // One command-packet connection. Its calls block, for a few seconds at the most.
 class RemoteConnection {
 public:
-    RemoteConnection(const sandbox::Sandbox& sandbox, sandbox::Service service);
+    RemoteConnection(const sandbox::Sandbox& sandbox, sandbox::Service service)
+        : RemoteConnection(sandbox, sandbox.port(service)) {}
+    RemoteConnection(const sandbox::Sandbox& sandbox, int port);
     ~RemoteConnection();
     RemoteConnection(const RemoteConnection&) = delete;
     RemoteConnection& operator=(const RemoteConnection&) = delete;

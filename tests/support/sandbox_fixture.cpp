@@ -11,7 +11,10 @@
 namespace test {
 
 TestSandbox::TestSandbox() : Sandbox({.build_folder = build_path(""), .data_folder = path() + "sandbox/"}) {
-    configure([](Configuration& config) { config.module_mask &= ~hall::module_bit::daily_luck_wheel; });
+    configure([](Configuration& config) {
+        config.module_mask &= ~hall::module_bit::daily_luck_wheel;
+        config.tables = {.bot_milliseconds = 5, .turn_seconds = 60};
+    });
     sandbox::write_client_resources(*this, resources());
 
     write_file(writable() + "database.db", "");
