@@ -1,4 +1,5 @@
-// The desktop host, with the sandbox's /host/ services in the place of WeChat, the channel and the phone network.
+// The desktop host, with the sandbox's /host/ services in the place of WeChat, the channel, the payment providers
+// and the phone network.
 #pragma once
 
 #include <utility>
@@ -21,6 +22,7 @@ public:
     bool share_wechat(const std::string& title, const std::string& description, const std::string& icon,
                       const std::string& link, int scene) override;
     bool share_wechat_image(const std::string& path, int scene) override;
+    bool pay(hall::payment_channel channel, const hall::struct_payment_order& order) override;
 
 private:
     using Query = std::vector<std::pair<std::string, std::string>>;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/host/host.h"
+#include "core/host/payment_channels.h"
 #include "core/host/voice_encoder.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -171,6 +172,7 @@ void class_tools::on_update() {
             receiver(kind)(answer->code, answer->text);
         }
     }
+    for (auto* payment : all_payments()) payment->settle_unattended();
 }
 
 }  // namespace hall

@@ -1,0 +1,88 @@
+// The payment popup's road from the order service, through the host, to the result.
+
+#include "core/protocol/game_push.h"
+#include "core/store/global_data.h"
+#include "engine/base/clock.h"
+#include "shop/pay/apple_payment_helper.h"
+#include "shop/pay/pay_methods.h"
+#include "shop/pay/ui_pay.h"
+#include "ui/panel.h"
+
+namespace hall {
+
+namespace {
+
+constexpr int behavior_payment_failed = 128;
+
+class_payment& payment_for(std::uint32_t channel) {
+    if (channel == pay_bit::alipay) return shared<class_alipay_payment>();
+    if (channel == pay_bit::wechat) return shared<class_weixinpay_payment>();
+    return shared<class_channelpay_payment>();
+}
+
+}  // namespace
+
+int pick_pay_route(const std::vector<int>& weights, int draw) {
+    std::int64_t sum = 0;
+    for (std::size_t route = 0; route < weights.size(); ++route) {
+        sum += weights[route];
+        if (draw < sum) return static_cast<int>(route);
+    }
+    return 0;
+}
+
+void UIPay::create_order(const pay_method& method) {
+    auto* store = get_share_global_data();
+    WebCall order(url_id::payment_order);
+    order.with("{MONEY}", m_product_data.price)
+        .with("{PAYTYPE}", method.pay_type)
+        .with("{FUNDTYPE}", m_product_data.kind)
+        .with("{LOCATION}", store->get_config_value("last_game_location"))
+        .with("{PRODUCT}", m_product_data.id)
+        .with("{PAYCHANNEL}", pick_pay_route(store->get_pay_percent(), random_below(100)));
+    // The popup may show another product by the time of the reply.
+    const auto on_http_create_order = [this, product = m_product_data, channel = method.kind](const WebReply& reply) {
+        if (const auto order_no = reply.data.str(); !order_no.empty()) hand_over(order_no, product, channel);
+    };
+    set_pay_step(pay_step::ordering);
+    order.busy().strict().send(this, on_http_create_order);
+}
+
+void UIPay::hand_over(const std::string& order_no, const struct_product_data& product, std::uint32_t channel) {
+    m_str_order_no = order_no;
+    m_int_pay_channel = channel;
+    UILoading::ShowLoading(true);
+
+    auto& payment = payment_for(channel);
+    payment.set_callback(hasLeftStage() ? nullptr : this);
+    payment.buy_product({order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
+    ui::set_shown(this, false);
+}
+
+void UIPay::on_update() {
+    for (auto* payment : all_payments()) payment->on_update();
+}
+
+void UIPay::payment_success(std::string text) {
+    UILoading::ShowLoading(false);
+    set_pay_step(pay_step::paid);
+    if (m_int_pay_channel == pay_methods::apple.kind) {
+        return class_apple_payment_helper::request_get_gold(text, m_str_order_no);
+    }
+    UIHinting::ShowHinting("充值成功...");
+    get_share_global_data()->request_user_data();
+}
+
+void UIPay::payment_fail(std::string) {
+    set_pay_step(pay_step::failed);
+    get_share_game_push()->push_user_behavior(behavior_payment_failed, 0, 0);
+    UILoading::ShowLoading(false);
+    UIHinting::ShowHinting("充值失败...");
+}
+
+void UIPay::set_pay_step(int step) {
+    m_sint_pay_step = step;
+    NotificationCenter::instance().post(notification::pay_type, {}, this);
+}
+
+}  // namespace hall
