@@ -86,7 +86,8 @@ bool SandboxHost::pay(payment_channel channel, const struct_payment_order& order
         ok ? ask("pay", {{"order", number}}, answer) : answer(false, "");
     };
     constexpr const char* titles[] = {"支付宝（沙盒）", "微信支付（沙盒）", "渠道支付（沙盒）"};
-    const auto text = order.pay_product_name + "  " + std::to_string(order.pay_price) + "元\n沙盒中的支付不会真的扣款。";
+    const auto text =
+        order.pay_product_name + "  " + std::to_string(order.pay_price) + "元\n沙盒中的支付不会真的扣款。";
     Dialog::show({.title = titles[static_cast<int>(channel)], .text = text, .ok = "支付", .cancel = "取消"}, on_choice);
     return true;
 }

@@ -54,7 +54,9 @@ struct Reward {
 
 Reward reward_claimed(const WebRequest& request) {
     const auto& config = request.sandbox.config();
-    const auto gold = [&](int message) { return find_in(config.common["message_gold"], "id", message)["gold"].asInt(); };
+    const auto gold = [&](int message) {
+        return find_in(config.common["message_gold"], "id", message)["gold"].asInt();
+    };
     switch (request.integer("type")) {
         case timeline_share: return {fund_id::gold, gold(timeline_message), today()};
         case comment: return {fund_id::gold, gold(comment_message), 0};
@@ -95,7 +97,8 @@ Json::Value grant_relief(const WebRequest& request, User user) {
 
     const auto& hall = request.sandbox.config().hall;
     const bool beans = type == beans_share;
-    const bool needy = beans ? user.beans < hall["relief_beans"].asInt() : user.gold + user.bank < hall["relief_gold"].asInt();
+    const bool needy =
+        beans ? user.beans < hall["relief_beans"].asInt() : user.gold + user.bank < hall["relief_gold"].asInt();
     auto& shares_left = beans ? user.beans_shares : user.gold_shares;
     if (!needy) throw Refusal{"暂不符合领取条件"};
     if (shares_left <= 0) throw Refusal{"今日的领取次数已用完"};
@@ -116,12 +119,15 @@ WebReply share_picture(const WebRequest& request) {
 
 void install(Sandbox& sandbox) {
     auto& ledger = sandbox.ledger();
-    ledger.execute("create table if not exists claims(user integer, type integer, occasion integer, "
-                   "primary key(user, type, occasion))");
+    ledger.execute(
+        "create table if not exists claims(user integer, type integer, occasion integer, "
+        "primary key(user, type, occasion))");
     ledger.execute("create table if not exists relief_days(user integer primary key, day integer)");
     renew_relief_of_past_days(ledger);
-    sandbox.web().add_for_user(url_id::signed_award, std::string("/award/claim") + claim_query, signed_service(grant_reward));
-    sandbox.web().add_for_user(url_id::share_award, std::string("/award/relief") + claim_query, signed_service(grant_relief));
+    sandbox.web().add_for_user(url_id::signed_award, std::string("/award/claim") + claim_query,
+                               signed_service(grant_reward));
+    sandbox.web().add_for_user(url_id::share_award, std::string("/award/relief") + claim_query,
+                               signed_service(grant_relief));
     sandbox.web().add(0, "/share/picture", share_picture);
 }
 

@@ -48,8 +48,9 @@ WebReply create_order(const WebRequest& request) {
         return product[fund].asInt64() * (100 + (is_gift ? 0 : extra_percent(product, pay_type))) / 100;
     };
     const auto number = random_hex(20);
-    request.ledger.execute("insert into orders values(?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                           {number, user.id, request.text("product"), kind, pay_type, amount("gold"), amount("ingot"), amount("beans")});
+    request.ledger.execute(
+        "insert into orders values(?, ?, ?, ?, ?, ?, ?, ?, 0)",
+        {number, user.id, request.text("product"), kind, pay_type, amount("gold"), amount("ingot"), amount("beans")});
     return ok(number);
 }
 

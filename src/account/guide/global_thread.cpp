@@ -37,7 +37,8 @@ std::vector<struct_download_unit> missing_pictures(const json_value& action) {
 class_global_thread* get_share_global_thread() { return shared<thread_owner>().thread; }
 
 class_global_thread::class_global_thread() {
-    NotificationCenter::instance().addObserver(notification::push_action, {this, &class_global_thread::on_do_guide_action});
+    NotificationCenter::instance().addObserver(notification::push_action,
+                                               {this, &class_global_thread::on_do_guide_action});
 }
 
 void class_global_thread::on_share_callback_gold(int code, const std::string&) {

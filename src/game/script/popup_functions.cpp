@@ -1,7 +1,10 @@
 // Script functions that open the hall's popups.
+#include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "game/script/bind_assistant.h"
 #include "game/script/script_functions.h"
+#include "shop/offers/ui_simple_shop.h"
+#include "shop/pay/ui_pay.h"
 #include "ui/effects/ui_gold_rain.h"
 #include "ui/popups/ui_hinting.h"
 #include "ui/popups/ui_loading.h"
@@ -47,9 +50,24 @@ void ask(string text, string title, int type, optional<string> ok_text, optional
           .on_cancel = {bridge, &class_bind_assistant::on_btn_messagebox_cancel}});
 }
 
+void open_uipay(int price, int show_ingot) {
+    struct_product_data product;
+    get_share_global_data()->get_product_data_by_id(product, price);
+    UIPay::ShowPay(product, show_ingot != 0);
+}
+
+void show_gift_shop() {
+    if (get_share_global_data()->get_game_frame()) UISimpleShop::ShowGiftShop(product_kind::gold, 0);
+}
+
 const NativeFunction functions[] = {
     {"show_hinting", [](string text) { UIHinting::ShowHinting(text); }},
     {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
+    {"show_simple_shop", [] { UISimpleShop::ShowSimpleShop(product_kind::gold, 0); }},
+    {"show_gift_shop", show_gift_shop},
+    {"open_uipay", open_uipay},
+    {"get_pay_callback_type",
+     [] { return get_share_global_data()->get_current_game_pay() ? UIPay::m_sint_pay_step : -1; }},
     {"show_change_phone", [](int) {}},
     {"show_message_box", &ask<hall_dialog>},
     {"show_sysmessage_box", &ask<system_dialog>},

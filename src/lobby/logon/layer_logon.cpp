@@ -1,5 +1,6 @@
 #include "lobby/logon/layer_logon.h"
 
+#include "account/guide/global_thread.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -56,6 +57,7 @@ void open_update_page() {
 bool layer_logon::init() {
     if (!Layout::init()) return false;
     get_share_global_data()->set_curr_scene(scene_id::logon);
+    get_share_global_thread();  // guide actions are heard from here on
     ui::observe(this, notification::logon_data, &layer_logon::on_do_login);
     class_tools::reset_script_engine();
 

@@ -5,6 +5,7 @@
 
 #include "account/guide/global_thread.h"
 #include "core/store/global_data.h"
+#include "game/room/game_room.h"
 #include "shop/pay/ui_pay.h"
 #include "social/share/wechat_share.h"
 #include "ui/panel.h"
@@ -23,7 +24,8 @@ std::string picture(const std::string& name) { return "common_new/ui_simple_shop
 bool in_game() { return store().get_curr_scene() == scene_id::game; }
 
 std::optional<struct_room_data> current_room() {
-    return std::nullopt;
+    if (!store().get_game_frame()) return std::nullopt;
+    return get_share_game_room()->get_room_data();
 }
 
 struct_product_data product_of_room() {
@@ -70,7 +72,8 @@ bool game_gives_relief() {
 
 bool relief_is_due(int kind) {
     const auto& user = store().user_data;
-    if (kind == product_kind::gold) return user.gold + user.bank_gold < store().relief_gold && user.share_gold_count != 0;
+    if (kind == product_kind::gold)
+        return user.gold + user.bank_gold < store().relief_gold && user.share_gold_count != 0;
     return static_cast<std::uint32_t>(user.beans) < static_cast<std::uint32_t>(store().relief_beans) &&
            user.share_beans_count != 0;
 }
@@ -82,7 +85,8 @@ std::string bonus_text(const struct_product_data& product) {
         return extra > 0 ? "加赠" + std::to_string(extra) + "金豆" : "";
     }
     const auto extra = product.gold - product.price * gold_per_yuan;
-    return extra > 0 ? "加赠" + (extra < 10000 ? std::to_string(extra) : std::to_string(extra / 10000) + "万") + "金币" : "";
+    return extra > 0 ? "加赠" + (extra < 10000 ? std::to_string(extra) : std::to_string(extra / 10000) + "万") + "金币"
+                     : "";
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ bool UIPay::init() {
     m_ptr_item_channel = add_item(pay_methods::of_distributor(store->get_area_id(), store->get_channel_id()));
     m_ptr_label_title = ui::add_label(frame, "", 22, text_color, {-100, 125});
     m_ptr_label_price = ui::add_label(frame, "", 22, text_color, {140, 125});
-    auto* buy = ui::add_button(frame, "common_new/shop/btn_true.png", {0, -115}, this, &UIPay::on_btn_buy,
-                               ui::Sound::none);
+    auto* buy =
+        ui::add_button(frame, "common_new/shop/btn_true.png", {0, -115}, this, &UIPay::on_btn_buy, ui::Sound::none);
     ui::stretch(buy, {190, 60});
 
     ui::on_tap(this, this, &UIPay::on_touch_event, ui::Sound::none);

@@ -55,7 +55,8 @@ void UIPay::hand_over(const std::string& order_no, const struct_product_data& pr
 
     auto& payment = payment_for(channel);
     payment.set_callback(hasLeftStage() ? nullptr : this);
-    payment.buy_product({order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
+    payment.buy_product(
+        {order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
     ui::set_shown(this, false);
 }
 

@@ -18,7 +18,8 @@ std::string with_game_id(const std::string& pattern) {
 
 std::string picture_address(int share_type) {
     auto* store = get_share_global_data();
-    const auto page = class_tools::string_replace_key_with_integer(store->make_url(store->share_url), "{SHARETYPE}", share_type);
+    const auto page =
+        class_tools::string_replace_key_with_integer(store->make_url(store->share_url), "{SHARETYPE}", share_type);
     const auto link = store->make_url(store->get_share_address());
     return class_tools::string_replace_key(page, "{SHAREVALUE}", class_tools::url_encode(link));
 }
