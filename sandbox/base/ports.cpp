@@ -13,7 +13,7 @@ constexpr std::pair<Service, int> usual_ports[] = {{Service::login, 9002}, {Serv
                                                    {Service::push, 9004},  {Service::room, 9005},
                                                    {Service::web, 9080},   {Service::entry, 9443}};
 
-constexpr int room_port_count = 16;
+constexpr int room_port_count = 24;
 
 void allow_reuse(int socket) {
     const int yes = 1;

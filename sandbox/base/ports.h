@@ -16,7 +16,7 @@ struct PortInUse : std::runtime_error {
 // Each port stays bound for as long as this lives, so that no other program is given it while its server is stopped.
 class Ports {
 public:
-    // Free ones, or the usual ones: 9002 to 9020, 9080 and 9443. Throws PortInUse.
+    // Free ones, or the usual ones: 9002 to 9028, 9080 and 9443. Throws PortInUse.
     explicit Ports(bool free);
     ~Ports();
     Ports(const Ports&) = delete;

@@ -9,6 +9,8 @@
 #include "engine/app/director.h"
 #include "engine/app/display.h"
 #include "engine/io/file_utils.h"
+#include "game/room/game_room.h"
+#include "lobby/home/scene_room.h"
 #include "lobby/logon/scene_logon.h"
 
 namespace hall {
@@ -35,6 +37,7 @@ bool class_app_delegate::onLaunched() {
     store->init();
     store->set_auto_logon(true);
     store->return_to_logon = {&m_application, &class_application::return_to_logon};
+    get_share_game_room()->scenes.lobby = scene_room::create;
     director.runWithScene(scene_logon::create());
     return true;
 }

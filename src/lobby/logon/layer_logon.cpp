@@ -8,6 +8,7 @@
 #include "engine/animation/armature.h"
 #include "engine/render/texture.h"
 #include "game/room/game_room.h"
+#include "lobby/home/scene_room.h"
 #include "lobby/logon/entry_service.h"
 #include "lobby/logon/logon_choices.h"
 #include "lobby/logon/logon_progress.h"
@@ -387,6 +388,7 @@ void layer_logon::move_to_lobby() {
 
 void layer_logon::show_lobby() {
     if (hasLeftStage()) return;
+    Director::instance().replaceScene(scene_room::create());
 }
 
 void layer_logon::keyBackClicked() {

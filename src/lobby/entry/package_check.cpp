@@ -1,0 +1,66 @@
+#include "lobby/entry/package_check.h"
+
+#include "account/update/ui_game_update.h"
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "ui/panel.h"
+
+namespace hall {
+
+namespace {
+
+constexpr int playground_package_base = 6000;
+
+bool find_newest_version(int package, struct_version_data& newest) {
+    if (get_share_global_data()->get_newest_game_version(package, newest)) return true;
+    UIHinting::ShowHinting("当前游戏网络版本没有配置！！");
+    return false;
+}
+
+void ask(const std::string& text, const std::string& ok_text, Callback<> on_ok) {
+    UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = ok_text, .cancel_text = "稍后再说", .on_ok = std::move(on_ok)});
+}
+
+Callback<> download_of(int package, const Callback<>& on_updated) {
+    return [package, on_updated] {
+        UIGameUpdate::ShowUpdate(package, [on_updated](int code) {
+            code == 0 ? on_updated() : UIHinting::ShowHinting(format("游戏更新时发生错误，错误代码(%d)", code));
+        });
+    };
+}
+
+}  // namespace
+
+bool check_geme_download(int game_id, const Callback<>& on_updated) {
+    struct_version_data newest;
+    if (!find_newest_version(game_id, newest)) return false;
+    const int installed = get_share_global_data()->get_local_game_version(game_id);
+    if (installed >= newest.version) return true;
+
+    // A game that is not a script comes only with a new client.
+    const Callback<> update = newest.script ? download_of(game_id, on_updated) : &on_btn_cplus_game_update_ok;
+    if (installed != 0) {
+        ask(newest.desc, "立即升级", update);
+    } else if (newest.script) {
+        ask("您还没有下载该游戏，是否立即下载？", "立即下载", update);
+    } else {
+        ask("需要更新才能进入该游戏，是否立即更新？", "立即更新", update);
+    }
+    return false;
+}
+
+bool check_playground_download(int game_id, const Callback<>& on_updated) {
+    const int package = playground_package_base + game_id;
+    struct_version_data newest;
+    if (!find_newest_version(package, newest)) return false;
+    if (get_share_global_data()->get_local_game_version(package) >= newest.version) return true;
+    ask(newest.desc, "立即升级", download_of(package, on_updated));
+    return false;
+}
+
+void on_btn_cplus_game_update_ok() {
+    const auto& address = get_share_global_data()->get_update_address();
+    if (!address.empty()) class_tools::show_url(address);
+}
+
+}  // namespace hall

@@ -1,0 +1,16 @@
+// Makes sure that a game's packages are installed and current before its room is entered.
+#pragma once
+
+#include "core/hall.h"
+#include "engine/base/callback.h"
+
+namespace hall {
+
+// True when the package is ready. Otherwise the player is asked, and `on_updated` runs after a successful download.
+bool check_geme_download(int game_id, const Callback<>& on_updated);
+bool check_playground_download(int game_id, const Callback<>& on_updated);
+
+// Opens the page from which a new client is fetched.
+void on_btn_cplus_game_update_ok();
+
+}  // namespace hall

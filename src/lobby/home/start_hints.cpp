@@ -1,0 +1,92 @@
+#include "lobby/home/start_hints.h"
+
+#include <algorithm>
+
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "lobby/entry/sites.h"
+#include "ui/panel.h"
+
+namespace hall::start_hints {
+
+namespace {
+
+constexpr int daily_tasks = 2, reward_waiting = 2, shop_task_kind = 100;
+
+// The tasks of hall 115 are filed under game 132.
+int own_task_kind() {
+    const int kind = get_share_global_data()->lobby_base_info.game_id;
+    return kind == 115 ? 132 : kind;
+}
+
+bool can_be_done_here(int kind) {
+    const auto* store = get_share_global_data();
+    if (kind == shop_task_kind) return store->have_module_shop();
+    if (!store->have_module(module_bit::game_list)) return kind == own_task_kind();
+    return std::ranges::any_of(store->game_items, [kind](const auto& group) { return lists_game(group, kind); });
+}
+
+// True once a day; `key` names the setting that keeps the day.
+bool is_first_time_today(const char* key) {
+    auto* store = get_share_global_data();
+    int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0, second = 0;
+    class_tools::get_current_time(year, month, day, weekday, hour, minute, second);
+    const auto today = format("%dM%dD", month, day);
+    const auto setting = class_tools::string_replace_key_with_integer(key, "{USERID}", store->user_data.user_id);
+    if (store->get_config_value(setting, "0") == today) return false;
+    store->set_config_value(setting, today);
+    return true;
+}
+
+void on_modify_password() {
+}
+
+}  // namespace
+
+void mark_waiting_task(Widget* red_dot) {
+    if (class_tools::to_int(get_share_global_data()->get_config_value("reqtask", "0")) != 1) return;
+    const auto on_http_task_data = [red_dot](const WebReply& reply) {
+        for (const auto& task : reply.data) {
+            const bool waits = task["status"].i32() == reward_waiting;
+            if (waits && can_be_done_here(task["complete_kindid"].i32())) return red_dot->setVisible(true);
+        }
+    };
+    WebCall(url_id::task_list)
+        .with("{TASKTYPE}", daily_tasks)
+        .on_finish([] { UILoading::ShowLoading(false); })
+        .send(red_dot, on_http_task_data);
+}
+
+void warn_of_weak_password() {
+    std::string account, password;
+    class_tools::get_persistence_account(account, password);
+    if (account.empty() || account != password) return;
+    UIMessageBoxEx::ShowMessageBox({.text = "系统检测到您的账号和密码相同，建议修改密码以保障账号安全。",
+                                    .ok_text = "立即修改",
+                                    .cancel_text = "稍后再说",
+                                    .on_ok = &on_modify_password});
+}
+
+void mark_new_activity(Widget* red_dot) {
+    auto* store = get_share_global_data();
+    struct_version_data newest;
+    if (!store->get_newest_game_version(store->activity_game, newest)) return;
+    if (!store->have_module(module_bit::activity)) return;
+    red_dot->setVisible(store->get_local_game_version(store->activity_game) < newest.version);
+}
+
+void offer_hall_update() {
+    const auto* store = get_share_global_data();
+    if (store->is_newest_version() || !store->have_module_update()) return;
+}
+
+void open_daily_popup() {
+    const auto* store = get_share_global_data();
+    if (store->have_module(module_bit::activity | module_bit::daily_activity) &&
+        is_first_time_today("last_activity_time_{USERID}")) {
+    } else if (store->have_module_auto_luck() && store->have_module_sign() &&
+               is_first_time_today("last_luck_wheel_time_{USERID}")) {
+    }
+}
+
+}  // namespace hall::start_hints
