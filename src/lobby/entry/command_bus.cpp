@@ -46,7 +46,9 @@ void open_feature(const std::string& arguments) {
 
 }  // namespace
 
-void post_task_command(const std::string& command) { NotificationCenter::instance().post(notification::do_task, command); }
+void post_task_command(const std::string& command) {
+    NotificationCenter::instance().post(notification::do_task, command);
+}
 
 void command_bus::run(const std::string& command) {
     const auto [verb, arguments] = split(command, ':');

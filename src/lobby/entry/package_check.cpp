@@ -18,7 +18,8 @@ bool find_newest_version(int package, struct_version_data& newest) {
 }
 
 void ask(const std::string& text, const std::string& ok_text, Callback<> on_ok) {
-    UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = ok_text, .cancel_text = "稍后再说", .on_ok = std::move(on_ok)});
+    UIMessageBoxEx::ShowMessageBox(
+        {.text = text, .ok_text = ok_text, .cancel_text = "稍后再说", .on_ok = std::move(on_ok)});
 }
 
 Callback<> download_of(int package, const Callback<>& on_updated) {

@@ -24,7 +24,8 @@ constexpr int other_refusal = 4;  // beside the room_result codes
 // The first group that lists the game, or 0.
 int group_listing(int game_id) {
     const auto& groups = get_share_global_data()->game_items;
-    const auto found = std::ranges::find_if(groups, [game_id](const auto& group) { return lists_game(group, game_id); });
+    const auto found =
+        std::ranges::find_if(groups, [game_id](const auto& group) { return lists_game(group, game_id); });
     return found == groups.end() ? 0 : found->id;
 }
 
@@ -51,8 +52,7 @@ const struct_packet_item* find_packet_kind(int game_id, int kind) {
     return last;
 }
 
-void on_btn_enter_bank_ok() {
-}
+void on_btn_enter_bank_ok() {}
 
 void offer_bank(bool with_cancel) {
     UIMessageBoxEx::ShowMessageBox({.text = "您的金币已经超出本房间上限了，请将部分金币存入保险柜。",
@@ -104,16 +104,18 @@ void room_entry::enter_site(const struct_game_data& game, const struct_site_data
         return offer_higher_site(site.game_id);
     }
     auto rooms = open_rooms(site.game_id);
-    std::erase_if(rooms, [&](const auto& room) { return class_global_data::get_site_type(room.room_id) != site.site_id; });
+    std::erase_if(rooms,
+                  [&](const auto& room) { return class_global_data::get_site_type(room.room_id) != site.site_id; });
     enter_any(game, rooms);
 }
 
 void room_entry::offer_higher_site(int game_id) {
     if (std::ranges::count(open_rooms(game_id), site_limit::may_enter, test_room) == 0) return offer_bank(false);
-    UIMessageBoxEx::ShowMessageBox({.text = "您的金币已经超出本房间上限了，快前往高分房间赢取更多金币吧！",
-                                    .ok_text = "去高级场",
-                                    .cancel_text = "稍后再说",
-                                    .on_ok = {this, [this, game_id] { quickly_enter_game(game_id, 0, m_open_group); }}});
+    UIMessageBoxEx::ShowMessageBox(
+        {.text = "您的金币已经超出本房间上限了，快前往高分房间赢取更多金币吧！",
+         .ok_text = "去高级场",
+         .cancel_text = "稍后再说",
+         .on_ok = {this, [this, game_id] { quickly_enter_game(game_id, 0, m_open_group); }}});
 }
 
 void room_entry::enter_any(const struct_game_data& game, const std::vector<struct_room_data>& rooms) {
@@ -129,7 +131,8 @@ void room_entry::enter_private_room(int game_id, int room_id, const std::string&
 
     const auto identity = [](const auto& room) { return std::tuple(room.game_id, room.room_id, room.room_mode); };
     struct_room_data room;
-    const bool listed = copy_first(store->rooms, identity, std::tuple(game_id, room_id, room_modes::private_room), room);
+    const bool listed =
+        copy_first(store->rooms, identity, std::tuple(game_id, room_id, room_modes::private_room), room);
     const int group = listed ? group_listing(game_id) : 0;
     store->set_last_game(group, game_id);
     if (group == 0) return UIHinting::ShowHinting(no_such_room);
@@ -138,7 +141,8 @@ void room_entry::enter_private_room(int game_id, int room_id, const std::string&
     if (check_geme_download(game_id, enter)) enter();
 }
 
-void room_entry::enter_assign_room(const struct_game_data& game, const struct_room_data& room, const std::string& code) {
+void room_entry::enter_assign_room(const struct_game_data& game, const struct_room_data& room,
+                                   const std::string& code) {
     get_share_game_room()->set_game_room_callback(this);
     get_share_game_room()->init_game_room_with_friend_field(game, room, code);
 }
@@ -189,17 +193,14 @@ void room_entry::on_enter_room_finish(int code, const std::string& text, int err
     UILayerEnter::ShowLayerEnter(false);
     UILoading::ShowLoading(false);
     switch (code) {
-        case room_result::seated:
-            return;
+        case room_result::seated: return;
         case room_result::connect_failed:
         case room_result::seat_refused:
-        case other_refusal:
-            return UIHinting::ShowHinting(text);
+        case other_refusal: return UIHinting::ShowHinting(text);
         case room_result::logon_refused:
             if (error > still_in_room) return relink_room(error);
             return UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = "我知道了"});
-        default:
-            return UIHinting::ShowHinting("进入房间失败，请稍后再试...");
+        default: return UIHinting::ShowHinting("进入房间失败，请稍后再试...");
     }
 }
 
@@ -208,7 +209,8 @@ void room_entry::relink_room(int error) {
     const int game_id = error / 1000, room_id = error % 1000 - still_in_room;
     struct_game_data game;
     struct_room_data room;
-    if (store->get_game_data(game, game_id) && store->get_room_data(room, game_id, room_id)) return enter_any(game, {room});
+    if (store->get_game_data(game, game_id) && store->get_room_data(room, game_id, room_id))
+        return enter_any(game, {room});
     UIHinting::ShowHinting("您的帐号正在其他房间游戏，请稍后再试...");
 }
 

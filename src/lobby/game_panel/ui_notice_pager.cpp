@@ -32,8 +32,8 @@ bool UINoticePager::init() {
     setSize(size);
     m_pager = ui::add(this, PageView::create());
     m_pager->setSize(size);
-    m_backdrop = ui::add_image(this, under_review ? "scene_room_new/notice.png" : "scene_room_new/notice_shader.png", {},
-                               anchor::bottom_left);
+    m_backdrop = ui::add_image(this, under_review ? "scene_room_new/notice.png" : "scene_room_new/notice_shader.png",
+                               {}, anchor::bottom_left);
     m_loading = ui::add(m_backdrop, UILoadAnimation::create(), size.centre());
     m_loading->setTextEx("数据加载中...");
     m_loading->setbtnCallback({this, &UINoticePager::on_btn_notice_again});

@@ -78,8 +78,7 @@ void layer_room::add_lists() {
 }
 
 // The panels that live as long as the lobby does.
-void layer_room::add_panels() {
-}
+void layer_room::add_panels() {}
 
 void layer_room::observe_commands() {
     const auto on_do_task = [this](const Notification& command) { command_bus(*this, *m_entry).run(command.text); };
@@ -208,9 +207,11 @@ void layer_room::on_btn_change_account() {
 
 void layer_room::keyBackClicked() {
     const auto* store = get_share_global_data();
-    const bool by_channel = store->check_have_channel_login() || store->lobby_base_info.channel_id == channel_with_own_exit;
+    const bool by_channel =
+        store->check_have_channel_login() || store->lobby_base_info.channel_id == channel_with_own_exit;
     if (by_channel && class_tools::channel_logout({this, &layer_room::on_btn_return_ok})) return;
-    class_tools::show_messagebox("点击确定后将退出游戏，是否要关闭？", "提示", 1, {this, &layer_room::on_btn_return_ok});
+    class_tools::show_messagebox("点击确定后将退出游戏，是否要关闭？", "提示", 1,
+                                 {this, &layer_room::on_btn_return_ok});
 }
 
 void layer_room::on_btn_return_ok() { Director::instance().end(); }

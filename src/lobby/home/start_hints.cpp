@@ -38,8 +38,7 @@ bool is_first_time_today(const char* key) {
     return true;
 }
 
-void on_modify_password() {
-}
+void on_modify_password() {}
 
 }  // namespace
 

@@ -51,16 +51,20 @@ Widget* UILobbyMenu::add_entry(const char* name, std::uint32_t module, void (UIL
 void UILobbyMenu::on_layout_bottom() {
     const std::size_t places = std::min(m_shown_entries.size(), most_places);
     const float span = getSize().width * 880 / 960, step = span / static_cast<float>(places + 1);
-    const auto place = [&](std::size_t index) { return Point{step * static_cast<float>(index + 1) - span / 2, entry_y}; };
+    const auto place = [&](std::size_t index) {
+        return Point{step * static_cast<float>(index + 1) - span / 2, entry_y};
+    };
 
     for (std::size_t i = 0; i < places; ++i) m_shown_entries[i]->setPosition(place(i));
-    if (m_shown_entries.size() > places) add_more_popup(place(places - 1), std::span(m_shown_entries).subspan(places - 1));
+    if (m_shown_entries.size() > places)
+        add_more_popup(place(places - 1), std::span(m_shown_entries).subspan(places - 1));
     if (m_shop->isVisible()) highlight_shop();
 }
 
 void UILobbyMenu::add_more_popup(Point place, std::span<Widget* const> entries) {
     ui::add_button(m_bottom, "scene_room_new/btn_more.png", place, this, &UILobbyMenu::on_btn_more);
-    m_more_popup = ui::add_image(m_bottom, format("scene_room_new/img_more_bg_%zu.png", entries.size()), {place.x, 127});
+    m_more_popup =
+        ui::add_image(m_bottom, format("scene_room_new/img_more_bg_%zu.png", entries.size()), {place.x, 127});
     m_more_popup->setVisible(false);
     m_more_popup->setScale(0);
 
@@ -98,30 +102,22 @@ void UILobbyMenu::close_more_popup(float seconds) {
     m_more_popup->runAction(act::sequence({act::scale_to(seconds, 0), act::hide()}));
 }
 
-void UILobbyMenu::on_btn_shop() {
-    on_schedule_hide();
-}
+void UILobbyMenu::on_btn_shop() { on_schedule_hide(); }
 
 void UILobbyMenu::on_btn_activity() {
     m_activity_dot->setVisible(false);
     on_schedule_hide();
 }
 
-void UILobbyMenu::on_btn_exchange() {
-    on_schedule_hide();
-}
+void UILobbyMenu::on_btn_exchange() { on_schedule_hide(); }
 
-void UILobbyMenu::on_btn_task() {
-    on_schedule_hide();
-}
+void UILobbyMenu::on_btn_task() { on_schedule_hide(); }
 
 void UILobbyMenu::on_btn_customer() {
     class_tools::open_url(get_share_global_data()->get_feedback_address());
     on_schedule_hide();
 }
 
-void UILobbyMenu::on_btn_setting() {
-    on_schedule_hide();
-}
+void UILobbyMenu::on_btn_setting() { on_schedule_hide(); }
 
 }  // namespace hall

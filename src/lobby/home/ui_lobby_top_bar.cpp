@@ -125,22 +125,16 @@ void UILobbyTopBar::on_update_user_data() {
     if (user.pay_count > 0 || !store->have_module_first_shop()) m_first_recharge->setVisible(false);
 }
 
-void UILobbyTopBar::on_btn_message() {
-    m_menu->on_schedule_hide();
-}
+void UILobbyTopBar::on_btn_message() { m_menu->on_schedule_hide(); }
 
-void UILobbyTopBar::on_btn_day_task() {
-    m_menu->on_schedule_hide();
-}
+void UILobbyTopBar::on_btn_day_task() { m_menu->on_schedule_hide(); }
 
 void UILobbyTopBar::on_btn_add_vip() {
     if (!get_share_global_data()->have_module_vip()) return;
     ui::play_click();
 }
 
-void UILobbyTopBar::on_btn_head() {
-    m_head->updata_head();
-}
+void UILobbyTopBar::on_btn_head() { m_head->updata_head(); }
 
 void UILobbyTopBar::on_btn_add_gold() {
     if (!get_share_global_data()->have_module_shop()) return;
@@ -152,9 +146,7 @@ void UILobbyTopBar::on_btn_add_ingot() {
     ui::play_click();
 }
 
-void UILobbyTopBar::on_btn_bank() {
-    m_menu->on_schedule_hide();
-}
+void UILobbyTopBar::on_btn_bank() { m_menu->on_schedule_hide(); }
 
 void UILobbyTopBar::on_btn_first_shop() {
     UIFirstShop::ShowFirstShop();

@@ -20,7 +20,8 @@ bool check_have_room(int game_id) {
 
 std::vector<int> games_with_rooms(int group_id) {
     std::vector<int> games;
-    if (const auto* group = find_group(group_id)) std::ranges::copy_if(group->list, back_inserter(games), check_have_room);
+    if (const auto* group = find_group(group_id))
+        std::ranges::copy_if(group->list, back_inserter(games), check_have_room);
     return games;
 }
 
@@ -35,7 +36,8 @@ std::vector<struct_site_data> listed_sites(int game_id) {
     };
     const auto* store = get_share_global_data();
     for (const auto& room : store->rooms) {
-        if (room.game_id == game_id && room.room_mode == room_modes::red_packet && store->have_module_redpacket()) list(room);
+        if (room.game_id == game_id && room.room_mode == room_modes::red_packet && store->have_module_redpacket())
+            list(room);
     }
     for (const auto& room : open_rooms(game_id)) {
         if (room.room_mode <= room_modes::private_room) list(room);
