@@ -2,24 +2,21 @@
 
 #include <curl/curl.h>
 
-#include <cmath>
-
 #include "core/store/global_data.h"
+#include "core/tools/design_resolution.h"
 #include "core/tools/tools.h"
 #include "engine/app/director.h"
-#include "engine/app/display.h"
 #include "engine/io/file_utils.h"
 #include "game/room/game_room.h"
 #include "lobby/home/scene_room.h"
+#include "game/frame/game_scene.h"
+#include "game/room/game_room.h"
 #include "lobby/logon/scene_logon.h"
 
 namespace hall {
 namespace {
 
-constexpr float design_height = 640;
 constexpr double frame_interval = 1.0 / 60;
-
-Size design_size_for(Size frame) { return {std::trunc(design_height / frame.height * frame.width), design_height}; }
 
 }  // namespace
 
@@ -28,7 +25,7 @@ class_app_delegate::~class_app_delegate() { curl_global_cleanup(); }
 
 bool class_app_delegate::onLaunched() {
     auto& director = Director::instance();
-    director.setDesignResolution(design_size_for(Display::instance().getFrameSize()));
+    fit_design_resolution();
     FileUtils::instance().addSearchPath("../../Resources");
     director.setAnimationInterval(frame_interval);
 
@@ -38,6 +35,7 @@ bool class_app_delegate::onLaunched() {
     store->set_auto_logon(true);
     store->return_to_logon = {&m_application, &class_application::return_to_logon};
     get_share_game_room()->scenes.lobby = scene_room::create;
+    get_share_game_room()->scenes.game = class_game_scene::create;
     director.runWithScene(scene_logon::create());
     return true;
 }

@@ -11,6 +11,7 @@ namespace hall {
 
 using script_functions = std::span<const NativeFunction>;
 
+script_functions session_functions();
 script_functions popup_functions();
 script_functions tool_functions();
 script_functions data_functions();

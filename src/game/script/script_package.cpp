@@ -7,7 +7,7 @@
 
 namespace hall {
 
-void script_package::start(int package_id, Layout* host) {
+bool script_package::start(int package_id, Layout* host) {
     const RefPtr<Layout> kept = host;
     class_tools::reset_script_engine();
     const WeakRef<Ref> state = m_state = ScriptEngine::instance().lifetime();
@@ -16,8 +16,8 @@ void script_package::start(int package_id, Layout* host) {
     get_share_global_data()->set_curr_resource_path(folder);
     get_share_global_data()->set_curr_lua_path(folder);
     // From here on the script may close its host, and this object with it.
-    ScriptEngine::instance().runFile(folder + "main.lua");
-    if (state) ScriptEngine::instance().callGlobal("init", {host});
+    const bool loaded = ScriptEngine::instance().runFile(folder + "main.lua").completed;
+    return state && ScriptEngine::instance().callGlobal("init", {host}) && loaded;
 }
 
 void script_package::call(const char* name, ScriptArguments arguments) const {

@@ -15,7 +15,8 @@ namespace hall {
 class script_package {
 public:
     // Gives the installed package a fresh engine and its folder's paths, runs its "main.lua" and calls init(host).
-    void start(int package_id, Layout* host);
+    // False when either failed.
+    bool start(int package_id, Layout* host);
     bool is_running() const { return m_state != nullptr; }
 
     // Calls a global function of the package.

@@ -1,0 +1,164 @@
+// The game frame: sorting the relay's messages, and the notices that it shows itself.
+#include "core/net/packet_writer.h"
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "game/frame/game_frame.h"
+#include "game/room/game_room.h"
+#include "ui/effects/ui_barrage.h"
+#include "ui/panel.h"
+
+namespace hall {
+namespace {
+
+namespace kick_result {
+constexpr int done = 0, target_playing = 1, target_outranks = 2, no_kick_card = 3, target_gone = 4;
+}
+
+std::string naming(const tagUserData& user, const char* text) {
+    return class_tools::string_replace_key(text, "{NICKNAME}", class_tools::gbk2utf(user.nickname));
+}
+
+void offer_purchase(const char* text) {
+    UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说"});
+}
+
+}  // namespace
+
+void class_game_frame::on_channel_message(CMD_Command id, packet_reader payload) {
+    if (id == channel::server_message) return on_server_message(payload);
+    if (id == channel::game_info) return on_game_info(payload);
+    if (id == channel::user_enter) return on_user_enter(payload);
+    if (id == channel::user_status) return on_user_status(payload);
+    if (id == channel::user_score) return on_user_score(payload);
+    if (id == channel::user_member) return on_user_member(payload);
+    if (id == channel::game_started) return set_every_status(user_status::playing);
+    if (id == channel::game_ended) return set_every_status(user_status::seated);
+    if (id == channel::closed) return on_room_closed(payload.rest_text());
+    if (id == channel::system_message) return on_room_notice(payload);
+    if (id == channel::send_options) {
+        get_share_game_room()->send_data_to_server(room_main::frame, room_frame::options,
+                                                   packet_writer().u8(m_allow_look));
+    }
+}
+
+void class_game_frame::on_server_message(packet_reader message) {
+    const int main = message.u16(), sub = message.u16();
+    if (main == room_main::game) m_scripts.call("on_game_message", {sub, message.rest()});
+    if (main == room_main::frame) on_frame_message(sub, message);
+}
+
+void class_game_frame::on_frame_message(int sub, packet_reader message) {
+    switch (sub) {
+        case room_frame::game_status: return on_game_status(message);
+        case room_frame::game_scene:
+            return m_scripts.call("on_game_scene_message", {m_game_status, m_look_mode, message.rest()});
+        case room_frame::chat: return on_game_user_chat(message);
+        case room_frame::system_message: return on_system_message(message);
+        case room_frame::kick_result: return on_game_resp_kickedout(message);
+        case room_frame::kick_notice: return on_game_notice_kickout(message);
+        case room_frame::praise_result: return on_game_resp_praise(message);
+        case room_frame::ready_error: return on_game_ready_error(message);
+        case room_frame::hint: return on_game_hint(message);
+        default: return;
+    }
+}
+
+void class_game_frame::on_game_status(packet_reader message) {
+    const auto status = message.u8(), allow_look = message.u8();
+    if (!message.ok()) return;
+    m_game_status = status;
+    m_allow_look = allow_look;
+}
+
+void class_game_frame::on_game_user_chat(packet_reader message) {
+    const std::size_t length = message.u16();
+    message.skip(6);
+    const auto* sender = m_seats.find(message.i32());
+    message.skip(4);
+    if (!message.ok() || length != message.remaining() || !sender) return;
+    m_scripts.call("on_game_user_chat", {sender->user_id, sender->chair_id, message.rest_text()});
+}
+
+void class_game_frame::on_system_message(packet_reader message) {
+    const int type = message.u16();
+    const std::size_t length = message.u16();
+    if (length > 0 && length == message.remaining()) m_scripts.call("on_system_message", {type, message.rest_text()});
+}
+
+void class_game_frame::on_game_resp_kickedout(packet_reader message) {
+    const int result = message.i32(), actor = message.i32();
+    const auto* target = m_seats.find(message.i32());
+    if (!message.ok() || actor != m_user_id) return;
+
+    switch (result) {
+        case kick_result::done:
+            if (target) UIHinting::ShowHinting(naming(*target, "玩家【{NICKNAME}】已被踢离房间。"));
+            return;
+        case kick_result::target_playing: return UIHinting::ShowHinting("正在游戏中，无法踢TA离开。");
+        case kick_result::target_outranks: return offer_purchase("无法踢出VIP等级比自己高的玩家，是否提升等级VIP？");
+        case kick_result::no_kick_card: return offer_purchase("您当前没有踢人卡，是否立即购买？");
+        case kick_result::target_gone: return UIHinting::ShowHinting("对方已经离开，无需踢TA离开。");
+        default: return;
+    }
+}
+
+void class_game_frame::on_game_notice_kickout(packet_reader message) {
+    const int actor_id = message.i32(), target_id = message.i32();
+    if (!message.ok() || target_id != m_user_id || actor_id == m_user_id) return;
+    stand_up(false);
+
+    const auto* actor = m_seats.find(actor_id);
+    if (!actor) return;
+    if (get_room_data().room_mode == room_modes::private_room) {
+        UIMessageBoxEx::ShowMessageBox({.text = naming(*actor, "您被【{NICKNAME}】请出了该游戏桌。"),
+                                        .on_ok = {this, &class_game_frame::close_game}});
+    } else {
+        UIMessageBoxEx::ShowMessageBox(
+            {.text = naming(*actor, "您被【{NICKNAME}】请出游戏桌，系统为您安排了新的座位。"),
+             .on_ok = {this, [this] { re_sit_down(false); }}});
+    }
+}
+
+void class_game_frame::on_game_resp_praise(packet_reader message) {
+    const int result = message.i32(), actor = message.i32();
+    message.skip(4);
+    if (message.ok() && actor == m_user_id && result == 0) {
+        UIHinting::ShowHinting("点赞成功，每局游戏限对同个玩家点赞一次");
+    }
+}
+
+void class_game_frame::on_game_ready_error(packet_reader message) {
+    constexpr int too_little_gold = 1;
+    if (message.i32() != too_little_gold) return;
+    if (!get_share_global_data()->have_module_shop()) return UIHinting::ShowHinting("金币不足，无法继续游戏");
+    UIHinting::ShowHinting(class_tools::gbk2utf(message.rest_text()));
+}
+
+void class_game_frame::on_game_hint(packet_reader message) {
+    message.skip(4);
+    UIHinting::ShowHinting(class_tools::gbk2utf(message.rest_text()));
+}
+
+// Without a reason it was the connection that broke, and the seat is still there to return to.
+void class_game_frame::on_room_closed(const std::string& reason) {
+    if (reason.empty()) {
+        close_frame();
+        re_enter_game();
+    } else {
+        close_to_room();
+        class_tools::show_messagebox(reason, "提示");
+    }
+}
+
+void class_game_frame::on_room_notice(packet_reader message) {
+    const int flags = message.u16();
+    const std::size_t length = message.u16();
+    const auto text = class_tools::gbk2utf(message.text(length - 1));
+    if (!message.ok()) return;
+
+    if (flags & room_system::as_hint) return UIHinting::ShowHinting(text);
+    if (flags & room_system::as_dialog) return UIMessageBoxEx::ShowMessageBox({.text = text});
+    if (flags & room_system::as_barrage) UIBarrage::ShowUIBarrage(text);
+}
+
+}  // namespace hall
