@@ -7,10 +7,9 @@
 #include "core/tools/tools.h"
 #include "engine/app/director.h"
 #include "engine/io/file_utils.h"
-#include "game/room/game_room.h"
-#include "lobby/home/scene_room.h"
 #include "game/frame/game_scene.h"
 #include "game/room/game_room.h"
+#include "lobby/home/scene_room.h"
 #include "lobby/logon/scene_logon.h"
 
 namespace hall {
