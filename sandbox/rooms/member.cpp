@@ -23,16 +23,15 @@ packet_writer score_block(const Member& member) {
 
 }  // namespace
 
-int Member::table_id() const { return table ? table->id() : no_place; }
+int Member::table_id() const { return table ? table->id() : no_seat; }
 
 void Member::send(Command command, std::string_view payload) const {
     if (connection) connection->send(command.main, command.sub, payload);
 }
 
 void Member::hint(const std::string& text) const {
-    constexpr int as_hint = 1;
     const auto bytes = to_gbk(text);
-    send(tell::system_message, packet_writer().u16(as_hint).u16(bytes.size() + 1).bytes(bytes).u8(0));
+    send(tell::system_message, packet_writer().u16(hall::room_system::as_hint).u16(bytes.size() + 1).bytes(bytes).u8(0));
 }
 
 packet_writer Member::user_record() const {

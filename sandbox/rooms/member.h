@@ -20,7 +20,7 @@ struct Member {
 
     Status status = Status::standing;
     Table* table = nullptr;
-    int chair = no_place;
+    int chair = no_seat;
 
     bool in_hand() const { return status == Status::playing || status == Status::offline; }
     int table_id() const;

@@ -1,7 +1,14 @@
-// The numbers of the room protocol, as the server uses them.
+// The commands of the room protocol, as the server takes and sends them.
 #pragma once
 
+#include "game/room/room_protocol.h"
+
 namespace sandbox {
+
+namespace room_main = hall::room_main;
+namespace room_logon = hall::room_logon;
+namespace room_user = hall::room_user;
+namespace room_frame = hall::room_frame;
 
 struct Command {
     int main, sub;
@@ -10,24 +17,44 @@ struct Command {
 
 // From the client.
 namespace ask {
-inline constexpr Command logon{1, 4};
-inline constexpr Command sit_down{2, 1}, stand_up{2, 3}, leave_game{2, 4}, bank_access{2, 300}, bank_query{2, 303};
-inline constexpr Command draw{100, 1}, stand{100, 2};
-inline constexpr Command game_options{101, 1}, ready{101, 2}, chat{101, 200};
+inline constexpr Command logon{room_main::logon, room_logon::request};
+inline constexpr Command sit_down{room_main::user, room_user::sit_down};
+inline constexpr Command stand_up{room_main::user, room_user::stand_up};
+inline constexpr Command leave_game{room_main::user, room_user::leave_game};
+inline constexpr Command bank_access{room_main::user, room_user::bank_access};
+inline constexpr Command bank_query{room_main::user, room_user::bank_query};
+inline constexpr Command draw{room_main::game, 1}, stand{room_main::game, 2};
+inline constexpr Command game_options{room_main::frame, room_frame::options};
+inline constexpr Command ready{room_main::frame, room_frame::ready};
+inline constexpr Command chat{room_main::frame, room_frame::chat};
 }  // namespace ask
 
 // To the client.
 namespace tell {
-inline constexpr Command logon_accepted{1, 100}, logon_refused{1, 101}, logon_finished{1, 102};
-inline constexpr Command user_enters{2, 100}, user_status{2, 101}, user_score{2, 102}, sit_refused{2, 103};
-inline constexpr Command bank_done{2, 301}, bank_refused{2, 302}, bank_state{2, 304}, sit_again{2, 305};
-inline constexpr Command room_info{3, 100}, rule{3, 105};
-inline constexpr Command all_tables{4, 100}, one_table{4, 101};
-inline constexpr Command system_message{10, 100};
-inline constexpr Command hand{100, 100}, result{100, 101};
-inline constexpr Command game_status{101, 100}, game_scene{101, 101}, chat{101, 200}, too_poor{101, 611};
+inline constexpr Command logon_accepted{room_main::logon, room_logon::accepted};
+inline constexpr Command logon_refused{room_main::logon, room_logon::refused};
+inline constexpr Command logon_finished{room_main::logon, room_logon::finished};
+inline constexpr Command user_enters{room_main::user, room_user::enter};
+inline constexpr Command user_status{room_main::user, room_user::status};
+inline constexpr Command user_score{room_main::user, room_user::score};
+inline constexpr Command sit_refused{room_main::user, room_user::sit_refused};
+inline constexpr Command sit_again{room_main::user, room_user::sit_again};
+inline constexpr Command bank_done{room_main::user, room_user::bank_done};
+inline constexpr Command bank_refused{room_main::user, room_user::bank_refused};
+inline constexpr Command bank_state{room_main::user, room_user::bank_state};
+inline constexpr Command room_info{room_main::info, hall::room_info::room};
+inline constexpr Command rule{room_main::info, hall::room_info::rule};
+inline constexpr Command all_tables{room_main::table, hall::room_table::all_states};
+inline constexpr Command one_table{room_main::table, hall::room_table::state};
+inline constexpr Command system_message{room_main::system, hall::room_system::message};
+inline constexpr Command hand{room_main::game, 100}, result{room_main::game, 101};
+inline constexpr Command game_status{room_main::frame, room_frame::game_status};
+inline constexpr Command game_scene{room_main::frame, room_frame::game_scene};
+inline constexpr Command chat{room_main::frame, room_frame::chat};
+inline constexpr Command too_poor{room_main::frame, room_frame::ready_error};
 }  // namespace tell
 
+// In the order of their numbers on the wire.
 enum class Status { gone, standing, seated, ready, looking_on, playing, offline };
 
 // The code of a refusal to seat a player, or to let one get ready: what the client offers to do about it.
@@ -35,6 +62,6 @@ namespace remedy {
 inline constexpr int none = 0, shop = 1, bank = 2;
 }
 
-inline constexpr int no_place = 0xffff;  // for a table or a chair
+using hall::no_seat;
 
 }  // namespace sandbox

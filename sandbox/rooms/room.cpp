@@ -111,7 +111,7 @@ void Room::leave(Member& member) {
 }
 
 void Room::sit_down(Member& member, int table_id, int chair) {
-    const bool any = chair == no_place || !is_playground();
+    const bool any = chair == no_seat || !is_playground();
     if (member.in_hand() || (!any && table_id == member.table_id() && chair == member.chair)) {
         return member.send(tell::sit_again);
     }

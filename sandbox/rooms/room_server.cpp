@@ -7,8 +7,6 @@
 namespace sandbox {
 namespace {
 
-constexpr std::size_t token_size = 33, sit_refusal_size = 256;
-
 // The client reads the room to return to from the code.
 int still_in(const Room& room) { return room.game_id() * 1000 + room.room_id() + 100; }
 
@@ -85,7 +83,7 @@ void RoomServer::refuse(Connection& client, const Packet& packet, const Refusal&
         client.send(tell::logon_refused.main, tell::logon_refused.sub, reply.i32(refusal.code).bytes(text).u8(0));
         client.close();
     } else if (command == ask::sit_down) {
-        player->send(tell::sit_refused, reply.text(text, sit_refusal_size).u16(refusal.code));
+        player->send(tell::sit_refused, reply.text(text, room_user::refusal_text_size).u16(refusal.code));
     } else if (command == ask::bank_access || command == ask::bank_query) {
         player->send(tell::bank_refused, reply.i32(refusal.code).zeros(4).bytes(text).u8(0));
     } else if (command == ask::ready && refusal.code == remedy::shop) {
@@ -99,8 +97,8 @@ void RoomServer::log_on(Connection& client, packet_reader payload) {
     const int private_number = payload.i32();
     payload.skip(4);
     const int user_id = payload.i32();
-    payload.skip(token_size);  // the password's digest: the session says as much
-    const auto session = payload.text(token_size);
+    payload.skip(room_logon::secret_size);  // the password's digest: the session says as much
+    const auto session = payload.text(room_logon::secret_size);
     payload.skip(22);
     expect_end(payload);
 

@@ -65,7 +65,7 @@ void Table::add(Member& member, int chair) {
 }
 
 void Table::remove(Member& member) {
-    const int chair = std::exchange(member.chair, no_place);
+    const int chair = std::exchange(member.chair, no_seat);
     m_chairs.at(chair) = nullptr;
     member.table = nullptr;
     member.status = Status::standing;

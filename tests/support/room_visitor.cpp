@@ -35,7 +35,7 @@ RoomVisitor::RoomVisitor(sandbox::Sandbox& sandbox, int user_id, int game_id, in
 std::string RoomVisitor::sit_down(int table, int chair) {
     send(ask::sit_down, packet_writer().u16(table).u16(chair).zeros(3));
     for (const std::pair before(m_table, m_chair);
-         m_table == sandbox::no_place || before == std::pair(m_table, m_chair);) {
+         m_table == sandbox::no_seat || before == std::pair(m_table, m_chair);) {
         const auto reply = wait_for_any({tell::user_status, tell::sit_refused, tell::sit_again});
         if (is(reply, tell::sit_refused)) return sandbox::from_gbk(packet_reader(reply.payload).rest_text());
         if (is(reply, tell::sit_again)) break;

@@ -19,7 +19,7 @@ public:
 
     // Gives the text of the refusal, in UTF-8; empty when the player sits. Without a chair, the room picks one: next to
     // another player if it can, in place of a bot if need be.
-    std::string sit_down(int table = sandbox::no_place, int chair = sandbox::no_place);
+    std::string sit_down(int table = sandbox::no_seat, int chair = sandbox::no_seat);
     void stand_up();
     void get_ready() { send(sandbox::ask::ready); }
     void say(const std::string& text);
@@ -40,7 +40,7 @@ private:
     const int m_user_id;
     RemoteConnection m_connection;
     int m_refusal = 0;
-    int m_table = sandbox::no_place, m_chair = sandbox::no_place;
+    int m_table = sandbox::no_seat, m_chair = sandbox::no_seat;
 };
 
 }  // namespace test

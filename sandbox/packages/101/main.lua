@@ -1,0 +1,141 @@
+-- Twenty-one for three: the sample game. The server deals and settles; the game shows what it is told and sends the
+-- player's choices. docs/scripting.md describes the callbacks and functions used here.
+local protocol = require("protocol")
+local Seat = require("seat")
+local ui = require("ui")
+
+local seats = {} -- by view: 0 is on the left, 1 is the player, 2 is on the right
+local caption, result, ready_button, turn_buttons
+
+local function seat_of(chair)
+    return seats[switch_to_view_id(chair)]
+end
+
+local function own_status()
+    return protocol.read_record(get_self_user_data()).user_status
+end
+
+-- What the player does
+
+local function leave()
+    if own_status() == protocol.status.playing then
+        show_hinting("本局结束后才能离开")
+    else
+        leave_game()
+    end
+end
+
+local function choose(command)
+    turn_buttons:setVisible(false)
+    send_data(command, "")
+end
+
+-- Building the screen, which is 640 high and as wide as the device makes it
+
+local function add_table(layout, width)
+    local middle = width / 2
+    ui.image(layout, "background.jpg", middle, 320):setScale(math.max(width / 1386, 1))
+    ui.image(layout, "table.png", middle, 330):setScale(math.min(width / 1100, 1), 1)
+    ui.image(layout, "chips.png", middle + 62, 478)
+    local deck = ui.image(layout, "deck.png", middle - 52, 478):getPosition()
+    caption = ui.label(ui.image(layout, "caption.png", middle, 396), 19, Color(205, 240, 210), 0, 0)
+
+    local side = math.min(middle - 112, 470)
+    seats[0] = Seat.new(layout, Point(middle - side, 380), Point(middle - side + 200, 370), deck)
+    seats[1] = Seat.new(layout, Point(middle - 310, 112), Point(middle, 202), deck)
+    seats[2] = Seat.new(layout, Point(middle + side, 380), Point(middle + side - 200, 370), deck)
+    result = ui.image(layout, nil, middle, 366)
+end
+
+local function add_buttons(layout, width)
+    ui.button(layout, "btn_leave.png", 50, 566, leave)
+
+    ready_button = ui.button(layout, "btn_ready.png", width / 2, 50, send_ready_data)
+    ready_button:setVisible(false)
+
+    turn_buttons = ui.place(layout, Widget:create(), width / 2, 50)
+    ui.button(turn_buttons, "btn_draw.png", -110, 0, function() choose(protocol.ask.draw) end)
+    ui.button(turn_buttons, "btn_stand.png", 110, 0, function() choose(protocol.ask.stand) end)
+    turn_buttons:setVisible(false)
+end
+
+function init(layout)
+    add_table(layout, visible_size().width)
+    add_buttons(layout, visible_size().width)
+end
+
+function destroy() end
+
+-- What the server tells
+
+local function clear_table()
+    for _, seat in pairs(seats) do seat:clear_hand() end
+    result:setVisible(false)
+    caption:getParent():setVisible(true)
+end
+
+local function show_hand(hand)
+    for chair = 0, protocol.chair_count - 1 do
+        seat_of(chair):show_hand(hand[chair])
+        seat_of(chair):show_turn(chair == hand.turn and hand.seconds or nil)
+    end
+    local own_turn = hand.turn == get_self_chair_id()
+    turn_buttons:setVisible(own_turn)
+    if own_turn then ui.sound("turn.mp3") end
+end
+
+local function show_result(data)
+    for chair = 0, protocol.chair_count - 1 do
+        seat_of(chair):show_change(protocol.read_result(data, chair))
+    end
+    local change = protocol.read_result(data, get_self_chair_id())
+    caption:getParent():setVisible(false)
+    ui.show(result, change > 0 and "result_win.png" or change < 0 and "result_lose.png" or "result_draw.png")
+    ui.pop_up(result)
+    ui.sound(change < 0 and "lose.mp3" or "win.mp3")
+end
+
+-- Comes at the start, also when the player returns to a hand after a lost connection.
+function on_game_scene_message(status, look, data)
+    local stake, hand = protocol.read_scene(data)
+    caption:setText(protocol.read_record(get_room_data()).room_name .. "  底注 " .. stake)
+    if hand then show_hand(hand) end
+end
+
+function on_game_message(sub, data)
+    if sub == protocol.tell.hand then
+        show_hand(protocol.read_hand(data))
+    elseif sub == protocol.tell.result then
+        show_result(data)
+    end
+end
+
+-- What the hall tells
+
+local function show_user(user_id, chair)
+    local user = protocol.read_record(get_user_data(chair))
+    seat_of(chair):show_user(user)
+    if chair ~= get_self_chair_id() then return end
+    ready_button:setVisible(user.user_status == protocol.status.seated)
+    if user.user_status == protocol.status.ready then clear_table() end
+end
+
+on_game_user_enter = show_user
+on_game_user_status = show_user
+on_game_user_data = show_user
+
+function on_game_user_left(user_id, chair)
+    seat_of(chair):show_user(nil)
+end
+
+function on_system_message(type, text)
+    show_hinting(gbk_to_utf8(text))
+end
+
+on_click_back = leave
+
+function on_click_menu() end
+function on_game_user_score() end
+function on_game_user_chat() end
+function on_enter_background() end
+function on_enter_foreground() end
