@@ -1,0 +1,125 @@
+#include "core/store/global_data.h"
+#include "support/game_journey.h"
+#include "support/room_visitor.h"
+
+namespace test {
+namespace {
+
+using namespace std::string_literals;
+
+class Game : public GameJourney {
+protected:
+    // Adds to the sample game's script.
+    void extend_script(const std::string& lines) {
+        sandbox.packages().put(game_id, "main.lua", *sandbox.packages().file(game_id, "main.lua") + lines);
+    }
+};
+
+TEST_F(Game, AGuestDownloadsItPlaysAHandAndBringsTheGoldToTheLobby) {
+    stack_deck({18, 6, 37, 48, 25, 4, 49, 29});
+    start();
+    player.tap("scene_logon_new/btn_visitor.png");
+    ASSERT_TRUE(reaches_lobby());
+    ASSERT_TRUE(takes_seat());
+    EXPECT_TRUE(player.waits_for("小雨点"));
+
+    ASSERT_TRUE(starts_hand());
+    EXPECT_TRUE(player.sees("11点"));
+    EXPECT_EQ(player.find_all("card_0.png").size(), 2u);
+    player.tap("btn_leave.png");
+    EXPECT_TRUE(player.waits_for("本局结束后才能离开"));
+    player.tap("btn_draw.png");
+    EXPECT_TRUE(player.waits_for("21点"));
+    EXPECT_TRUE(player.waits_until_gone("本局结束后才能离开"));
+    player.saves_screen("game");
+
+    ASSERT_TRUE(finishes_hand());
+    EXPECT_TRUE(player.sees("result_win.png"));
+    EXPECT_TRUE(player.sees("+200"));
+    EXPECT_FALSE(player.sees("card_0.png"));
+    player.saves_screen("game_result");
+
+    player.tap("btn_leave.png");
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(sandbox.ledger().user(store().user_data.user_id).gold, 10200);
+    EXPECT_TRUE(player.waits_for("10200"));
+}
+
+TEST_F(Game, ReturnsToItsHandWithAFreshScriptAfterALostConnection) {
+    extend_script("print('script state: ' .. (used or 'fresh')) used = 'used'");
+    first_chair_wins();
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    ASSERT_TRUE(starts_hand());
+
+    sandbox.server(Service::room).drop_connections();
+    ASSERT_TRUE(player.waits_until([&] { return player.logged("script state: fresh") == 2; }));
+    EXPECT_TRUE(player.waits_for("card_26.png"));
+    ASSERT_TRUE(finishes_hand());
+    EXPECT_TRUE(player.sees("100200"));
+}
+
+TEST_F(Game, AnotherRoomSendsThePlayerBackToAnUnfinishedHand) {
+    first_chair_wins();
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    ASSERT_TRUE(starts_hand());
+
+    start(960, 720);
+    ASSERT_TRUE(reaches_lobby());
+    player.tap("logo_101.png");
+    player.tap("room_list_button1.png");
+    EXPECT_TRUE(player.waits_for("新手入门场  底注 100"));
+    ASSERT_TRUE(finishes_hand());
+    player.saves_screen("game_narrow");
+    EXPECT_EQ(sandbox.ledger().user(ann_id).gold, 100000 + 2 * stake);
+}
+
+TEST_F(Game, AMateJoinsPlaysAndLeaves) {
+    sandbox.configure([](Configuration& config) { config.tables.bots = false; });
+    first_chair_wins();
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    EXPECT_EQ(player.find_all("seat_empty.png").size(), 2u);
+
+    RoomVisitor bob(sandbox, bob_id, game_id, first_room);
+    {
+        RoomVisitor tester(sandbox, tester_id, game_id, first_room);
+        sandbox.ledger().update(tester_id, [](sandbox::User& user) { user.gold = 5000; });
+        ASSERT_EQ(bob.sit_down(), "");
+        ASSERT_EQ(tester.sit_down(), "");
+        bob.get_ready();
+        EXPECT_TRUE(player.waits_for("mark_ready.png"));
+        tester.get_ready();
+        ASSERT_TRUE(starts_hand());
+        player.tap("btn_stand.png");
+        tester.stand_up();
+        EXPECT_TRUE(player.waits_until_gone("测试员"));
+    }
+    EXPECT_EQ(bob.play_out_hand(), -stake);
+    EXPECT_TRUE(player.waits_for("29900"));
+
+    bob.sit_down();
+    EXPECT_TRUE(player.waits_until_gone("阿波")) << "he has moved to another table";
+    player.saves_screen("game_waiting");
+}
+
+TEST_F(Game, BytesPassUnchangedBothWays) {
+    extend_script("function on_game_message(sub, data) send_data(sub + 1, data:reverse()) end");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    sandbox.server(Service::room).inject({100, 50, "\0a\0\xff"s});
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count({100, 51}) == 1; }));
+    EXPECT_EQ(sandbox.faults().received({100, 51})[0].packet.payload, "\xff\0a\0"s);
+}
+
+TEST_F(Game, APlayerWhoHasRunOutOfGoldIsNotDealtIn) {
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.gold = 999; });
+    player.tap("btn_ready.png");
+    EXPECT_TRUE(player.waits_for("金币不足，至少需要1000金币"));
+}
+
+}  // namespace
+}  // namespace test
