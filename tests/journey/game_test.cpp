@@ -18,7 +18,7 @@ protected:
 TEST_F(Game, AGuestDownloadsItPlaysAHandAndBringsTheGoldToTheLobby) {
     stack_deck({18, 6, 37, 48, 25, 4, 49, 29});
     start();
-    player.tap("scene_logon_new/btn_visitor.png");
+    player.tap("scene_logon_new/btn_tourist.png");
     ASSERT_TRUE(reaches_lobby());
     ASSERT_TRUE(takes_seat());
     EXPECT_TRUE(player.waits_for("小雨点"));
