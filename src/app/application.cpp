@@ -44,6 +44,8 @@ bool class_application::on_enter_foreground() {
 void class_application::return_to_logon() {
     get_share_game_lobby()->close_socket();
     get_share_game_room()->close_socket();
+    // The logon scene resets the script engine, so a game must end first to get its `destroy`.
+    if (get_share_global_data()->get_game_frame()) Director::instance().removeCurrScene();
     Director::instance().replaceScene(scene_logon::create());
 }
 

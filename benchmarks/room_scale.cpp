@@ -1,0 +1,87 @@
+// The processor time that one user costs when the player enters a room of 2,000, against a room of 200.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "bench.h"
+#include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
+#include "engine/io/file_utils.h"
+#include "game/room/game_room.h"
+#include "support/packet_peer.h"
+#include "support/player.h"
+#include "support/room_records.h"
+#include "support/test_host.h"
+
+namespace {
+
+using namespace hall;
+
+constexpr int chairs = 4, rounds = 11;
+// Few enough for the connection to take them in one read.
+constexpr int users_per_write = 10;
+
+// The client's own thread, without the time that it waits for the network.
+double cpu_seconds(const bench::Work& work) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+// The player, user 1, stands; everybody else has a chair.
+std::string announce(test::PacketPeer& server, int first, int count) {
+    std::string bytes;
+    for (int id = first; id < first + count; ++id) {
+        const auto user = id == 1 ? test::RoomUser{id} : test::RoomUser{id, (id - 1) / chairs, id % chairs, 2};
+        bytes += server.encode(room_main::user, room_user::enter, user.enter_message());
+    }
+    return bytes;
+}
+
+double cost_of_one_user(int users) {
+    auto* room = get_share_game_room();
+    double spent = 0;
+    const auto update = [&] { spent += cpu_seconds([&] { room->update(); }); };
+    test::PacketPeer server([&] { room->update(); });
+    room->init_game_room({}, {.address = "127.0.0.1", .port = server.port(), .room_kind = room_bit::playground});
+    server.next();
+    server.send(room_main::info, room_info::room, packet_writer().u32(0).u16(users / chairs).u16(chairs));
+    server.settle();
+
+    for (int first = 1; first <= users; first += users_per_write) {
+        server.send_bytes(announce(server, first, users_per_write));
+        while (!room->select_user_data(first + users_per_write - 1)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            for (int i = 0; i < users_per_write; ++i) update();
+        }
+    }
+    server.send(room_main::logon, room_logon::finished);
+    spent += cpu_seconds([&] { server.settle(); });
+    bench::require(room->select_user_data(users)->has_table(), "the room was not filled");
+    room->close_room();
+    return spent / users;
+}
+
+double measure() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const test::TempFolder folder;
+    const test::TestHost host;
+    test::Player player;
+    player.opens_stage();
+    FileUtils::instance().setWritablePath(folder / "files/");
+    bench::require(load_operator_settings().empty(), "the operator's settings cannot be read");
+    get_share_global_data()->init();
+    get_share_global_data()->user_data.user_id = 1;
+
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) ratios.push_back(cost_of_one_user(2000) / cost_of_one_user(200));
+    std::ranges::sort(ratios);
+    return ratios[rounds / 2];
+}
+
+const bench::Figure figure{"room_scale", 1.5, measure};
+
+}  // namespace
