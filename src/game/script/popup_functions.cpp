@@ -5,6 +5,8 @@
 #include "game/script/script_functions.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "shop/pay/ui_pay.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "ui/effects/ui_gold_rain.h"
 #include "ui/popups/ui_hinting.h"
 #include "ui/popups/ui_loading.h"
@@ -56,6 +58,11 @@ void open_uipay(int price, int show_ingot) {
     UIPay::ShowPay(product, show_ingot != 0);
 }
 
+void show_shop(optional<int> page) {
+    if (page) return UIShop::ShowTab(*page);
+    UIShop::ShowShop(true);
+}
+
 void show_gift_shop() {
     if (get_share_global_data()->get_game_frame()) UISimpleShop::ShowGiftShop(product_kind::gold, 0);
 }
@@ -63,6 +70,8 @@ void show_gift_shop() {
 const NativeFunction functions[] = {
     {"show_hinting", [](string text) { UIHinting::ShowHinting(text); }},
     {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
+    {"show_shop", show_shop},
+    {"show_vip", [] { UIVipShop::ShowVipShop(true); }},
     {"show_simple_shop", [] { UISimpleShop::ShowSimpleShop(product_kind::gold, 0); }},
     {"show_gift_shop", show_gift_shop},
     {"open_uipay", open_uipay},

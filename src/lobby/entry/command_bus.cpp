@@ -4,6 +4,8 @@
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"
 #include "lobby/home/layer_room.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "ui/kit/stage.h"
 
 namespace hall {
@@ -41,6 +43,11 @@ void show_address(const std::string& address) {
 void open_feature(const std::string& arguments) {
     auto* store = get_share_global_data();
     const auto [target, argument] = split(arguments, '|');
+    if (target == "1") UIShop::ShowTab(store->review_mode ? shop_tab::ingot : shop_tab::gold);
+    if (target == "2") UIShop::ShowTab(shop_tab::prop);
+    if (target == "3") UIShop::ShowTab(shop_tab::ingot);
+    if (target == "8" && store->have_module_vip()) UIVipShop::ShowVipShop(true);
+    if (target == "12" && store->have_module_beans_shop()) UIShop::ShowTab(shop_tab::beans);
     if (is_web_address(target)) class_tools::open_url(store->make_url(target));
 }
 

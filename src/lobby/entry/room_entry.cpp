@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "game/room/game_room.h"
 #include "lobby/entry/package_check.h"
+#include "shop/bank/ui_bank.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "ui/panel.h"
 #include "ui/popups/ui_layer_enter.h"
@@ -52,12 +53,10 @@ const struct_packet_item* find_packet_kind(int game_id, int kind) {
     return last;
 }
 
-void on_btn_enter_bank_ok() {}
-
 void offer_bank(bool with_cancel) {
     UIMessageBoxEx::ShowMessageBox({.text = "您的金币已经超出本房间上限了，请将部分金币存入保险柜。",
                                     .with_cancel = with_cancel,
-                                    .on_ok = &on_btn_enter_bank_ok});
+                                    .on_ok = &UIBank::ShowBank});
 }
 
 void offer_top_up(const struct_room_data& room) { UISimpleShop::ShowSimpleShop(1, top_up_price(room)); }

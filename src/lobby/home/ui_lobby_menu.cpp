@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
 #include "lobby/home/red_dot.h"
+#include "shop/window/ui_shop.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -102,7 +103,10 @@ void UILobbyMenu::close_more_popup(float seconds) {
     m_more_popup->runAction(act::sequence({act::scale_to(seconds, 0), act::hide()}));
 }
 
-void UILobbyMenu::on_btn_shop() { on_schedule_hide(); }
+void UILobbyMenu::on_btn_shop() {
+    UIShop::ShowShop(true);
+    on_schedule_hide();
+}
 
 void UILobbyMenu::on_btn_activity() {
     m_activity_dot->setVisible(false);

@@ -5,7 +5,10 @@
 #include "engine/animation/armature.h"
 #include "lobby/home/red_dot.h"
 #include "lobby/home/ui_lobby_menu.h"
+#include "shop/bank/ui_bank.h"
 #include "shop/offers/ui_first_shop.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_custom_image_ex.h"
 
@@ -131,6 +134,7 @@ void UILobbyTopBar::on_btn_day_task() { m_menu->on_schedule_hide(); }
 
 void UILobbyTopBar::on_btn_add_vip() {
     if (!get_share_global_data()->have_module_vip()) return;
+    UIVipShop::ShowVipShop(true);
     ui::play_click();
 }
 
@@ -138,15 +142,20 @@ void UILobbyTopBar::on_btn_head() { m_head->updata_head(); }
 
 void UILobbyTopBar::on_btn_add_gold() {
     if (!get_share_global_data()->have_module_shop()) return;
+    UIShop::ShowTab(shop_tab::gold);
     ui::play_click();
 }
 
 void UILobbyTopBar::on_btn_add_ingot() {
     if (!get_share_global_data()->have_module_shop()) return;
+    UIShop::ShowTab(shop_tab::ingot);
     ui::play_click();
 }
 
-void UILobbyTopBar::on_btn_bank() { m_menu->on_schedule_hide(); }
+void UILobbyTopBar::on_btn_bank() {
+    UIBank::ShowBank();
+    m_menu->on_schedule_hide();
+}
 
 void UILobbyTopBar::on_btn_first_shop() {
     UIFirstShop::ShowFirstShop();

@@ -7,6 +7,7 @@
 #include "core/store/global_data.h"
 #include "game/room/game_room.h"
 #include "shop/pay/ui_pay.h"
+#include "shop/window/ui_shop.h"
 #include "social/share/wechat_share.h"
 #include "ui/panel.h"
 
@@ -192,6 +193,7 @@ void UISimpleShop::show_relief_text() {
 
 void UISimpleShop::on_btn_shop() {
     if (sells_pack()) return UIPay::ShowPay(m_product_data, false);
+    UIShop::ShowTab(for_beans() ? shop_tab::beans : shop_tab::gold);
 }
 
 void UISimpleShop::on_btn_share() {

@@ -1,0 +1,39 @@
+// The player's plan for dividing their gold between hand and bank. No step changes the total.
+#pragma once
+
+#include <cstdint>
+
+namespace hall {
+
+class gold_split {
+public:
+    gold_split() = default;
+    // As a server has confirmed it. A unit of 0 or less means steps of 10,000 and a slider that does not round.
+    gold_split(std::int64_t carried, std::int64_t bank, int unit)
+        : m_confirmed(carried), m_carried(carried), m_total(carried + bank), m_unit(unit) {}
+
+    std::int64_t carried() const { return m_carried; }
+    std::int64_t bank() const { return m_total - m_carried; }
+    std::int64_t total() const { return m_total; }
+    int unit() const { return m_unit; }
+    // What the plan takes out of the bank; negative when it saves.
+    std::int64_t withdrawal() const { return m_carried - m_confirmed; }
+    // Needs a positive total.
+    int bank_percent() const;
+
+    // The carried gold is rounded down to the unit, unless nothing is to be left in the bank.
+    void set_bank_percent(int percent);
+    // These move the carried gold to the next multiple of the step, as far as there is gold.
+    void save_step();
+    void take_step() { take_to_multiple_of(step()); }
+    void take_to_multiple_of(std::int64_t step);
+    void reset() { m_carried = m_confirmed; }
+
+private:
+    std::int64_t step() const;
+
+    std::int64_t m_confirmed = 0, m_carried = 0, m_total = 0;
+    int m_unit = 0;
+};
+
+}  // namespace hall
