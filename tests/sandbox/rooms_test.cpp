@@ -94,6 +94,20 @@ TEST_F(Rooms, ASeatIsKeptUntilTheHandEnds) {
     EXPECT_EQ(RoomVisitor(sandbox, ann_id, game, playground).refusal(), 0);
 }
 
+TEST_F(Rooms, APlayerWhoStaysAwayStandsAndLeavesAfterTheHand) {
+    stack({1, 13, 10, 9, 11, 8});
+    RoomVisitor bob(sandbox, bob_id, game, playground);
+    sandbox.configure([](Configuration& config) { config.tables.turn_seconds = 1; });
+    {
+        RoomVisitor ann(sandbox, ann_id, game, playground);
+        ann.sit_down(0, 0);
+        ann.get_ready();
+        ann.wait_for_turn();
+    }
+    bob.wait_for_status(ann_id, Status::gone);
+    EXPECT_EQ(gold(ann_id), 104000);
+}
+
 TEST_F(Rooms, StandingUpDuringAHandLosesTheStake) {
     stack({1, 13, 10, 9, 11, 8});
     RoomVisitor ann(sandbox, ann_id, game, direct_room), bob(sandbox, bob_id, game, direct_room);

@@ -30,38 +30,45 @@ local function choose(command)
     send_data(command, "")
 end
 
--- Building the screen, which is 640 high and as wide as the device makes it
+-- Building the screen
 
-local function add_table(layout, width)
-    local middle = width / 2
-    ui.image(layout, "background.jpg", middle, 320):setScale(math.max(width / 1386, 1))
-    ui.image(layout, "table.png", middle, 330):setScale(math.min(width / 1100, 1), 1)
-    ui.image(layout, "chips.png", middle + 62, 478)
-    local deck = ui.image(layout, "deck.png", middle - 52, 478):getPosition()
-    caption = ui.label(ui.image(layout, "caption.png", middle, 396), 19, Color(205, 240, 210), 0, 0)
+local function add_table(stage)
+    ui.image(stage, "table.png", 0, 10)
+    ui.image(stage, "chips.png", 62, 158)
+    local deck = ui.image(stage, "deck.png", -52, 158):getPosition()
+    caption = ui.label(ui.image(stage, "caption.png", 0, 72), 19, Color(205, 240, 210), 0, 0)
+    result = ui.image(stage, nil, 0, 46)
 
-    local side = math.min(middle - 112, 470)
-    seats[0] = Seat.new(layout, Point(middle - side, 380), Point(middle - side + 200, 370), deck)
-    seats[1] = Seat.new(layout, Point(middle - 310, 112), Point(middle, 202), deck)
-    seats[2] = Seat.new(layout, Point(middle + side, 380), Point(middle + side - 200, 370), deck)
-    result = ui.image(layout, nil, middle, 366)
+    seats[0] = Seat.new(stage, Point(-456, 60), Point(-256, 50), deck)
+    seats[1] = Seat.new(stage, Point(-310, -208), Point(0, -118), deck)
+    seats[2] = Seat.new(stage, Point(456, 60), Point(256, 50), deck)
 end
 
-local function add_buttons(layout, width)
-    ui.button(layout, "btn_leave.png", 50, 566, leave)
-
-    ready_button = ui.button(layout, "btn_ready.png", width / 2, 50, send_ready_data)
+local function add_choices(stage)
+    ready_button = ui.button(stage, "btn_ready.png", 0, -270, send_ready_data)
     ready_button:setVisible(false)
 
-    turn_buttons = ui.place(layout, Widget:create(), width / 2, 50)
+    turn_buttons = ui.place(stage, Widget:create(), 0, -270)
     ui.button(turn_buttons, "btn_draw.png", -110, 0, function() choose(protocol.ask.draw) end)
     ui.button(turn_buttons, "btn_stand.png", 110, 0, function() choose(protocol.ask.stand) end)
     turn_buttons:setVisible(false)
 end
 
+local function add_corner_buttons(layout, width)
+    ui.button(layout, "btn_leave.png", 50, 566, leave)
+end
+
+-- The screen is 640 high and as wide as the device makes it. The table counts from its middle, and shrinks to fit.
 function init(layout)
-    add_table(layout, visible_size().width)
-    add_buttons(layout, visible_size().width)
+    local width = visible_size().width
+    local background = ui.image(layout, "background.jpg", width / 2, 320)
+    background:setScale(math.max(width / background:getSize().width, 1))
+
+    local stage = ui.place(layout, Widget:create(), width / 2, 320)
+    stage:setScale(math.min(width / 1136, 1))
+    add_table(stage)
+    add_choices(stage)
+    add_corner_buttons(layout, width)
 end
 
 function destroy() end
@@ -126,6 +133,7 @@ on_game_user_data = show_user
 
 function on_game_user_left(user_id, chair)
     seat_of(chair):show_user(nil)
+    seat_of(chair):clear_hand()
 end
 
 function on_system_message(type, text)

@@ -16,19 +16,19 @@ local function amount_text(amount)
 end
 
 -- `at` is the middle of the player's plate, `cards_at` that of the cards, and `deck_at` where these come from.
-function Seat.new(layout, at, cards_at, deck_at)
-    local self = setmetatable({layout = layout, cards_at = cards_at, deck_at = deck_at, cards = {}}, Seat)
-    self.empty = ui.image(layout, "seat_empty.png", at.x, at.y)
-    self.plate = ui.image(layout, "seat.png", at.x, at.y)
+function Seat.new(stage, at, cards_at, deck_at)
+    local self = setmetatable({stage = stage, cards_at = cards_at, deck_at = deck_at, cards = {}}, Seat)
+    self.empty = ui.image(stage, "seat_empty.png", at.x, at.y)
+    self.plate = ui.image(stage, "seat.png", at.x, at.y)
     self.head = ui.place(self.plate, UICustomImage:create(), 0, 28)
     self.name = ui.label(self.plate, 20, white, 0, -35)
     self.gold = ui.label(self.plate, 20, gold, 12, -62)
     self.mark = ui.image(self.plate, nil, 0, 92)
     self.turn = ui.image(self.plate, "turn.png", 0, 0)
     self.seconds = ui.label(ui.image(self.turn, "clock.png", 58, 76), 26, white, 0, 1)
-    self.points_plate = ui.image(layout, "points.png", cards_at.x, cards_at.y - 84)
+    self.points_plate = ui.image(stage, "points.png", cards_at.x, cards_at.y - 84)
     self.points = ui.label(self.points_plate, 22, gold, 0, 0)
-    self.change = ui.place(layout, BitmapLabel:create(), cards_at.x, cards_at.y + 88)
+    self.change = ui.place(stage, BitmapLabel:create(), cards_at.x, cards_at.y + 88)
     self:show_user(nil)
     self:clear_hand()
     return self
@@ -63,7 +63,7 @@ end
 function Seat:show_hand(hand)
     if #hand.cards > #self.cards then ui.sound("card.mp3") end
     for index, number in ipairs(hand.cards) do
-        local card = self.cards[index] or ui.image(self.layout, nil, self.deck_at.x, self.deck_at.y)
+        local card = self.cards[index] or ui.image(self.stage, nil, self.deck_at.x, self.deck_at.y)
         local place = Point(self.cards_at.x + (index - (#hand.cards + 1) / 2) * card_step, self.cards_at.y)
         self.cards[index] = card
         ui.show(card, "card_" .. number .. ".png")
