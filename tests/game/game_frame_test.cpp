@@ -229,6 +229,15 @@ TEST_F(GameFrame, ShowsTheRoomsNoticesButNoneThatIsCutShort) {
     }
 }
 
+TEST_F(GameFrame, TooLittleGoldToPlayOnOffersAPack) {
+    start_game();
+    store().module_mask = module_bit::shop;
+    store().products = {{.id = "gold", .kind = product_kind::gold, .price = 6, .gold = 60000}};
+    says(101, 611, packet_writer().i32(1).bytes(gbk("金币不够了")));
+    EXPECT_TRUE(player.waits_for("金币不够了"));
+    EXPECT_TRUE(player.waits_for("common_new/ui_simple_shop/btn_top_up.png"));
+}
+
 TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce) {
     record.room_kind = room_bit::playground;
     start_game();

@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "game/frame/game_frame.h"
 #include "game/room/game_room.h"
+#include "shop/offers/ui_simple_shop.h"
 #include "ui/effects/ui_barrage.h"
 #include "ui/panel.h"
 
@@ -131,6 +132,7 @@ void class_game_frame::on_game_ready_error(packet_reader message) {
     constexpr int too_little_gold = 1;
     if (message.i32() != too_little_gold) return;
     if (!get_share_global_data()->have_module_shop()) return UIHinting::ShowHinting("金币不足，无法继续游戏");
+    UISimpleShop::ShowSimpleShop(product_kind::gold, 0);
     UIHinting::ShowHinting(class_tools::gbk2utf(message.rest_text()));
 }
 
