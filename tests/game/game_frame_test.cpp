@@ -3,7 +3,10 @@
 #include "engine/base/notification_center.h"
 #include "game/frame/game_scene.h"
 #include "room_fixture.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "support/script_checks.h"
+#include "ui/kit/stage.h"
 
 namespace test {
 namespace {
@@ -236,6 +239,19 @@ TEST_F(GameFrame, TooLittleGoldToPlayOnOffersAPack) {
     says(101, 611, packet_writer().i32(1).bytes(gbk("金币不够了")));
     EXPECT_TRUE(player.waits_for("金币不够了"));
     EXPECT_TRUE(player.waits_for("common_new/ui_simple_shop/btn_top_up.png"));
+}
+
+TEST_F(GameFrame, ARefusedKickLeadsToTheShopThatHelps) {
+    start_game();
+    store().module_mask = module_bit::shop | module_bit::prop_shop | module_bit::vip;
+    says(101, 603, packet_writer().i32(2).i32(me).i32(8));
+    player.tap("立即购买");
+    EXPECT_TRUE(player.waits_until([] { return ui::find_instance<UIVipShop>(); }));
+    EXPECT_FALSE(ui::find_instance<UIShop>());
+
+    says(101, 603, packet_writer().i32(3).i32(me).i32(8));
+    player.tap("立即购买");
+    EXPECT_TRUE(player.waits_until([] { return ui::find_instance<UIShop>(); }));
 }
 
 TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce) {

@@ -5,6 +5,8 @@
 #include "game/frame/game_frame.h"
 #include "game/room/game_room.h"
 #include "shop/offers/ui_simple_shop.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "ui/effects/ui_barrage.h"
 #include "ui/panel.h"
 
@@ -19,8 +21,9 @@ std::string naming(const tagUserData& user, const char* text) {
     return class_tools::string_replace_key(text, "{NICKNAME}", class_tools::gbk2utf(user.nickname));
 }
 
-void offer_purchase(const char* text) {
-    UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说"});
+void offer_purchase(const char* text, Callback<> open_shop) {
+    UIMessageBoxEx::ShowMessageBox(
+        {.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = open_shop});
 }
 
 }  // namespace
@@ -96,8 +99,11 @@ void class_game_frame::on_game_resp_kickedout(packet_reader message) {
             if (target) UIHinting::ShowHinting(naming(*target, "玩家【{NICKNAME}】已被踢离房间。"));
             return;
         case kick_result::target_playing: return UIHinting::ShowHinting("正在游戏中，无法踢TA离开。");
-        case kick_result::target_outranks: return offer_purchase("无法踢出VIP等级比自己高的玩家，是否提升等级VIP？");
-        case kick_result::no_kick_card: return offer_purchase("您当前没有踢人卡，是否立即购买？");
+        case kick_result::target_outranks:
+            return offer_purchase("无法踢出VIP等级比自己高的玩家，是否提升等级VIP？",
+                                  [] { UIVipShop::ShowVipShop(true); });
+        case kick_result::no_kick_card:
+            return offer_purchase("您当前没有踢人卡，是否立即购买？", [] { UIShop::ShowTab(shop_tab::prop); });
         case kick_result::target_gone: return UIHinting::ShowHinting("对方已经离开，无需踢TA离开。");
         default: return;
     }
