@@ -234,6 +234,14 @@ TEST_F(ScriptPackage, HintAndBusyOverlay) {
     EXPECT_FALSE(player.sees("common_new/loading/Loading.png"));
 }
 
+TEST_F(ScriptPackage, OpensTheShops) {
+    store().module_mask = module_bit::shop;
+    run_lua("show_shop(1)  show_shop()");
+    EXPECT_TRUE(player.waits_for("btn_title_ingot_2.png"));
+    run_lua("show_vip()");
+    EXPECT_TRUE(player.waits_for("title_vip.png"));
+}
+
 TEST_F(ScriptPackage, WidgetClasses) {
     run_lua(R"(
         white = Color(255, 255, 255)

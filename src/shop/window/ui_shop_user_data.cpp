@@ -39,7 +39,7 @@ bool UIShopUserData::init() {
     m_ingot = add_amount("common_new/shop/img_ingot.png", 270);
     m_beans = add_amount("common_new/shop/img_beans.png", 270);
     m_hint = ui::add_image(this, "common_new/shop/img_hint.png", {495, 30});
-    m_vip_text = ui::add(this, UIRichText::create("Arial", 20, {249, 246, 222}, 240), {}, anchor::left);
+    m_vip_text = ui::add(this, UIRichText::create("Arial", 20, {249, 246, 222}, 262), {}, anchor::left);
     m_pack = ui::add_button(this, "common_new/shop/pack.png", {390, 30});
     m_manual_pay =
         ui::add_button(this, "common_new/shop/btn_manual.png", {700, 28}, {&on_btn_manualpay}, ui::Sound::none);
@@ -97,7 +97,7 @@ void UIShopUserData::update_vip_text() {
         m_vip_text->setText("您还不是会员或会员已过期，\n赶紧开通吧！");
     }
     // The text hangs below its box, so this centres it on the strip whether it takes one line or two.
-    m_vip_text->setPosition({370, 31 + m_vip_text->getSize().height});
+    m_vip_text->setPosition({364, 31 + m_vip_text->getSize().height});
 }
 
 }  // namespace hall
