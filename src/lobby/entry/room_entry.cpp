@@ -59,7 +59,7 @@ void offer_bank(bool with_cancel) {
                                     .on_ok = &UIBank::ShowBank});
 }
 
-void offer_top_up(const struct_room_data& room) { UISimpleShop::ShowSimpleShop(1, top_up_price(room)); }
+void offer_top_up(const struct_room_data& room) { UISimpleShop::ShowSimpleShop(product_kind::gold, top_up_price(room)); }
 
 }  // namespace
 

@@ -33,7 +33,7 @@ Button* add_plate(Node* parent, const std::string& file, float x, ui::TapHandler
 
 // A long amount shrinks rather than run under the plus sign.
 void show_amount(BitmapLabel* label, const std::string& text) {
-    constexpr float room = 84;
+    constexpr float room = 80;
     label->setText(text);
     label->setScale(room / std::max(room, label->getSize().width));
 }
