@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/store/global_data.h"
+#include "engine/io/http_client.h"
 #include "lobby/entry/command_bus.h"
 #include "support/journey.h"
 
@@ -21,6 +22,10 @@ protected:
     testing::AssertionResult comes_back() {
         restart();
         return reaches_lobby();
+    }
+
+    testing::AssertionResult web_calls_end() {
+        return player.waits_until([] { return engine::HttpClient::instance().pendingCount() == 0; });
     }
 
     // The middle of the thing on screen.

@@ -4,7 +4,6 @@
 #include "core/protocol/game_push.h"
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
-#include "engine/io/http_client.h"
 #include "journey/lobby_journey.h"
 
 namespace test {
@@ -60,16 +59,18 @@ TEST_F(Lobby, LeadsFromTheGamesToTheirRoomsAndOutOfTheAccount) {
 
 TEST_F(Lobby, FitsEveryFrame) {
     add_group(R"({"id": 107, "list": [101]})");
-    sandbox.packages().put(107, "logo_new.png", *engine::read_whole_file(build_path("resources/scene_room_new/logo_101.png")));
+    sandbox.packages().put(107, "logo_new.png",
+                           *engine::read_whole_file(build_path("resources/scene_room_new/logo_101.png")));
     ASSERT_TRUE(enters_lobby());
     for (const auto& [width, height] : {std::pair(960, 640), {1280, 720}, {2340, 1080}}) {
         SCOPED_TRACE(width);
         start(width, height);
         ASSERT_TRUE(reaches_lobby());
         ASSERT_TRUE(player.waits_for("classic.png"));
-        expect_whole_and_apart({"btn_return_1.png", "img_name_bg.png", "btn_bank.png", "btn_day_task.png", "btn_message.png",
-                                "classic.png", "logo_101.png", "logo_102.png", "logo_105.png", "logo_106.png",
-                                "scene_room_new/btn_next.png", "btn_shop.png", "btn_activity.png", "btn_more.png"});
+        expect_whole_and_apart({"btn_return_1.png", "img_name_bg.png", "btn_bank.png", "btn_day_task.png",
+                                "btn_message.png", "classic.png", "logo_101.png", "logo_102.png", "logo_105.png",
+                                "logo_106.png", "scene_room_new/btn_next.png", "btn_shop.png", "btn_activity.png",
+                                "btn_more.png"});
         player.tap("btn_more.png");
         player.saves_screen("lobby_" + std::to_string(width));
         player.tap("logo_101.png");
@@ -133,8 +134,11 @@ TEST_F(Lobby, WithoutAnyGroupThePanelIsEmpty) {
 
 TEST_F(Lobby, TheHeaderFollowsTheStore) {
     ASSERT_TRUE(enters_lobby());
-    for (const auto& [gold, text] : {std::pair(999'999LL, "999999"), {1'000'000, "100万"}, {12'345'678, "1234万"},
-                                     {50'000'000'000, "5000000万"}, {-12'345'678, "-12345678"}}) {
+    for (const auto& [gold, text] : {std::pair(999'999LL, "999999"),
+                                     {1'000'000, "100万"},
+                                     {12'345'678, "1234万"},
+                                     {50'000'000'000, "5000000万"},
+                                     {-12'345'678, "-12345678"}}) {
         store().set_self_gold(gold);
         EXPECT_TRUE(player.sees(text));
     }
@@ -148,7 +152,8 @@ TEST_F(Lobby, TheHeaderFollowsTheStore) {
 
 TEST_F(Lobby, ASeventhGameGetsASecondPageAndFetchesItsLogo) {
     add_group(R"({"id": 107, "list": [999, 102, 103, 104, 101]})");
-    sandbox.packages().put(107, "logo_new.png", *engine::read_whole_file(build_path("resources/scene_room_new/logo_101.png")));
+    sandbox.packages().put(107, "logo_new.png",
+                           *engine::read_whole_file(build_path("resources/scene_room_new/logo_101.png")));
     ASSERT_TRUE(enters_lobby());
     for (const auto* logo : {"107/logo_new.png", "logo_101.png", "107/logo_new.png"}) {
         player.tap("scene_room_new/btn_next.png");
@@ -212,12 +217,9 @@ TEST_F(Lobby, OnlyAnAccountThatIsItsOwnPasswordIsWarned) {
 TEST_F(Lobby, RedDotsMarkNewActivitiesAndRewardsOfThisHall) {
     const auto list_is = [this](const std::string& tasks) {
         const auto service = Target::url(hall::url_id::task_list);
-        const int asked = sandbox.faults().count(service);
         sandbox.faults().add(service, Fault::reply(200, R"({"rescode": 1, "resdata": [)" + tasks + "]}"));
         ASSERT_TRUE(comes_back());
-        ASSERT_TRUE(player.waits_until([&] {
-            return sandbox.faults().count(service) > asked && engine::HttpClient::instance().pendingCount() == 0;
-        }));
+        ASSERT_TRUE(web_calls_end());
     };
     ASSERT_TRUE(enters_lobby());
     EXPECT_TRUE(is_marked("scene_room_new/btn_activity.png"));

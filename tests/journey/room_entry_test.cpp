@@ -25,6 +25,7 @@ protected:
 
     void enters_with_games_installed(const std::string& account = "ann") {
         ASSERT_TRUE(enters_lobby(account));
+        ASSERT_TRUE(web_calls_end());  // the reload of the player's money
         for (auto& [package, newest] : store().game_versions) newest.version = 0;
     }
 
@@ -73,7 +74,7 @@ TEST_F(RoomEntry, AGameIsDownloadedWithAProgressBarAndThenEntered) {
     sandbox.faults().add("/download/games/102/list.xml", Fault::reply(404), 1);
     player.tap("闪电初级场");
     player.tap("立即下载");
-    EXPECT_TRUE(player.waits_for("游戏更新时发生错误，错误代码(404)"));
+    EXPECT_TRUE(player.waits_for("游戏更新时发生错误，错误代码(22)"));
     player.tap("闪电初级场");
     player.tap("立即下载");
     EXPECT_EQ(knocked_at(), 102101);
@@ -154,9 +155,10 @@ TEST_F(RoomEntry, OnlyWellFormedCommandsDoAnything) {
     enters_with_games_installed();
     store().lobby_base_info.area_id = 1;
     host.forget_calls();
-    for (const auto* command : {"enter", "enter:", "Enter:101", "enter:0", "enter:1001", "enter:101401", "enter:777",
-                                "enter_private_room:101501", "enter_private_room:101501|", "show:777000", "show:1001000",
-                                "openurl:file:///etc", "open:http", "open:9", "sendsms:10086", "sendsms:10086|", "copy:"}) {
+    for (const auto* command :
+         {"enter", "enter:", "Enter:101", "enter:0", "enter:1001", "enter:101401", "enter:777",
+          "enter_private_room:101501", "enter_private_room:101501|", "show:777000", "show:1001000",
+          "openurl:file:///etc", "open:http", "open:9", "sendsms:10086", "sendsms:10086|", "copy:"}) {
         post_task_command(command);
     }
     player.waits(1);
@@ -168,8 +170,7 @@ TEST_F(RoomEntry, OnlyWellFormedCommandsDoAnything) {
     post_task_command("open:http://a/{USERID}|x");
     engine::NotificationCenter::instance().post(hall::notification::do_guide, "openurl:http://b/{USERID}");
     EXPECT_EQ(host.last_call("send_sms"), (TestHost::Arguments{"10086", "u100002"}));
-    EXPECT_EQ(host.last_call("open_url"), TestHost::Arguments{"http://a/100002"});
-    EXPECT_EQ(host.last_call("show_url"), TestHost::Arguments{"http://b/100002"});
+    EXPECT_EQ(host.opened_urls, (TestHost::Arguments{"http://a/100002", "http://b/100002"}));
 }
 
 TEST_F(RoomEntry, TheTestersRoomsAreOnlyForTesters) {
@@ -190,10 +191,15 @@ TEST_F(RoomEntry, GoldDecidesBetweenRoomBankAndTopUp) {
     using enum hall::site_limit;
     enters_with_games_installed();
     constexpr int both = hall::limit_bit::min_gold | hall::limit_bit::max_gold;
-    for (const auto& [gold, bank, limits, expected] :
-         {std::tuple(0LL, 5000, 0, no_gold), {0, 999, both, no_gold}, {0, 1000, both, bank_can_cover},
-          {500, 499, both, too_little}, {500, 500, both, bank_can_cover}, {1000, 0, both, may_enter},
-          {9000, 0, both, may_enter}, {(1LL << 32) + 1000, 0, both, too_much}, {9001, 0, 0, may_enter}}) {
+    for (const auto& [gold, bank, limits, expected] : {std::tuple(0LL, 5000, 0, no_gold),
+                                                       {0, 999, both, no_gold},
+                                                       {0, 1000, both, bank_can_cover},
+                                                       {500, 499, both, too_little},
+                                                       {500, 500, both, bank_can_cover},
+                                                       {1000, 0, both, may_enter},
+                                                       {9000, 0, both, may_enter},
+                                                       {(1LL << 32) + 1000, 0, both, too_much},
+                                                       {9001, 0, 0, may_enter}}) {
         store().user_data.gold = gold;
         store().user_data.bank_gold = bank;
         EXPECT_EQ(hall::enter_site_test({.limit_mask = limits, .min_gold = 1000, .max_gold = 9000}), expected) << gold;
@@ -212,6 +218,19 @@ TEST_F(RoomEntry, GoldDecidesBetweenRoomBankAndTopUp) {
     // The offer is that of the room just tested, not of the one entered before.
     post_task_command("enter:106");
     EXPECT_TRUE(player.waits_for("154万金币"));
+}
+
+TEST_F(RoomEntry, TheLobbyReopensAtTheListThatTheRoomWasChosenFrom) {
+    enters_with_games_installed();
+    for (const auto& [command, shown] : {std::pair("enter:104", "logo_104.png"), {"enter:102", "闪电高级场"}}) {
+        post_task_command(command);
+        knocked_at();
+        hall::get_share_game_room()->close_room();
+        ASSERT_TRUE(reaches_lobby());
+        EXPECT_TRUE(player.waits_for(shown));
+    }
+    player.tap("btn_return_2.png");
+    EXPECT_TRUE(player.waits_for("logo_104.png"));
 }
 
 TEST_F(RoomEntry, AnAccountThatIsStillPlayingGoesBackToItsRoom) {

@@ -59,7 +59,9 @@ void offer_bank(bool with_cancel) {
                                     .on_ok = &UIBank::ShowBank});
 }
 
-void offer_top_up(const struct_room_data& room) { UISimpleShop::ShowSimpleShop(product_kind::gold, top_up_price(room)); }
+void offer_top_up(const struct_room_data& room) {
+    UISimpleShop::ShowSimpleShop(product_kind::gold, top_up_price(room));
+}
 
 }  // namespace
 
@@ -179,6 +181,7 @@ void room_entry::on_enter_room_start() {
     UILayerEnter::ShowLayerEnter(true);
     auto* popup = UILayerEnter::Instance();
     if (!popup) return;
+    popup->setVisible(true);  // an entry that follows another at once finds it hidden in mid-zoom
     popup->setTextEx("正在进入房间...");
     popup->set_close_callback({this, &room_entry::on_enter_room_cancel});
 }
