@@ -95,6 +95,7 @@ void Table::set_ready(Member& member) {
     if (member.status != Status::seated) return;
     m_room.server().events.getting_ready(member);
     m_room.check_enough_money(member, m_room.limits(m_id));
+    m_room.server().announce_score(member.user_id);  // the player may have been to the shop
     m_room.set_status(member, Status::ready);
     !free_chair() && all_ready(members()) ? start_hand() : wake_later();
 }

@@ -113,6 +113,13 @@ TEST_F(Game, BytesPassUnchangedBothWays) {
     EXPECT_EQ(sandbox.faults().received({100, 51})[0].packet.payload, "\xff\0a\0"s);
 }
 
+TEST_F(Game, OpensTheShopAtTheTable) {
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    player.tap("twenty_one/btn_shop.png");
+    EXPECT_TRUE(player.waits_for("6万金币"));
+}
+
 TEST_F(Game, APlayerWhoHasRunOutOfGoldIsNotDealtIn) {
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());

@@ -4,6 +4,8 @@ local protocol = require("protocol")
 local Seat = require("seat")
 local ui = require("ui")
 
+local shop_module = 0x400 -- the operator can switch the shop off
+
 local seats = {} -- by view: 0 is on the left, 1 is the player, 2 is on the right
 local caption, result, ready_button, turn_buttons
 
@@ -56,6 +58,9 @@ end
 
 local function add_corner_buttons(layout, width)
     ui.button(layout, "btn_leave.png", 50, 566, leave)
+    if bit.band(get_module_mask(), shop_module) ~= 0 then
+        ui.button(layout, "btn_shop.png", width - 50, 566, show_shop)
+    end
 end
 
 -- The screen is 640 high and as wide as the device makes it. The table counts from its middle, and shrinks to fit.
