@@ -57,4 +57,24 @@ TEST_F(SandboxHost, AShareIsThePlayersChoice) {
     EXPECT_FALSE(class_tools::share_wechat_image(sandbox.data() + "missing.png", 0));
 }
 
+TEST_F(SandboxHost, AnOrderIsCreditedOnceAndOnlyWhenThePlayerPays) {
+    sandbox.ledger().execute("insert into orders values('N1', ?, 'gold_6', 1, 3002, 60000, 0, 0, 0)", {test::bob_id});
+    const auto before = sandbox.ledger().user(test::bob_id).gold;
+    const struct {
+        const char *order, *button;
+        payment_result result;
+        int credited;
+    } steps[] = {{"N1", "取消", payment_result::failed, 0},
+                 {"unknown", "支付", payment_result::failed, 0},
+                 {"N1", "支付", payment_result::paid, 60000},
+                 {"N1", "支付", payment_result::paid, 60000}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(hand_over_payment(payment_channel::alipay, {step.order, "gold_6", "6万金币", 6, test::bob_id}));
+        player.tap(step.button);
+        EXPECT_TRUE(
+            player.waits_until([&] { return host_answers::take_payment(payment_channel::alipay) == step.result; }));
+        EXPECT_EQ(sandbox.ledger().user(test::bob_id).gold, before + step.credited);
+    }
+}
+
 }  // namespace
