@@ -45,6 +45,7 @@ public:
     }
 
     std::size_t size() const { return m_used; }
+    std::size_t capacity() const { return m_rows.size(); }  // with the spare ones
     bool empty() const { return m_used == 0; }
     Row* operator[](std::size_t index) const { return m_rows[index]; }
     auto begin() const { return m_rows.begin(); }
@@ -68,10 +69,10 @@ struct Grid {
     }
 };
 
-// Makes the view's content as high as the items need, and places them in it.
+// Makes the view's content as high as the items need, or as `least_cells` would, and places them in it.
 template <class Items>
-void place_in_grid(ScrollView* view, const Items& items, const Grid& grid) {
-    view->setInnerContainerSize({view->getSize().width, grid.height(items.size())});
+void place_in_grid(ScrollView* view, const Items& items, const Grid& grid, std::size_t least_cells = 0) {
+    view->setInnerContainerSize({view->getSize().width, grid.height(std::max(items.size(), least_cells))});
     std::size_t index = 0;
     for (Node* item : items) item->setPosition(grid.position(index++, view->getInnerContainerSize().height));
 }

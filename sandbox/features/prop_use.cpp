@@ -1,0 +1,47 @@
+// Using a prop from the bag: one is taken, and has its effect.
+
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int gold_bag = 1003, kick_guard = 1006, double_experience = 1017, amulet = 1018;
+constexpr int gold_in_a_bag = 10000, vip_card_days = 30;
+
+// A card starts the status that has its id.
+void take_effect(const WebRequest& request, int user_id, int prop) {
+    auto& ledger = request.ledger;
+    switch (prop) {
+        case gold_bag: ledger.add(user_id, fund_id::gold, gold_in_a_bag); return;
+        case kick_guard:
+        case double_experience:
+        case amulet: return ledger.extend_status(user_id, prop, 1);
+        case fund_id::vip_silver:
+        case fund_id::vip_gold:
+        case fund_id::vip_platinum:
+        case fund_id::vip_diamond: return ledger.extend_status(user_id, prop, vip_card_days);
+        case fund_id::charm_reset:
+            if (ledger.user(user_id).charm >= 0) throw Refusal{"魅力不是负数，无需清零"};
+            return ledger.update(user_id, [](User& user) { user.charm = 0; });
+        case fund_id::score_reset:
+            // The sample games are played for gold, which is never negative.
+            throw Refusal{"积分不是负数，无需清零"};
+        default: throw Refusal{"该道具不能在这里使用"};
+    }
+}
+
+WebReply use_prop(const WebRequest& request) {
+    const int user_id = request.user().id, prop = request.integer("prop");
+    if (!request.ledger.add(user_id, prop, -1)) throw Refusal{"道具数量不足", 3};
+    take_effect(request, user_id, prop);
+    return ok();
+}
+
+void install(Sandbox& sandbox) {
+    sandbox.web().add_for_user(url_id::use_prop, "/prop/use?prop={PROPID}&param={PARAM}", use_prop);
+}
+
+const Feature feature(install);
+
+}  // namespace
+}  // namespace sandbox
