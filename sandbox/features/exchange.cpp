@@ -19,10 +19,14 @@ struct Prize {
 };
 
 constexpr Prize prizes[] = {
-    {1, "金币袋", 1003, 1, 50, 500},          {2, "房卡×5", room_card_fund, 5, 80, 200},
-    {3, "白银会员卡", fund_id::vip_silver, 1, 200, 60}, {4, "10元话费", 2005, 0, 280, 40},
-    {5, "50元话费", 2006, 0, 1300, 20},       {6, "1GB流量包", 2015, 0, 260, 30},
-    {7, "无线耳机", 2020, 0, 8000, 5},        {8, "智能手机", 2021, 0, 90000, 0},
+    {1, "金币袋", 1003, 1, 50, 500},
+    {2, "房卡×5", room_card_fund, 5, 80, 200},
+    {3, "白银会员卡", fund_id::vip_silver, 1, 200, 60},
+    {4, "10元话费", 2005, 0, 280, 40},
+    {5, "50元话费", 2006, 0, 1300, 20},
+    {6, "1GB流量包", 2015, 0, 260, 30},
+    {7, "无线耳机", 2020, 0, 8000, 5},
+    {8, "智能手机", 2021, 0, 90000, 0},
 };
 constexpr int phone_funds[] = {2005, 2006, 2015};
 
@@ -40,7 +44,8 @@ constexpr RedPacket red_packets[] = {{101, 2, 500}, {102, 5, 200}, {103, 10, 9},
 
 template <class Goods>
 int left_of(Ledger& ledger, const Goods& goods) {
-    return goods.stock - ledger.query_one("select count(*) as n from exchanges where goods = ?", {goods.id})->integer("n");
+    return goods.stock -
+           ledger.query_one("select count(*) as n from exchanges where goods = ?", {goods.id})->integer("n");
 }
 
 template <class Goods, std::size_t count>

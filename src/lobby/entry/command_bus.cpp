@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"
 #include "lobby/home/layer_room.h"
+#include "shop/exchange/ui_exchange.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
 #include "ui/kit/stage.h"
@@ -46,6 +47,9 @@ void open_feature(const std::string& arguments) {
     if (target == "1") UIShop::ShowTab(store->review_mode ? shop_tab::ingot : shop_tab::gold);
     if (target == "2") UIShop::ShowTab(shop_tab::prop);
     if (target == "3") UIShop::ShowTab(shop_tab::ingot);
+    if (target == "6" && store->have_module(module_bit::exchange) && store->is_full_version()) {
+        UIExchange::ShowExchange(true);
+    }
     if (target == "8" && store->have_module_vip()) UIVipShop::ShowVipShop(true);
     if (target == "12" && store->have_module_beans_shop()) UIShop::ShowTab(shop_tab::beans);
     if (is_web_address(target)) class_tools::open_url(store->make_url(target));

@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
 #include "lobby/home/red_dot.h"
+#include "shop/exchange/ui_exchange.h"
 #include "shop/window/ui_shop.h"
 #include "ui/panel.h"
 
@@ -113,7 +114,10 @@ void UILobbyMenu::on_btn_activity() {
     on_schedule_hide();
 }
 
-void UILobbyMenu::on_btn_exchange() { on_schedule_hide(); }
+void UILobbyMenu::on_btn_exchange() {
+    on_schedule_hide();
+    UIExchange::ShowExchange(true);
+}
 
 void UILobbyMenu::on_btn_task() { on_schedule_hide(); }
 

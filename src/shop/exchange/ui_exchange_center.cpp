@@ -1,7 +1,8 @@
 #include "shop/exchange/ui_exchange_center.h"
 
-#include "core/store/global_data.h"
+#include "shop/props/prop_picture.h"
 #include "shop/props/ui_show_prop_detail.h"
+#include "social/share/ui_share.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -23,25 +24,18 @@ void reload_player() { get_share_global_data()->request_user_data(); }
 }  // namespace
 
 bool UIExchangeItem::init() {
-    if (!Button::init()) return false;
-    loadTextures("common_new/exchange/item_back.png");
-    ui::stretch(this, {184, 194});
-
-    m_icon = ui::add_image(this, {});
-    auto* caption = ui::add_image(this, "common_new/shop/caption_back_2.png", {38, 37});
-    m_left = ui::add_label(caption, "", 16, {255, 250, 204}, {0, 6});
-    m_name = ui::add_label(this, "", 23, {154, 84, 32}, {0, 74});
-    auto* plate = ui::add_image(this, "common_new/shop/price_back.png", {0, -65});
-    m_price = ui::add_bitmap_label(plate, "common/shop/dj_btn.fnt", "");
+    if (!UIShopItem::init()) return false;
+    const std::string back = "common_new/exchange/item_back.png";
+    loadTextures(back, back, back);
     return true;
 }
 
 void UIExchangeItem::setExchangeData(const struct_exchange_data& prize) {
     m_prize = prize;
-    m_icon->loadTexture(class_global_data::get_http_res_file(format("prop_%d.png", prize.logo)));
-    m_name->setText(prize.fund_name);
-    m_left->setText(format("剩余%d件", prize.left_num));
-    m_price->setText(prize.need_fund_name);
+    show({.name = prize.fund_name,
+          .icon = prop_picture(prize.logo),
+          .remark = format("剩余%d件", prize.left_num),
+          .price = prize.need_fund_name});
 }
 
 bool UIExchangeCenter::init() {
@@ -51,7 +45,9 @@ bool UIExchangeCenter::init() {
     return true;
 }
 
-void UIExchangeCenter::reload() { list_call(url_id::exchange_list).send(this, &UIExchangeCenter::on_http_exchange_data); }
+void UIExchangeCenter::reload() {
+    list_call(url_id::exchange_list).send(this, &UIExchangeCenter::on_http_exchange_data);
+}
 
 void UIExchangeCenter::on_http_exchange_data(const WebReply& reply) {
     // Read whole first, so that a list that cannot be read leaves the old one.
@@ -64,8 +60,7 @@ void UIExchangeCenter::on_http_exchange_data(const WebReply& reply) {
         item->setExchangeData(prize);
         ui::on_tap(item, this, [this, item] { on_btn_item(item->getExchangeData()); });
     }
-    ui::place_in_grid(m_list, m_items, {.columns = 4, .cell = {192.5f, 206}, .first = {96.25f, 103}},
-                      m_items.capacity());
+    ui::place_in_grid(m_list, m_items, shop_grid, m_items.capacity());
 }
 
 // The details open in any case; what stands in the way is told when the player confirms.
@@ -76,7 +71,7 @@ void UIExchangeCenter::on_btn_item(const struct_exchange_data& prize) {
         if (tickets < prize.need_fund_num) return UIHinting::ShowHinting("您的奖券不足，无法兑换");
         request_exchange(prize);
     };
-    UIShowPropDetail::ShowPropDetail(prize.logo, prize.left_num, prize.need_fund_name, UIShowPropDetail::Type::exchange,
+    UIShowPropDetail::ShowPropDetail(prize.logo, prize.left_num, prize.need_fund_name, PropDetailType::prize,
                                      {this, on_btn_exchange_ok});
 }
 
@@ -90,7 +85,12 @@ void UIExchangeCenter::request_exchange(const struct_exchange_data& prize) {
 
 void UIExchangeCenter::on_http_exchange(const struct_exchange_data& prize, const WebReply& reply) {
     if (reply.data.is_object()) show_stock(prize.id, reply.data["left_num"].i32());
-    UIHinting::ShowHinting("恭喜成功兑换" + prize.fund_name);
+    const auto share_text = reply.data["sharemsg"].str();
+    if (get_share_global_data()->have_module_share_wechat()) {
+        UIShare::ShowShare(share_text);
+    } else {
+        UIHinting::ShowHinting("恭喜成功兑换" + prize.fund_name);
+    }
     ui::play_award();
     reload_player();
 }

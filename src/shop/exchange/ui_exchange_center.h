@@ -1,9 +1,8 @@
 // The prize page of the exchange window: prizes for award tickets.
 #pragma once
 
-#include "engine/widgets/button.h"
 #include "shop/exchange/ui_exchange_page.h"
-#include "ui/kit/rows.h"
+#include "shop/window/ui_shop_item.h"
 
 namespace hall {
 
@@ -18,7 +17,7 @@ struct struct_exchange_data {
     std::string need_fund_name;  // the price as it is shown
 };
 
-class UIExchangeItem : public Button {
+class UIExchangeItem : public UIShopItem {
 public:
     static UIExchangeItem* create() { return make<UIExchangeItem>(); }
     bool init() override;
@@ -27,9 +26,6 @@ public:
     const struct_exchange_data& getExchangeData() const { return m_prize; }
 
 private:
-    ImageView* m_icon = nullptr;
-    Label *m_name = nullptr, *m_left = nullptr;
-    BitmapLabel* m_price = nullptr;
     struct_exchange_data m_prize;
 };
 

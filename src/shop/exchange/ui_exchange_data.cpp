@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/tools/yuan.h"
+#include "shop/window/ui_shop_user_data.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -14,8 +15,8 @@ bool UIExchangeData::init() {
     m_tickets = add_box(270, "common_new/taskday/img_award.png", 0, -45);
     m_red_packet = add_box(90, "common_new/taskday/img_redpacket.png", -1, -45);
 
-    auto* service = ui::add_button(this, "common_new/taskday/btn_true.png", {700, 30}, this,
-                                   &UIExchangeData::on_btn_manual, ui::Sound::none);
+    auto* service = ui::add_button(this, "common_new/taskday/btn_true.png", {700, 30}, {&UIShopUserData::on_btn_manual},
+                                   ui::Sound::none);
     ui::stretch(service, {134, 50});
     service->setVisible(get_share_global_data()->have_module_customer());
 
@@ -42,13 +43,6 @@ void UIExchangeData::on_update_user_data() {
     m_gold->setText(class_tools::get_stringNum(store->get_self_gold()));
     m_tickets->setText(std::to_string(store->get_prop_count_by_id(fund_id::award_ticket)));
     m_red_packet->setText(yuan_text(store->user_data.red_packet));
-}
-
-void UIExchangeData::on_btn_manual() {
-    auto* store = get_share_global_data();
-    if (store->is_SARFT()) return;
-    if (const auto address = store->get_feedback_address(); !address.empty()) class_tools::open_url(address);
-    ui::play_click();
 }
 
 }  // namespace hall

@@ -21,7 +21,6 @@ public:
 private:
     BitmapLabel* add_box(float x, const std::string& icon, float icon_y, float label_x);
     void on_update_user_data();
-    void on_btn_manual();
 
     BitmapLabel *m_gold = nullptr, *m_tickets = nullptr, *m_red_packet = nullptr;
 };

@@ -32,7 +32,8 @@ bool UIExchangeRedpacket::init() {
     if (!init_page({770, 430}, UIExchangeData::Mode::red_packet)) return false;
     ui::add_image(this, "common_new/exchange/record_gui.png", {385, 214});
     m_list = ui::add_scroll_view(this, {770, 285}, {0, 115});
-    ui::add_label(this, get_share_global_data()->get_common_message_value(notice_message), 28, {144, 69, 46}, {385, 70});
+    ui::add_label(this, get_share_global_data()->get_common_message_value(notice_message), 28, {144, 69, 46},
+                  {385, 70});
     return true;
 }
 
@@ -43,7 +44,8 @@ void UIExchangeRedpacket::reload() {
 void UIExchangeRedpacket::on_http_exchange_data(const WebReply& reply) {
     std::vector<struct_exchange_redpacket> all;
     for (const auto& entry : reply.data["fund_all"]) {
-        all.push_back({entry["fundid"].i32(), entry["fund_name"].str(), entry["left_num"].i32(), entry["need_num"].i32()});
+        all.push_back(
+            {entry["fundid"].i32(), entry["fund_name"].str(), entry["left_num"].i32(), entry["need_num"].i32()});
     }
 
     m_items.release_all();

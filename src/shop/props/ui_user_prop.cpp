@@ -1,8 +1,10 @@
 #include "shop/props/ui_user_prop.h"
 
 #include "core/store/global_data.h"
-#include "game/room/game_room.h"
+#include "game/frame/game_frame.h"
+#include "shop/props/prop_picture.h"
 #include "shop/props/ui_show_prop_detail.h"
+#include "shop/window/ui_shop.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -34,7 +36,7 @@ bool UIPropItem::init() {
 
 void UIPropItem::setPropData(const struct_prop_data& prop) {
     m_prop = prop;
-    m_icon->loadTexture(class_global_data::get_http_res_file(format("prop_%d.png", prop.id)));
+    m_icon->loadTexture(prop_picture(prop.id));
     m_name->setText(prop.name);
 }
 
@@ -74,7 +76,7 @@ void UIUserProp::add_props(bool usable) {
 void UIUserProp::on_btn_prop(const UIPropItem& item) {
     if (m_can_sale) return UIHinting::ShowHinting("该道具不允许被出售");
     const int id = item.getPropData().id;
-    UIShowPropDetail::ShowPropDetail(id, item.getCount(), "", UIShowPropDetail::Type::use,
+    UIShowPropDetail::ShowPropDetail(id, item.getCount(), "", PropDetailType::bag,
                                      {this, [this, id] { on_btn_use_ok(id); }});
 }
 
@@ -90,7 +92,7 @@ void UIUserProp::on_btn_use_ok(int id) {
             return request_use_prop(id);
         case fund_id::score_reset:
             if (!in_game || !store->get_game_frame()) return UIHinting::ShowHinting(only_in_a_game);
-            return request_use_prop(id, std::to_string(get_share_game_room()->get_game_data().id));
+            return request_use_prop(id, std::to_string(store->get_game_frame()->get_game_data().id));
         default:
             if (std::ranges::count(plain_props, id) > 0) request_use_prop(id);
     }
@@ -112,6 +114,7 @@ void UIUserProp::on_http_use_prop() {
 
 void UIUserProp::on_btn_buy() {
     if (!get_share_global_data()->have_module_shop()) return;
+    UIShop::ShowTab(shop_tab::prop);
     ui::play_click();
 }
 

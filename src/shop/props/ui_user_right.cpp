@@ -2,6 +2,7 @@
 
 #include "core/store/global_data.h"
 #include "shop/props/ui_show_prop_detail.h"
+#include "shop/vip/ui_vip_shop.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -40,7 +41,7 @@ void UIUserRightItem::setData(int status_id, std::uint32_t expiry) {
 }
 
 void UIUserRightItem::on_btn_item() {
-    UIShowPropDetail::ShowPropDetail(m_status_id, 1, m_time->getText(), UIShowPropDetail::Type::right);
+    UIShowPropDetail::ShowPropDetail(m_status_id, 1, m_time->getText(), PropDetailType::right);
 }
 
 bool UIUserRight::init() { return init_page("common_new/usercenter/btn_buy_right.png"); }
@@ -63,6 +64,9 @@ void UIUserRight::add_statuses(bool active, std::uint32_t now) {
     }
 }
 
-void UIUserRight::on_btn_buy() { ui::play_click(); }
+void UIUserRight::on_btn_buy() {
+    UIVipShop::ShowVipShop(true);
+    ui::play_click();
+}
 
 }  // namespace hall

@@ -27,9 +27,10 @@ void open_page(const std::string& address) {
 }
 
 void on_btn_manualpay() { open_page(get_share_global_data()->get_manualpay_address()); }
-void on_btn_manual() { open_page(get_share_global_data()->get_feedback_address()); }
 
 }  // namespace
+
+void UIShopUserData::on_btn_manual() { open_page(get_share_global_data()->get_feedback_address()); }
 
 bool UIShopUserData::init() {
     if (!Layout::init()) return false;

@@ -25,6 +25,9 @@ public:
     void switch_user_shop(int tab);
     void on_show_vip_status();
 
+    // Opens the customer-service page, and plays the click.
+    static void on_btn_manual();
+
 private:
     BitmapLabel* add_amount(const std::string& icon, float x);
     void on_update_user_data();
