@@ -1,5 +1,7 @@
 // Prizes for award tickets, codes for the red-packet balance, and the history of both.
 
+#include <algorithm>
+
 #include "core/tools/yuan.h"
 #include "sandbox/base/tools.h"
 #include "sandbox/sandbox.h"
