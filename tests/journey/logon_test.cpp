@@ -127,6 +127,17 @@ TEST_F(Logon, AWrongPasswordReopensThePopupAndTheRightOneIsRemembered) {
     EXPECT_THAT(player.log(), testing::Not(HasSubstr(sample_password)));
 }
 
+TEST_F(Logon, LeavingAnAccountReturnsToTheButtonsAndOffersItAgain) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap("btn_return_1.png");
+    player.tap("确定");
+    player.tap("btn_account.png");
+    EXPECT_TRUE(player.waits_for("ann"));
+    player.tap("popus_close.png");
+    ASSERT_TRUE(enters_lobby("bob"));
+    EXPECT_EQ(store().user_data.user_id, bob_id);
+}
+
 TEST_F(Logon, AGuestReachesTheLobbyEvenWhenTheHallPackageFailsToUpdate) {
     sandbox.faults().add("/download/games/5000/", Fault::reply(404));
     start();
