@@ -76,8 +76,8 @@ void UIExchangeRedpacket::request_exchange(int fundid) {
 }
 
 void UIExchangeRedpacket::on_http_exchange(int fundid, const WebReply& reply) {
-    UIHinting::ShowHinting(reply.message);
     UIExchangeHint::ShowExchangeHint(reply.data["fund_name"].str(), reply.data["orderno"].str());
+    UIHinting::ShowHinting(reply.message);  // after the popup, which would dim it
     show_stock(fundid, reply.data["left_num"].i32());
 
     auto* store = get_share_global_data();

@@ -28,8 +28,8 @@ bool UIUserRightItem::init() {
     loadTextures("common_new/usercenter/status_back.png");
     ui::stretch(this, {182, 107});
     setAnchorPoint(anchor::bottom_left);
-    m_picture = ui::add_image(this, {}, {92, 65});
-    m_time = ui::add_label(this, "", 22, {255, 254, 237}, {90, 25});
+    m_picture = ui::add_image(this, {}, {92, 68});
+    m_time = ui::add_label(this, "", 22, {255, 254, 237}, {90, 28});
     ui::on_tap(this, this, &UIUserRightItem::on_btn_item);
     return true;
 }
