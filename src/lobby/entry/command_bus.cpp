@@ -1,5 +1,6 @@
 #include "lobby/entry/command_bus.h"
 
+#include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"
@@ -50,6 +51,7 @@ void open_feature(const std::string& arguments) {
     if (target == "6" && store->have_module(module_bit::exchange) && store->is_full_version()) {
         UIExchange::ShowExchange(true);
     }
+    if (target == "7") UIUserCenter::ShowUserCenter(true);
     if (target == "8" && store->have_module_vip()) UIVipShop::ShowVipShop(true);
     if (target == "12" && store->have_module_beans_shop()) UIShop::ShowTab(shop_tab::beans);
     if (is_web_address(target)) class_tools::open_url(store->make_url(target));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/forms/ui_change_password.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/sites.h"
@@ -38,7 +39,7 @@ bool is_first_time_today(const char* key) {
     return true;
 }
 
-void on_modify_password() {}
+void on_modify_password() { UIChangePassword::ShowChangePassword(); }
 
 }  // namespace
 

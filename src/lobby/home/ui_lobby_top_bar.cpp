@@ -1,5 +1,6 @@
 #include "lobby/home/ui_lobby_top_bar.h"
 
+#include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
@@ -138,7 +139,10 @@ void UILobbyTopBar::on_btn_add_vip() {
     ui::play_click();
 }
 
-void UILobbyTopBar::on_btn_head() { m_head->updata_head(); }
+void UILobbyTopBar::on_btn_head() {
+    m_head->updata_head();
+    UIUserCenter::ShowUserCenter(true);
+}
 
 void UILobbyTopBar::on_btn_add_gold() {
     if (!get_share_global_data()->have_module_shop()) return;

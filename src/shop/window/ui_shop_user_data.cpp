@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "shop/window/ui_shop.h"
@@ -26,6 +27,7 @@ void open_page(const std::string& address) {
     ui::play_click();
 }
 
+void on_btn_pack() { UIUserCenter::ShowTab(user_tab::props); }
 void on_btn_manualpay() { open_page(get_share_global_data()->get_manualpay_address()); }
 
 }  // namespace
@@ -41,7 +43,7 @@ bool UIShopUserData::init() {
     m_beans = add_amount("common_new/shop/img_beans.png", 270);
     m_hint = ui::add_image(this, "common_new/shop/img_hint.png", {495, 30});
     m_vip_text = ui::add(this, UIRichText::create("Arial", 20, {249, 246, 222}, 262), {}, anchor::left);
-    m_pack = ui::add_button(this, "common_new/shop/pack.png", {390, 30});
+    m_pack = ui::add_button(this, "common_new/shop/pack.png", {390, 30}, {&on_btn_pack});
     m_manual_pay =
         ui::add_button(this, "common_new/shop/btn_manual.png", {700, 28}, {&on_btn_manualpay}, ui::Sound::none);
     m_customer_service =

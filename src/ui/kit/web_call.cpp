@@ -60,7 +60,10 @@ std::string WebReply::refusal_text() const { return message + "(" + std::to_stri
 
 WebCall::WebCall(int url_id) : WebCall(get_share_global_data()->make_url(url_id)) {}
 
-WebCall::WebCall(std::string address) { m_request.url = std::move(address); }
+WebCall::WebCall(std::string address) {
+    m_request.url = std::move(address);
+    hint_with([](const std::string& text) { UIHinting::ShowHinting(text); });
+}
 
 WebCall& WebCall::with(std::string_view key, std::string_view value) {
     m_request.url = class_tools::string_replace_key(std::move(m_request.url), key, value);
@@ -129,6 +132,11 @@ WebCall& WebCall::on_failure(Callback<WebFailure> handler) {
     return *this;
 }
 
+WebCall& WebCall::hint_with(Callback<const std::string&> show) {
+    m_reading.show_hint = std::move(show);
+    return *this;
+}
+
 void WebCall::send(Handler on_success) {
     Ref* owner = on_success.target();
     m_reading.on_success = std::move(on_success);
@@ -173,11 +181,11 @@ void WebCall::Reading::open_envelope(const json_value& root) const {
                            : WebReply{root["rescode"].i32(), root["resmsg"].str(), root["resdata"], root};
     if (reply.ok()) return on_success(reply);
     if (on_refusal) return on_refusal(reply);
-    UIHinting::ShowHinting(award_envelope ? reply.message : reply.refusal_text());
+    show_hint(award_envelope ? reply.message : reply.refusal_text());
 }
 
 void WebCall::Reading::fail(WebFailure failure, const std::string& hint) const {
-    UIHinting::ShowHinting(hint);
+    show_hint(hint);
     on_failure(failure);
 }
 

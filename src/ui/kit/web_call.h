@@ -64,6 +64,8 @@ public:
     WebCall& hint_failure(std::string no_answer, std::string not_json);
     WebCall& hint_failure(const std::string& either) { return hint_failure(either, either); }
     WebCall& on_failure(Callback<WebFailure> handler);
+    // Shows the texts of failures and refusals in place of the hint banner.
+    WebCall& hint_with(Callback<const std::string&> show);
 
     // The handler, a member function or a lambda, is given the reply with code 1.
     template <class T, class F>
@@ -90,6 +92,7 @@ private:
         Handler on_success, on_refusal;
         Callback<WebFailure> on_failure;
         Callback<> on_wrong_type;
+        Callback<const std::string&> show_hint;
 
         void read(const HttpResponse& response) const;
         void open_envelope(const json_value& root) const;
