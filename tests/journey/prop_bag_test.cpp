@@ -1,10 +1,8 @@
 // The prop bag and the rights page.
+#include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
-#include "shop/props/ui_user_prop.h"
-#include "shop/props/ui_user_right.h"
 #include "support/game_journey.h"
 #include "support/web_failures.h"
-#include "ui/panel.h"
 
 namespace {
 
@@ -15,12 +13,12 @@ constexpr int gold_bag = 1003, kick_guard = 1006, double_experience = 1017;
 
 class PropBag : public GameJourney {
 protected:
-    void opens_bag() {
-        auto* bag = UIUserProp::create();
-        bag->set_can_sale(false);
-        opens_page(bag);
+    void opens_tab(const std::string& name) {
+        player.tap("scene_room_new/btn_head.png");
+        player.tap("btn_my_" + name + "_1.png");
+        EXPECT_TRUE(waits_for_web(player));
     }
-    void opens_rights() { opens_page(UIUserRight::create()); }
+    void opens_bag() { opens_tab("prop"); }
 
     void gives(std::initializer_list<int> props) {
         for (const int id : props) sandbox.ledger().add(ann_id, id, 1);
@@ -36,15 +34,6 @@ protected:
         return a.y == b.y ? a.x < b.x : a.y > b.y;
     }
     int use_requests() { return sandbox.faults().count(Target::url(url_id::use_prop)); }
-
-private:
-    void opens_page(Layout* page) {
-        auto* popup = ui::add(ui::main_layer(), UIPopups::create());
-        popup->SetSizeP({770, 464});
-        ui::add(popup->GetPopupGui(), page, {-360, -200});
-        popup->openPopups();
-        EXPECT_TRUE(waits_for_web(player));
-    }
 };
 
 TEST_F(PropBag, APropIsBoughtAndUsed) {
@@ -106,7 +95,7 @@ TEST_F(PropBag, TheScoreResetNamesTheGameInPlay) {
     gives({fund_id::score_reset});
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());
-    opens_bag();
+    UIUserCenter::ShowTab(user_tab::props);
     uses("积分清零卡");
     ASSERT_TRUE(player.waits_for("积分不是负数，无需清零(2)"));
     EXPECT_EQ(sandbox.faults().received(Target::url(url_id::use_prop)).back().integer("param"), game_id);
@@ -138,7 +127,7 @@ TEST_F(PropBag, EmptyPagesLeadToTheShops) {
     player.tap("popus_close.png");
     EXPECT_TRUE(player.waits_until_gone("btn_title_prop_2.png"));
 
-    opens_rights();
+    player.tap("btn_my_right_1.png");
     player.saves_screen("rights_empty");
     player.tap("btn_buy_right.png");
     EXPECT_TRUE(player.waits_for("title_vip.png"));
@@ -146,7 +135,7 @@ TEST_F(PropBag, EmptyPagesLeadToTheShops) {
 
 TEST_F(PropBag, RightsShowTheirDaysAndTheExpiredComeLast) {
     ASSERT_TRUE(enters_lobby());
-    opens_rights();
+    opens_tab("right");
     constexpr int hour = 3600, unknown = 4242;
     const auto now = store().get_server_time();
     for (const auto& [id, left] : {std::pair(kick_guard, 0),
