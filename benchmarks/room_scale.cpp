@@ -1,4 +1,5 @@
-// The processor time that one user costs when the player enters a room of 2,000, against a room of 200.
+// The processor time that one user costs when the player enters a room of 2,000, against a room of 200: from the
+// server's first word about the users to the playground's first picture.
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -8,8 +9,10 @@
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
 #include "engine/io/file_utils.h"
+#include "game/playground/scene_playground.h"
 #include "game/room/game_room.h"
 #include "support/packet_peer.h"
+#include "support/playground_package.h"
 #include "support/player.h"
 #include "support/room_records.h"
 #include "support/test_host.h"
@@ -18,7 +21,8 @@ namespace {
 
 using namespace hall;
 
-constexpr int chairs = 4, rounds = 11;
+constexpr int chairs = 3, rounds = 11;
+constexpr char rule[] = "function table_info(index) return -1, index * 100, index * 100 .. '+' end";
 // Few enough for the connection to take them in one read.
 constexpr int users_per_write = 10;
 
@@ -41,14 +45,15 @@ std::string announce(test::PacketPeer& server, int first, int count) {
     return bytes;
 }
 
-double cost_of_one_user(int users) {
+double cost_of_one_user(test::Player& player, int users) {
     auto* room = get_share_game_room();
     double spent = 0;
     const auto update = [&] { spent += cpu_seconds([&] { room->update(); }); };
     test::PacketPeer server([&] { room->update(); });
     room->init_game_room({}, {.address = "127.0.0.1", .port = server.port(), .room_kind = room_bit::playground});
     server.next();
-    server.send(room_main::info, room_info::room, packet_writer().u32(0).u16(users / chairs).u16(chairs));
+    server.send(room_main::info, room_info::room, packet_writer().u32(0).u16(users / chairs + 1).u16(chairs));
+    server.send(room_main::info, room_info::rule, packet_writer().u32(0).bytes(rule).u8(0));
     server.settle();
 
     for (int first = 1; first <= users; first += users_per_write) {
@@ -59,9 +64,14 @@ double cost_of_one_user(int users) {
         }
     }
     server.send(room_main::logon, room_logon::finished);
-    spent += cpu_seconds([&] { server.settle(); });
+    spent += cpu_seconds([&] {
+        server.settle();
+        player.waits(0.02);
+    });
+    bench::require(player.find("ui_chair_head_frame.png"), "the playground shows nobody");
     bench::require(room->select_user_data(users)->has_table(), "the room was not filled");
     room->close_room();
+    player.waits(0.02);
     return spent / users;
 }
 
@@ -75,9 +85,11 @@ double measure() {
     bench::require(load_operator_settings().empty(), "the operator's settings cannot be read");
     get_share_global_data()->init();
     get_share_global_data()->user_data.user_id = 1;
+    test::install_sample_playground();
+    get_share_game_room()->scenes.playground = scene_playground::create;
 
     std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) ratios.push_back(cost_of_one_user(2000) / cost_of_one_user(200));
+    for (int round = 0; round < rounds; ++round) ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
     std::ranges::sort(ratios);
     return ratios[rounds / 2];
 }

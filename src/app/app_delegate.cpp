@@ -8,6 +8,7 @@
 #include "engine/app/director.h"
 #include "engine/io/file_utils.h"
 #include "game/frame/game_scene.h"
+#include "game/playground/scene_playground.h"
 #include "game/room/game_room.h"
 #include "lobby/home/scene_room.h"
 #include "lobby/logon/scene_logon.h"
@@ -34,6 +35,7 @@ bool class_app_delegate::onLaunched() {
     store->set_auto_logon(true);
     store->return_to_logon = {&m_application, &class_application::return_to_logon};
     get_share_game_room()->scenes.lobby = scene_room::create;
+    get_share_game_room()->scenes.playground = scene_playground::create;
     get_share_game_room()->scenes.game = class_game_scene::create;
     director.runWithScene(scene_logon::create());
     return true;

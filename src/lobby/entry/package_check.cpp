@@ -9,8 +9,6 @@ namespace hall {
 
 namespace {
 
-constexpr int playground_package_base = 6000;
-
 bool find_newest_version(int package, struct_version_data& newest) {
     if (get_share_global_data()->get_newest_game_version(package, newest)) return true;
     UIHinting::ShowHinting("当前游戏网络版本没有配置！！");
@@ -51,7 +49,7 @@ bool check_geme_download(int game_id, const Callback<>& on_updated) {
 }
 
 bool check_playground_download(int game_id, const Callback<>& on_updated) {
-    const int package = playground_package_base + game_id;
+    const int package = playground_package(game_id);
     struct_version_data newest;
     if (!find_newest_version(package, newest)) return false;
     if (get_share_global_data()->get_local_game_version(package) >= newest.version) return true;

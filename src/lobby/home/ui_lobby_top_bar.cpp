@@ -10,6 +10,7 @@
 #include "shop/offers/ui_first_shop.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
+#include "ui/kit/amounts.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_custom_image_ex.h"
 
@@ -17,26 +18,15 @@ namespace hall {
 
 namespace {
 
-constexpr float row_y = 52;
+constexpr float row_y = 52, amount_width = 84;
 
 bool is_narrow() { return visible_size().width < 960; }
-
-std::string gold_text(std::int64_t gold) {
-    return gold > 999'999 ? std::to_string(gold / 10'000) + "万" : std::to_string(gold);
-}
 
 // A plate does not swell when it is pressed.
 Button* add_plate(Node* parent, const std::string& file, float x, ui::TapHandler handler) {
     auto* plate = ui::add_plain_button(parent, file, {x, row_y}, std::move(handler), ui::Sound::none);
     plate->loadTexturePressed(file);
     return plate;
-}
-
-// A long amount shrinks rather than run under the plus sign.
-void show_amount(BitmapLabel* label, const std::string& text) {
-    constexpr float room = 80;
-    label->setText(text);
-    label->setScale(room / std::max(room, label->getSize().width));
 }
 
 }  // namespace
@@ -120,8 +110,8 @@ void UILobbyTopBar::on_update_user_data() {
     const auto* store = get_share_global_data();
     const auto& user = store->user_data;
     const int vip_level = store->get_self_vip();
-    show_amount(m_gold, gold_text(user.gold));
-    show_amount(m_ingot, class_tools::get_stringNum(user.ingot));
+    ui::show_amount(m_gold, ui::gold_text(user.gold), amount_width);
+    ui::show_amount(m_ingot, class_tools::get_stringNum(user.ingot), amount_width);
     m_head->set_head(70, 70, user.user_id, user.face_id, user.face_sex);
     m_nickname->setTextEx(class_tools::gbk2utf(user.nickname), 106, text_fit::cut_end);
     m_nickname->setColor(vip_level != 0 ? Color{255, 0, 0} : Color{255, 255, 255});

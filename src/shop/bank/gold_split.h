@@ -27,6 +27,8 @@ public:
     void save_step();
     void take_step() { take_to_multiple_of(step()); }
     void take_to_multiple_of(std::int64_t step);
+    // The server now has this much in hand; the plan stays.
+    void confirm(std::int64_t carried) { m_confirmed = carried; }
     void reset() { m_carried = m_confirmed; }
 
 private:

@@ -91,6 +91,11 @@ void UIBankFrame::show_balances(std::int64_t carried, std::int64_t bank, int uni
     store->set_self_gold(carried);
 }
 
+void UIBankFrame::confirm_carried(std::int64_t carried) {
+    m_split.confirm(carried);
+    update_gold();
+}
+
 void UIBankFrame::set_controls_touchable(bool touchable) {
     for (auto* control : m_controls) control->setTouchEnabled(touchable);
 }

@@ -31,6 +31,8 @@ protected:
     bool open_for_query();
     // Shows what the server has confirmed, and writes it into the store.
     void show_balances(std::int64_t carried, std::int64_t bank, int unit);
+    // Takes note of what the server has in hand after a transfer; the chosen amounts stay.
+    void confirm_carried(std::int64_t carried);
     const gold_split& split() const { return m_split; }
 
 private:

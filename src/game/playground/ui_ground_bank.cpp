@@ -1,0 +1,40 @@
+#include "game/playground/ui_ground_bank.h"
+
+#include "core/store/global_data.h"
+#include "game/room/game_room.h"
+#include "ui/panel.h"
+
+namespace hall {
+
+void UIGroundBank::show_bank() {
+    if (!open_for_query()) return;
+    UILoading::ShowLoading(true);
+    get_share_game_room()->query_gold();
+}
+
+void UIGroundBank::on_bank_query(std::int64_t bank_gold, std::int64_t hand_gold, int unit) {
+    end_request();
+    show_balances(hand_gold, bank_gold, unit);
+}
+
+void UIGroundBank::request_access_gold(std::int64_t amount, Transfer type) {
+    UILoading::ShowLoading(true);
+    // The overlay can be tapped away, and a second OK would move the same gold again.
+    if (std::exchange(m_transferring, true)) return;
+    get_share_game_room()->access_gold(static_cast<int>(type), amount);
+}
+
+void UIGroundBank::on_bank_access(std::int64_t hand_gold, const std::string& text) {
+    end_request();
+    UIHinting::ShowHinting(text);
+    confirm_carried(hand_gold);
+    get_share_global_data()->user_data.body_gold = hand_gold;
+    get_share_global_data()->request_user_data();
+}
+
+void UIGroundBank::end_request() {
+    m_transferring = false;
+    UILoading::ShowLoading(false);
+}
+
+}  // namespace hall

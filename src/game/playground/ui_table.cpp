@@ -1,0 +1,47 @@
+#include "game/playground/ui_table.h"
+
+#include "ui/panel.h"
+
+namespace hall {
+
+UITable::UITable(std::shared_ptr<const playground_layout> layout, const Callback<int>& on_chair_chosen)
+    : m_layout(std::move(layout)) {
+    setSize(m_layout->table_size);
+    m_background = ui::add_nine_slice(this, m_layout->picture("ui_table_bg_1"), getSize(), getSize().centre());
+    m_lock = ui::add_image(m_background, m_layout->picture("ui_lock"), m_layout->lock);
+    m_lock->setZOrder(1);
+    auto* plate = ui::add_image(m_background, m_layout->picture("ui_table_rule"), m_layout->label);
+    m_rule_label = ui::add_label(plate, "", 18, {231, 201, 144});
+    for (int i = 0; i < std::ssize(m_layout->chairs); ++i) {
+        m_chairs.push_back(construct<UIChair>(m_layout, i, [on_chair_chosen, i] { on_chair_chosen(i); }));
+        m_background->addChild(m_chairs.back());
+    }
+}
+
+void UITable::clear() {
+    for (auto* chair : m_chairs) chair->set_player_stand_up();
+    set_lock(false);
+    set_table_status(0);
+    set_table_rule({});
+}
+
+void UITable::set_lock(bool lock) { m_lock->setVisible(lock); }
+
+void UITable::set_table_status(int status) {
+    m_background->loadTexture(m_layout->picture(status == 0 ? "ui_table_bg_1" : "ui_table_bg_2"));
+}
+
+void UITable::set_table_rule(table_rule rule) {
+    m_rule = std::move(rule);
+    m_rule_label->setText(m_rule.label);
+}
+
+UIChair* UITable::chair(int index) const { return index >= 0 && index < std::ssize(m_chairs) ? m_chairs[index] : nullptr; }
+
+// A room may have hundreds of tables. The margin is for chairs that stand outside theirs.
+void UITable::drawTree(Renderer& renderer, const Transform& transform) {
+    const float bottom = convertToWorldSpace({}).y, screen = visible_size().height, margin = screen / 2;
+    if (bottom < screen + margin && bottom + getSize().height > -margin) Layout::drawTree(renderer, transform);
+}
+
+}  // namespace hall

@@ -1,0 +1,43 @@
+// One table of the playground, with its chairs, its lock and the gold that it asks for.
+#pragma once
+
+#include "game/playground/ui_chair.h"
+
+namespace engine {
+class Label;
+}
+
+namespace hall {
+
+struct table_rule {
+    int min_gold = 0;
+    int max_gold = -1;  // negative: no upper bound
+    std::string label;
+};
+
+class UITable : public Layout {
+public:
+    // The callback gets the index of the chair that was tapped.
+    UITable(std::shared_ptr<const playground_layout> layout, const Callback<int>& on_chair_chosen);
+
+    // Empty, unlocked and without a rule.
+    void clear();
+    void set_lock(bool lock);
+    void set_table_status(int status);
+    void set_table_rule(table_rule rule);
+    const table_rule& rule() const { return m_rule; }
+    // Null when the table has no such chair.
+    UIChair* chair(int index) const;
+
+protected:
+    void drawTree(Renderer& renderer, const Transform& transform) override;
+
+private:
+    const std::shared_ptr<const playground_layout> m_layout;
+    ImageView *m_background, *m_lock;
+    Label* m_rule_label;
+    std::vector<UIChair*> m_chairs;
+    table_rule m_rule;
+};
+
+}  // namespace hall

@@ -1,0 +1,157 @@
+#include "game/playground/scene_playground.h"
+#include "game/playground/ui_table.h"
+#include "room_fixture.h"
+#include "support/playground_package.h"
+
+namespace test {
+namespace {
+
+// The real playground against a scripted server. The room has two tables unless a test says otherwise.
+class PlaygroundScreen : public RoomFixture {
+protected:
+    PlaygroundScreen() {
+        room().scenes.playground = scene_playground::create;
+        record.room_kind = room_bit::playground;
+        store().user_data.gold = 1000;
+    }
+
+    void enter_with_tables(int count, const std::string& rule = "") {
+        connect();
+        describe_room({{me}});
+        peer.send(3, 100, packet_writer().u32(0).u16(count).u16(3));
+        peer.send(3, 105, packet_writer().u32(0).bytes(rule).u8(0));
+        says(1, 102);
+    }
+
+    // In the order of their ids.
+    static std::vector<UITable*> tables(Node* node = layer()) {
+        if (auto* table = dynamic_cast<UITable*>(node)) return {table};
+        std::vector<UITable*> all;
+        for (const auto& child : node->getChildren()) std::ranges::copy(tables(child.get()), std::back_inserter(all));
+        return all;
+    }
+
+    void says_status(RoomUser user) { says(2, 101, user.status_message()); }
+    void says_balances(std::int64_t bank, std::int64_t hand) { says(2, 304, packet_writer().i64(bank).i64(hand).i32(0)); }
+
+    const std::string table_file = install_sample_playground();
+};
+
+TEST_F(PlaygroundScreen, SpreadsTheTablesEvenlyFromTheTop) {
+    write_file(table_file, R"({"line_count": 3, "table_width": 300, "table_height": 200} // no chairs)");
+    enter_with_tables(7);
+    const auto all = tables();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0]->getPosition(), Point(59, 400));
+    EXPECT_EQ(all[2]->getPosition(), Point(777, 400));
+    EXPECT_EQ(all[6]->getPosition(), Point(59, 0));
+    EXPECT_FALSE(player.sees("ui_chair_sit_down.png"));
+}
+
+TEST_F(PlaygroundScreen, ABadLayoutMeansOneTableARow) {
+    for (const std::string file : {R"({"line_count": 0, "table_height": 100})", R"({"line_count": -2})", "{", ""}) {
+        SCOPED_TRACE(file);
+        file.empty() ? class_tools::delete_file(table_file) : write_file(table_file, file);
+        enter_with_tables(2);
+        ASSERT_EQ(tables().size(), 2u);
+        EXPECT_EQ(tables()[0]->getPosition().x, tables()[1]->getPosition().x);
+        room().close_room();
+    }
+}
+
+TEST_F(PlaygroundScreen, ChairsAndTablesFollowTheRoom) {
+    enter({{me}, {8, 1, 2, 3, 9'999, 0, 0, "名字特别特别长的玩家"}, {9, 1, 3, 2}, {10, 2, 0, 2}});
+    EXPECT_EQ(player.find_all("ui_chair_head_frame.png").size(), 1u);
+    for (const auto* shown : {"名字特别...", "vip_2.png", "ui_star_0.png", "ui_chair_status_1.png"})
+        EXPECT_TRUE(player.sees(shown));
+
+    for (const auto& [gold, stars] : {std::pair{10'000LL, 1}, {99'999'999, 4}, {1LL << 32, 5}, {-1, 0}}) {
+        says(2, 102, RoomUser{.id = 8, .gold = gold}.score_message());
+        EXPECT_TRUE(player.sees("ui_star_" + std::to_string(stars) + ".png"));
+    }
+    says_status({8, 1, 2, user_status::playing});
+    EXPECT_TRUE(player.sees("ui_chair_status_3.png"));
+    says_status({8, 1, 2, user_status::seated});
+    EXPECT_FALSE(player.sees("ui_chair_status_3.png"));
+    says_status({8});
+    EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 6u);
+
+    says(4, 101, packet_writer().u16(0).u8(0).u8(1).zeros(4));
+    says(4, 101, packet_writer().u16(1).u8(1).u8(0).zeros(4));
+    for (const auto* one : {"ui_lock.png", "ui_table_bg_1.png", "ui_table_bg_2.png"})
+        EXPECT_EQ(player.find_all(one).size(), 1u) << one;
+}
+
+TEST_F(PlaygroundScreen, QuickStartKeepsToTheRoomsLimits) {
+    record.limit_mask = 4 | 8;
+    record.min_gold = 500;
+    record.max_gold = 1000;
+    enter({{me}});
+    store().set_self_gold(499);
+    player.tap("btn_quick_start.png");
+    EXPECT_TRUE(player.waits_for("金币不足，无法加入游戏"));
+
+    store().set_self_gold(1000);
+    player.tap("btn_quick_start.png");
+    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(0xffff).u16(0xffff).zeros(3).data());
+
+    store().set_self_gold(12'345'678);
+    EXPECT_TRUE(player.sees("1234万"));
+    player.tap("btn_quick_start.png");
+    player.tap("确定");
+    expect_sent(2, 303);
+}
+
+TEST_F(PlaygroundScreen, APlayerBackFromAGameSeesTheOwnTableAndNoBankUntilStanding) {
+    enter_with_tables(30, "function table_info() return -1, 5000, '' end");
+    says_status({me, 25, 1, user_status::playing});
+    store().playground_offset = {};
+    room().close_game();
+    expect_sent(2, 4);
+    player.tap("btn_bank.png");
+    EXPECT_TRUE(player.waits_for("游戏中，无法进行保险箱操作。"));
+    EXPECT_TRUE(player.sees("btn_quick_start_2.png"));
+    player.tap("ui_chair_sit_down_2.png");
+    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(25).u16(1).zeros(3).data());
+
+    says_status({me});
+    EXPECT_EQ(store().playground_offset, Point());
+    player.tap("btn_bank.png");
+    expect_sent(2, 303);
+}
+
+TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
+    enter({{me}});
+    says(2, 103, packet_writer().text(gbk("金币太多"), 256).u16(2));
+    EXPECT_TRUE(player.waits_for("金币太多"));
+    EXPECT_TRUE(player.sees("正在查询..."));
+    expect_sent(2, 303);
+    says_balances(100'000, 12'345);
+    EXPECT_EQ(store().user_data.gold, 12'345);
+
+    const auto take_out = packet_writer().u16(0).u16(1).u32(0).i64(7'655).data();
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    EXPECT_EQ(expect_sent(2, 300), take_out);
+    player.waits(6);
+    player.tap_at({20, 20});
+    player.tap("btn_bank_get.png");
+
+    says(2, 302, packet_writer().i32(1).zeros(4).bytes(gbk("保险柜维护中")).u8(0));
+    EXPECT_TRUE(player.waits_for("保险柜维护中"));
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
+}
+
+TEST_F(PlaygroundScreen, AClosingRoomReturnsToTheLobbyAndSaysWhy) {
+    enter({{me}});
+    player.presses_back();
+    EXPECT_EQ(store().get_curr_scene(), scene_id::playground);
+    peer.send(10, 100, system_message(0x1000, "房间即将维护"));
+    EXPECT_TRUE(player.waits_until([&] { return host.message_box == "房间即将维护"; }));
+    EXPECT_EQ(store().get_curr_scene(), scene_id::lobby);
+}
+
+}  // namespace
+}  // namespace test
