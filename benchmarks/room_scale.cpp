@@ -12,8 +12,8 @@
 #include "game/playground/scene_playground.h"
 #include "game/room/game_room.h"
 #include "support/packet_peer.h"
-#include "support/playground_package.h"
 #include "support/player.h"
+#include "support/playground_package.h"
 #include "support/room_records.h"
 #include "support/test_host.h"
 
@@ -89,7 +89,8 @@ double measure() {
     get_share_game_room()->scenes.playground = scene_playground::create;
 
     std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
+    for (int round = 0; round < rounds; ++round)
+        ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
     std::ranges::sort(ratios);
     return ratios[rounds / 2];
 }

@@ -32,7 +32,9 @@ protected:
     }
 
     void says_status(RoomUser user) { says(2, 101, user.status_message()); }
-    void says_balances(std::int64_t bank, std::int64_t hand) { says(2, 304, packet_writer().i64(bank).i64(hand).i32(0)); }
+    void says_balances(std::int64_t bank, std::int64_t hand) {
+        says(2, 304, packet_writer().i64(bank).i64(hand).i32(0));
+    }
 
     const std::string table_file = install_sample_playground();
 };

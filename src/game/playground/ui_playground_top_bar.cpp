@@ -30,7 +30,8 @@ UIPlaygroundTopBar::UIPlaygroundTopBar(const Handlers& handlers) {
     const float gap = narrow ? 0 : 30, setting_x = width / 2 - (narrow ? 40 : 60), task_x = setting_x - gap - 60;
     ui::add_button(this, picture("btn_setting"), {setting_x, row_y});
     ui::add_button(this, picture("btn_task"), {task_x, row_y});
-    m_quick_start = ui::add_button(this, picture("btn_quick_start"), {task_x - gap - 140, row_y}, handlers.on_quick_start);
+    m_quick_start =
+        ui::add_button(this, picture("btn_quick_start"), {task_x - gap - 140, row_y}, handlers.on_quick_start);
 
     ui::observe(this, notification::update_self_data, &UIPlaygroundTopBar::on_update_user_data);
     on_update_user_data();
@@ -38,7 +39,8 @@ UIPlaygroundTopBar::UIPlaygroundTopBar(const Handlers& handlers) {
 
 BitmapLabel* UIPlaygroundTopBar::add_money_plate(float x, const std::string& icon, int shop_tab) {
     const bool has_shop = get_share_global_data()->have_module_shop();
-    auto* plate = ui::add_plain_button(this, picture("img_gold_bg"), {x, row_y}, [shop_tab] { UIShop::ShowTab(shop_tab); });
+    auto* plate =
+        ui::add_plain_button(this, picture("img_gold_bg"), {x, row_y}, [shop_tab] { UIShop::ShowTab(shop_tab); });
     plate->loadTexturePressed(picture("img_gold_bg"));
     plate->setTouchEnabled(has_shop);
     ui::add_image(plate, picture(icon), {-65, -1});

@@ -36,7 +36,9 @@ void UITable::set_table_rule(table_rule rule) {
     m_rule_label->setText(m_rule.label);
 }
 
-UIChair* UITable::chair(int index) const { return index >= 0 && index < std::ssize(m_chairs) ? m_chairs[index] : nullptr; }
+UIChair* UITable::chair(int index) const {
+    return index >= 0 && index < std::ssize(m_chairs) ? m_chairs[index] : nullptr;
+}
 
 // A room may have hundreds of tables. The margin is for chairs that stand outside theirs.
 void UITable::drawTree(Renderer& renderer, const Transform& transform) {

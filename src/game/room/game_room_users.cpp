@@ -129,7 +129,8 @@ void class_game_room_impl::change_user(const tagUserData& before, const tagUserD
     }
     // One who stays seated after a hand is shown anew, or the chair would keep its "playing" mark.
     const bool lost_mark = !moved && user.user_status == user_status::seated;
-    if (user.user_status != before.user_status && user.has_table() && (is_shown_on_chair(user.user_status) || lost_mark)) {
+    if (user.user_status != before.user_status && user.has_table() &&
+        (is_shown_on_chair(user.user_status) || lost_mark)) {
         m_playground.call(&playground::on_player_status, user, user.user_status);
     }
     if (is_player || is_own_table(user.table_id)) send_user_status_to_client(user, user.user_status);
