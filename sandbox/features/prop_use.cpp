@@ -1,6 +1,8 @@
-// Using a prop from the bag: one is taken, and has its effect.
+// Using a prop from the bag: one is taken, and has its effect. A bugle is passed on by the push server.
 
+#include "core/tools/tools.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/servers/push_server.h"
 
 namespace sandbox {
 namespace {
@@ -30,8 +32,40 @@ void take_effect(const WebRequest& request, int user_id, int prop) {
     }
 }
 
+// The parameter is JSON with a backslash before each quote. It is not percent-encoded, so a "+" is a "+".
+Json::Value bugle_envelope(const WebRequest& request) {
+    const auto found = request.query.find("param");
+    if (found == request.query.end()) throw Refusal{"喇叭内容不能为空"};
+    auto text = found->second;
+    std::erase(text, '\\');
+    return parse_json(text);
+}
+
+// A big bugle reaches everybody, a small one those in the room that it names. With the timed right it is free.
+WebReply sound_bugle(const WebRequest& request, int user_id, int prop) {
+    const bool big = prop == fund_id::big_bugle;
+    const auto envelope = bugle_envelope(request);
+    const auto encoded = parse_json(hall::class_tools::base64_decode(envelope["msg"].asString()))["msg"].asString();
+    const auto line = hall::class_tools::base64_decode(encoded);
+    if (line.empty()) throw Refusal{"喇叭内容不能为空"};
+
+    auto& ledger = request.ledger;
+    const bool free = ledger.statuses(user_id).contains(big ? fund_id::big_bugle_right : fund_id::small_bugle_right);
+    if (!free && !ledger.add(user_id, prop, -1)) throw Refusal{"道具数量不足", 3};
+
+    auto& push = request.sandbox.push();
+    for (const auto& user : ledger.users()) {
+        const auto place = push.presence(user.id);
+        if (place && (big || place->game_id * 1000 + place->room_id == envelope["locationid"].asInt())) {
+            push.send_bugle(user.id, user_id, line);
+        }
+    }
+    return ok(object({{"msg", encoded}}));
+}
+
 WebReply use_prop(const WebRequest& request) {
     const int user_id = request.user().id, prop = request.integer("prop");
+    if (prop == fund_id::small_bugle || prop == fund_id::big_bugle) return sound_bugle(request, user_id, prop);
     if (!request.ledger.add(user_id, prop, -1)) throw Refusal{"道具数量不足", 3};
     take_effect(request, user_id, prop);
     return ok();

@@ -1,5 +1,6 @@
 -- Twenty-one for three: the sample game. The server deals and settles; the game shows what it is told and sends the
 -- player's choices. docs/scripting.md describes the callbacks and functions used here.
+local chat = require("chat")
 local protocol = require("protocol")
 local Seat = require("seat")
 local ui = require("ui")
@@ -74,6 +75,7 @@ function init(layout)
     add_table(stage)
     add_choices(stage)
     add_corner_buttons(layout, width)
+    chat.init(layout, width, seats)
 end
 
 function destroy() end
@@ -145,10 +147,14 @@ function on_system_message(type, text)
     show_hinting(gbk_to_utf8(text))
 end
 
+function on_game_user_chat(user_id, chair, text)
+    local user = protocol.read_record(get_user_data_by_user_id(user_id))
+    play_user_chat(switch_to_view_id(chair), gbk_to_utf8(text), gbk_to_utf8(user.nickname))
+end
+
 on_click_back = leave
 
 function on_click_menu() end
 function on_game_user_score() end
-function on_game_user_chat() end
 function on_enter_background() end
 function on_enter_foreground() end

@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "core/tools/design_resolution.h"
 #include "game/frame/game_frame.h"
+#include "social/bugle/ui_bugle.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -37,6 +38,7 @@ bool class_game_scene::init() {
     auto* layer = construct<UIGameLayer>(frame);
     addChild(layer);
     get_share_global_data()->set_main_layer(layer);
+    layer->addChild(UIBugle::create_along_top_edge());
 
     frame->start_scripts(m_game_id);
     scheduleOnce("start", 0.01f, {frame, &class_game_frame::on_frame_start});

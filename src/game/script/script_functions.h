@@ -13,6 +13,7 @@ using script_functions = std::span<const NativeFunction>;
 
 script_functions session_functions();
 script_functions popup_functions();
+script_functions chat_functions();
 script_functions tool_functions();
 script_functions data_functions();
 

@@ -23,6 +23,7 @@ constexpr std::array widget_packages{tolua_UIEditBox_open,     tolua_UILabelEx_o
 constexpr std::array function_tables{
     session_functions,
     popup_functions,
+    chat_functions,
     tool_functions,
     data_functions,
 };

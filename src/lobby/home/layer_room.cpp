@@ -15,6 +15,7 @@
 #include "lobby/home/ui_lobby_menu.h"
 #include "lobby/home/ui_lobby_top_bar.h"
 #include "lobby/room_list/room_list_layer.h"
+#include "social/bugle/ui_bugle.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -78,7 +79,11 @@ void layer_room::add_lists() {
 }
 
 // The panels that live as long as the lobby does.
-void layer_room::add_panels() {}
+void layer_room::add_panels() {
+    m_bugle = UIBugle::create_under_top_bar();
+    m_bugle->setVisible(false);
+    addChild(m_bugle, z_menu);
+}
 
 void layer_room::observe_commands() {
     const auto on_do_task = [this](const Notification& command) { command_bus(*this, *m_entry).run(command.text); };
@@ -188,6 +193,7 @@ void layer_room::play_welcome_messages() {
         if (m_came_from_scene == scene_id::logon) {
             get_share_game_push()->m_push_message_list.push_back({struct_push_message::notice, text});
         }
+        m_bugle->play_bugle(text);
     }
 }
 

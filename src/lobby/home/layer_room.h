@@ -8,6 +8,7 @@ namespace hall {
 
 class room_entry;
 class room_list_layer;
+class UIBugle;
 class UIGamePanel;
 class UILobbyMenu;
 class UILobbyTopBar;
@@ -51,6 +52,7 @@ private:
 
     UILobbyTopBar* m_top_bar = nullptr;
     UILobbyMenu* m_menu = nullptr;
+    UIBugle* m_bugle = nullptr;
     UIGamePanel* m_game_panel = nullptr;
     room_list_layer* m_room_list = nullptr;
     RefPtr<room_entry> m_entry;

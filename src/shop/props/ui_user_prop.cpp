@@ -5,6 +5,7 @@
 #include "shop/props/prop_picture.h"
 #include "shop/props/ui_show_prop_detail.h"
 #include "shop/window/ui_shop.h"
+#include "social/bugle/ui_bugle_send_ex.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -86,7 +87,8 @@ void UIUserProp::on_btn_use_ok(int id) {
     switch (id) {
         case fund_id::small_bugle:
             if (!in_game) return UIHinting::ShowHinting(only_in_a_game);
-            return;
+            [[fallthrough]];
+        case fund_id::big_bugle: return UIBugleSendEx::ShowBugleSend(true);
         case fund_id::charm_reset:
             if (store->get_self_charm() >= 0) return UIHinting::ShowHinting("您的魅力大于零，无需清零");
             return request_use_prop(id);
