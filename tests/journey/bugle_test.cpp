@@ -14,7 +14,7 @@ using hall::class_tools, hall::json_value;
 namespace fund_id = hall::fund_id;
 
 constexpr auto strip = "bugle_pen.png", empty_box = "请输入需要发送的内容", send_button = "btn/btn_send.png";
-constexpr int bugle_push = 103;
+constexpr int bugle_push = 104;
 
 class Bugle : public GameJourney {
 protected:
@@ -50,8 +50,10 @@ TEST_F(Bugle, ReachesTheOtherPlayerAndCostsOneProp) {
     ASSERT_TRUE(enters_lobby("ann"));
     player.tap(strip);
     ASSERT_TRUE(player.waits_for("大喇叭(2)"));
-    sandbox.push().send_notice(ann_id, "今晚20:00开启<color value=0xffe03020>双倍金币<color value=0xffae7756>活动，不见不散！");
-    sandbox.push().send_bugle(ann_id, tester_id, "[测试员]说:刚在大师场连赢五局，手气正旺，还有哪位高手敢来三号桌和我一较高下？");
+    sandbox.push().send_notice(ann_id,
+                               "今晚20:00开启<color value=0xffe03020>双倍金币<color value=0xffae7756>活动，不见不散！");
+    sandbox.push().send_bugle(ann_id, tester_id,
+                              "[测试员]说:刚在大师场连赢五局，手气正旺，还有哪位高手敢来三号桌和我一较高下？");
     ASSERT_TRUE(player.waits_for("手气正旺"));
 
     send("新手场 三缺一，快来~~~");
@@ -64,7 +66,8 @@ TEST_F(Bugle, ReachesTheOtherPlayerAndCostsOneProp) {
 
     const auto& ann = store().user_data;
     const auto record = engine::format(
-        "{\n   \"faceid\" : %d,\n   \"msg\" : \"%s\",\n   \"sex\" : %d,\n   \"userid\" : 100002,\n   \"vipid\" : %d\n}\n",
+        "{\n   \"faceid\" : %d,\n   \"msg\" : \"%s\",\n   \"sex\" : %d,\n   \"userid\" : 100002,\n   \"vipid\" : "
+        "%d\n}\n",
         ann.face_id, class_tools::base64_encode("[小安]说:新手场三缺一，快来~~~").c_str(), ann.face_sex, ann.vipid);
     EXPECT_EQ(last_envelope(), R"({\"msg\":\")" + class_tools::base64_encode(record) + R"(\"})");
 }

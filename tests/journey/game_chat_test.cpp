@@ -91,16 +91,18 @@ TEST_F(GameChat, APhraseAnEmotionATextAndAVoiceReachTheOtherSeat) {
     ASSERT_TRUE(player.waits_for("btn_speak_left_buttom.png"));
     const auto line = bob_hears();
     const auto voice = hall::json_value::parse(line);
-    const auto sound = fetch(sandbox, {.url = sandbox.url(url_id::voice_download) + "/sound/" + voice["mp3_file"].str()});
+    const auto sound =
+        fetch(sandbox, {.url = sandbox.url(url_id::voice_download) + "/sound/" + voice["mp3_file"].str()});
     EXPECT_EQ(line, voice_line("talksound-" + sandbox::md5(sound.body) + ".mp3", voice["mp3_time"].i32()));
     EXPECT_NEAR(voice["mp3_time"].i32(), 2, 1);
 
     player.waits(1);
     EXPECT_EQ(sandbox.faults().received(Target::url(url_id::voice_download)).size(), 1u) << "her own never autoplays";
+    const int cached = store().get_config_int("cache_size");
     player.tap("btn_speak_left_buttom.png");
     ASSERT_TRUE(player.waits_until([&] { return played->size() == 1; }));
     EXPECT_EQ(engine::read_whole_file(played->front()), sound.body);
-    EXPECT_EQ(store().get_config_int("cache_size"), static_cast<int>(sound.body.size() / 1024));
+    EXPECT_EQ(store().get_config_int("cache_size") - cached, static_cast<int>(sound.body.size() / 1024));
 }
 
 TEST_F(GameChat, WhatTheOtherSeatSaysIsShownPlayedAndKept) {

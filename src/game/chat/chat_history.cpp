@@ -11,9 +11,9 @@ namespace hall {
 namespace {
 
 constexpr std::size_t most_rows = 50;
-constexpr float text_width = 322, line_height = 40, top_margin = 5;
+constexpr float text_width = 322, line_height = 40, row_gap = 10, top_margin = 5;
 
-float height_of(const Node* row) { return std::max(row->getSize().height, line_height); }
+float height_of(const Node* row) { return std::max(row->getSize().height + row_gap, line_height); }
 
 }  // namespace
 

@@ -24,7 +24,8 @@ Action* run_through_sheet(Sprite* sprite, const json_value& sheet) {
     const int count = sheet["count"].i32(), steps = count * sheet["turn"].i32();
     const auto show_frame = [=](float progress) {
         const int frame = static_cast<int>(progress * static_cast<float>(steps)) % count;
-        sprite->setTextureRect({static_cast<float>(frame * width), 0, static_cast<float>(width), static_cast<float>(height)});
+        sprite->setTextureRect(
+            {static_cast<float>(frame * width), 0, static_cast<float>(width), static_cast<float>(height)});
     };
     show_frame(0);
     return act::tween(static_cast<float>(sheet["time"].real()), [show_frame](Node&) { return show_frame; });

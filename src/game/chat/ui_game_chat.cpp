@@ -64,7 +64,8 @@ bool UIGameChat::init() {
     add_emotion_panel();
     add_phrase_panel();
     add_talk_button();
-    m_edit_box = add_chat_bar(this, 127, "按住左侧发送语音或输入文字", {this, &UIGameChat::on_btn_send}, ui::Sound::none);
+    m_edit_box =
+        add_chat_bar(this, 127, "按住左侧发送语音或输入文字", {this, &UIGameChat::on_btn_send}, ui::Sound::none);
     m_hint = ui::add(this, make<talking_hint>(), {410, 270});
 
     show_game_common_chat(true);
@@ -99,8 +100,8 @@ void UIGameChat::add_emotion_panel() {
 void UIGameChat::add_phrase_panel() {
     auto* panel = add_panel(this, 455, list_size.width);
     m_phrases_tab = add_tab(panel, "chat_useful", -1, {this, [this] { show_game_common_chat(true); }});
-    m_history_tab = add_tab(panel, "chat_record", m_phrases_tab->getSize().width,
-                            {this, [this] { show_game_common_chat(false); }});
+    m_history_tab =
+        add_tab(panel, "chat_record", m_phrases_tab->getSize().width, {this, [this] { show_game_common_chat(false); }});
     m_phrase_list = ui::add_scroll_view(panel, list_size, {0, 16});
     m_history = ui::add(panel, make<chat_history>(), {0, 16});
     m_history->setSize(list_size);

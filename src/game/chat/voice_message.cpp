@@ -17,7 +17,8 @@ constexpr std::int64_t longest_claim = 60;
 
 bool is_recording_name(std::string_view name) {
     const auto digest_end = name_start.size() + digest_size;
-    return name.starts_with(name_start) && name.find_first_not_of("0123456789abcdef", name_start.size()) == digest_end &&
+    return name.starts_with(name_start) &&
+           name.find_first_not_of("0123456789abcdef", name_start.size()) == digest_end &&
            name.substr(digest_end) == name_end;
 }
 

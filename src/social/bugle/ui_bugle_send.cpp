@@ -159,7 +159,9 @@ void UIBugleSend::append_if_shown(int type, const std::string& text) {
 }
 
 void UIBugleSend::insert_message(int type, const std::string& text) {
-    m_rows.take([this] { return ui::add(m_history, UIRichText::create("Arial", 24, {174, 119, 86}, 680, 25)); })
+    m_rows.take([this] {
+              return ui::add(m_history, UIRichText::create("Arial", 24, {174, 119, 86}, 680, 25));
+          })
         ->setText(text);
     m_tags.take([this] { return ui::add_image(m_history, {}, {}, anchor::top_left); })
         ->loadTexture(chat_picture(type == struct_push_message::bugle ? "tag_player" : "tag_system"));
