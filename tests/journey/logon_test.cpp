@@ -5,7 +5,6 @@
 #include "core/store/operator_settings.h"
 #include "engine/base/notification_center.h"
 #include "engine/io/http_client.h"
-#include "lobby/logon/operator_gesture.h"
 #include "lobby/logon/ui_phone_login.h"
 #include "support/journey.h"
 
@@ -387,14 +386,12 @@ TEST_F(Logon, TakesAnAccountFromANotification) {
 
 TEST_F(Logon, TheOperatorGestureNeedsItsWholeSequence) {
     start();
-    int opened = 0;
-    store().get_main_layer()->addChild(operator_gesture::create([&] { ++opened; }));
     sees_choices();
     const Point corners[] = {{10, 630}, {10, 10}, {visible_size().width - 10, 10}};
     for (const int corner : {0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0, 1, 1, 1, 2, 2}) player.tap_at(corners[corner]);
-    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(player.sees("正式登录"));
     player.tap_at(corners[2]);
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(player.sees("正式登录"));
 }
 
 }  // namespace

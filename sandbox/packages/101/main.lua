@@ -59,8 +59,9 @@ end
 
 local function add_corner_buttons(layout, width)
     ui.button(layout, "btn_leave.png", 50, 566, leave)
+    ui.button(layout, "btn_settings.png", width - 50, 566, show_setting)
     if bit.band(get_module_mask(), shop_module) ~= 0 then
-        ui.button(layout, "btn_shop.png", width - 50, 566, show_shop)
+        ui.button(layout, "btn_shop.png", width - 126, 566, show_shop)
     end
 end
 
@@ -153,8 +154,8 @@ function on_game_user_chat(user_id, chair, text)
 end
 
 on_click_back = leave
+on_click_menu = show_setting
 
-function on_click_menu() end
 function on_game_user_score() end
 function on_enter_background() end
 function on_enter_foreground() end

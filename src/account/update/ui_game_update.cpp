@@ -1,5 +1,6 @@
 #include "account/update/ui_game_update.h"
 
+#include "account/update/percent.h"
 #include "core/update/game_update.h"
 #include "ui/panel.h"
 
@@ -48,7 +49,7 @@ void UIGameUpdate::show_update(int package, Callback<int> on_result) {
 }
 
 void UIGameUpdate::on_game_update_progress(int done_bytes, int total_bytes) {
-    const int percent = total_bytes == 0 ? 0 : static_cast<int>(std::int64_t{done_bytes} * 100 / total_bytes);
+    const int percent = percent_of(done_bytes, total_bytes);
     if (percent <= m_highest_percent) return;
     m_highest_percent = percent;
     m_status->setText(format("正在下载最新版本,总计%s,已下载(%d%%)", size_text(total_bytes).c_str(), percent));

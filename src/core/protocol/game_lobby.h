@@ -29,10 +29,6 @@ protected:
 
 class class_game_lobby final : private class_game_socket_callback {
 public:
-    // Shown by the operator panel.
-    static constexpr int _int_config_file_need_download = 0, _int_common_file_need_download = 0;
-    static constexpr int _ptr_common_open_file = 0, _ptr_config_open_file = 0;
-
     // Does not connect.
     void init_game_lobby(const std::string& addresses, int port, listener<class_logon_callback> callback);
     void withdraw_callback(const class_logon_callback* own) { m_callback.withdraw(own); }

@@ -7,10 +7,9 @@
 namespace hall {
 
 login_server get_login_server() {
-    constexpr int default_port = 9002;
     login_server stored;
     get_share_global_data()->get_lobby_address(stored.addresses, stored.port);
-    if (stored.addresses.empty() || stored.port == 0) return {get_operator_settings().login_hosts, default_port};
+    if (stored.addresses.empty() || stored.port == 0) return {get_operator_settings().login_hosts, default_login_port};
     return stored;
 }
 

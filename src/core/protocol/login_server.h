@@ -12,7 +12,9 @@ struct login_server {
     int port = 0;
 };
 
-// The stored login server, or else the operator's default hosts and port 9002.
+inline constexpr int default_login_port = 9002;
+
+// The stored login server, or else the operator's default hosts and that port.
 login_server get_login_server();
 
 // The sizes of the fixed text fields, each with its NUL.

@@ -1,4 +1,6 @@
 // Script functions that open the hall's popups.
+#include "account/events/ui_activity.h"
+#include "account/settings/ui_setting.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "game/script/bind_assistant.h"
@@ -72,6 +74,8 @@ const NativeFunction functions[] = {
     {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
     {"show_shop", show_shop},
     {"show_vip", [] { UIVipShop::ShowVipShop(true); }},
+    {"show_setting", [] { UISetting::ShowSetting(true); }},
+    {"set_activity_btn_show", [](int flag) { UIActivity::ShowActivityCloseBtn(flag != 0); }},
     {"show_simple_shop", [] { UISimpleShop::ShowSimpleShop(product_kind::gold, 0); }},
     {"show_gift_shop", show_gift_shop},
     {"open_uipay", open_uipay},

@@ -1,4 +1,6 @@
 // Script functions with which a game plays: its commands, its seat, and the users at its table.
+#include "account/events/ui_activity.h"
+#include "account/events/ui_luck_wheel.h"
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "game/frame/game_frame.h"
@@ -110,6 +112,14 @@ void send_user_report(string json) {
 // Closes whichever host runs the calling package.
 void close_game() {
     auto* store = get_share_global_data();
+    if (store->get_activity_frame()) {
+        store->clear_curr_resource_path();
+        return UIActivity::ShowActivity(false, "");
+    }
+    if (store->get_luckwheel_frame()) {
+        store->clear_curr_resource_path();
+        return UILuckWheel::ShowUILuckWheel(false);
+    }
     if (Layout* mini_game = store->get_mini_game_frame(); mini_game && !mini_game->hasLeftStage()) {
         store->clear_curr_resource_path();
         store->set_mini_game_frame(nullptr);

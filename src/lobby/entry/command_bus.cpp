@@ -1,6 +1,7 @@
 #include "lobby/entry/command_bus.h"
 
 #include "account/profile/ui_user_center.h"
+#include "account/events/ui_activity.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"
@@ -48,6 +49,7 @@ void open_feature(const std::string& arguments) {
     if (target == "1") UIShop::ShowTab(store->review_mode ? shop_tab::ingot : shop_tab::gold);
     if (target == "2") UIShop::ShowTab(shop_tab::prop);
     if (target == "3") UIShop::ShowTab(shop_tab::ingot);
+    if (target == "4" && store->have_module(module_bit::activity)) UIActivity::ShowActivity(true, argument);
     if (target == "6" && store->have_module(module_bit::exchange) && store->is_full_version()) {
         UIExchange::ShowExchange(true);
     }

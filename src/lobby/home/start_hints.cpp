@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "account/forms/ui_change_password.h"
+#include "account/events/ui_activity.h"
+#include "account/events/ui_luck_wheel.h"
+#include "account/update/ui_update_hint.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "lobby/entry/package_check.h"
 #include "lobby/entry/sites.h"
 #include "ui/panel.h"
 
@@ -78,14 +82,18 @@ void mark_new_activity(Widget* red_dot) {
 void offer_hall_update() {
     const auto* store = get_share_global_data();
     if (store->is_newest_version() || !store->have_module_update()) return;
+    const int countdown = class_tools::get_wifi_status() ? 3 : 0;
+    UIUpdateHint::ShowUpdateHint({store->get_update_hint(), countdown, &on_btn_cplus_game_update_ok});
 }
 
 void open_daily_popup() {
     const auto* store = get_share_global_data();
     if (store->have_module(module_bit::activity | module_bit::daily_activity) &&
         is_first_time_today("last_activity_time_{USERID}")) {
+        UIActivity::ShowActivity(true, "");
     } else if (store->have_module_auto_luck() && store->have_module_sign() &&
                is_first_time_today("last_luck_wheel_time_{USERID}")) {
+        UILuckWheel::ShowUILuckWheel(true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/home/ui_lobby_menu.h"
 
+#include "account/events/ui_activity.h"
+#include "account/settings/ui_setting.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
@@ -110,6 +112,7 @@ void UILobbyMenu::on_btn_shop() {
 }
 
 void UILobbyMenu::on_btn_activity() {
+    UIActivity::ShowActivity(true, "");
     m_activity_dot->setVisible(false);
     on_schedule_hide();
 }
@@ -126,6 +129,9 @@ void UILobbyMenu::on_btn_customer() {
     on_schedule_hide();
 }
 
-void UILobbyMenu::on_btn_setting() { on_schedule_hide(); }
+void UILobbyMenu::on_btn_setting() {
+    UISetting::ShowSetting(true);
+    on_schedule_hide();
+}
 
 }  // namespace hall

@@ -1,6 +1,7 @@
 #include "lobby/logon/layer_logon.h"
 
 #include "account/guide/global_thread.h"
+#include "account/settings/ui_beta.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -12,6 +13,7 @@
 #include "lobby/logon/entry_service.h"
 #include "lobby/logon/logon_choices.h"
 #include "lobby/logon/logon_progress.h"
+#include "lobby/logon/operator_gesture.h"
 #include "lobby/logon/ui_logon.h"
 #include "lobby/logon/ui_phone_login.h"
 #include "ui/panel.h"
@@ -71,6 +73,7 @@ bool layer_logon::init() {
                                                      .account = {this, &layer_logon::on_btn_account},
                                                      .channel = {this, &layer_logon::on_btn_channel_login},
                                                      .guest = {this, &layer_logon::on_btn_register}}));
+    addChild(operator_gesture::create([] { UIBeta::ShowBeta(true); }));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shop/exchange/ui_exchange_hint.h"
 
+#include "account/events/ui_activity.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "ui/panel.h"
@@ -50,6 +51,6 @@ void UIExchangeHint::on_btn_copy() {
     UIHinting::ShowHinting("成功复制到粘贴板，请前往公共号兑换！");
 }
 
-void UIExchangeHint::on_btn_help() {}
+void UIExchangeHint::on_btn_help() { UIActivity::ShowActivity(true, "show_item:RedPacket"); }
 
 }  // namespace hall

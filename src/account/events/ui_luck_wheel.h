@@ -1,0 +1,31 @@
+// The luck wheel's popup. It has no frame and no close button: its script draws the whole screen and closes it.
+#pragma once
+
+#include "account/events/ui_package_popup.h"
+
+namespace engine {
+class Label;
+}
+
+namespace hall {
+
+class UILuckWheel : public UIPackagePopup {
+public:
+    static void ShowUILuckWheel(bool show);
+    bool init() override;
+
+private:
+    int package_id() const override;
+    std::optional<int> newest_version() const override;
+    Size host_size() const override { return getSize(); }
+    void register_host(Layout* host) override;
+    void show_loading(bool loading) override;
+    void show_percent(int percent) override;
+    void on_download_failed() override;
+    void on_unlisted() override { closePopups(true); }
+
+    Widget* m_plate = nullptr;
+    Label* m_status = nullptr;
+};
+
+}  // namespace hall
