@@ -7,7 +7,8 @@
 namespace sandbox {
 
 // The operator's own clock and chance: those that a test injects into the client do not reach the servers.
-std::int64_t now();  // seconds since the epoch
+std::int64_t now();                                             // seconds since the epoch
+inline std::int64_t today() { return now() / (24 * 60 * 60); }  // days since the epoch
 int random_below(int limit);
 std::string random_hex(int digits);
 

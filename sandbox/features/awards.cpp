@@ -13,8 +13,6 @@ constexpr int try_again = 10;  // the client gives a reward up after any other r
 constexpr int shared_beans = 500, relief_gold = 3000, relief_beans = 1000;
 constexpr auto claim_query = "?type={TYPEID}&version={VERSION}";
 
-std::int64_t today() { return now() / (24 * 60 * 60); }
-
 Json::Value result(int code, const std::string& message, const Json::Value& data = {}) {
     return object({{"Result_code", code}, {"Result_msg", message}, {"Result_data", data}});
 }

@@ -1,7 +1,7 @@
 #include "lobby/entry/command_bus.h"
 
-#include "account/profile/ui_user_center.h"
 #include "account/events/ui_activity.h"
+#include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"

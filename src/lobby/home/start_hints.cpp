@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "account/forms/ui_change_password.h"
 #include "account/events/ui_activity.h"
 #include "account/events/ui_luck_wheel.h"
+#include "account/forms/ui_change_password.h"
 #include "account/update/ui_update_hint.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
