@@ -63,6 +63,17 @@ protected:
     script_package package;
 };
 
+TEST_F(ScriptPackage, OutsideAGameOnlyTheChatPageOpens) {
+    run_lua(R"(set_chat_play_zorder(5)  init_chat_play('[{"text_x": 300, "text_y": 300}]')  init_chat_play("{")
+               play_user_chat(0, "said", "ann")  init_game_chat('["phrase"]')  init_game_chat_style("")
+               set_bugle_custom('{"width": 9}')  show_game_chat())");
+    player.waits(0.2);
+    EXPECT_TRUE(player.sees("title_chat1.png"));
+    EXPECT_TRUE(player.sees("btn_chat_talk.png"));
+    EXPECT_FALSE(player.sees("phrase"));
+    EXPECT_TRUE(layout->getChildren().empty());
+}
+
 TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     run_lua("left_over = true  get_udid = nil");
     script_package next;

@@ -4,7 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/widgets/layout.h"
 #include "support/game_journey.h"
-#include "support/room_visitor.h"
+#include "support/remote_player.h"
 #include "support/script_checks.h"
 
 namespace test {
@@ -115,6 +115,7 @@ TEST_F(Bugle, KeepsTheTextUntilItIsSent) {
 }
 
 TEST_F(Bugle, ASmallOneNamesTheRoomAndTheGamesStripComesAndGoes) {
+    RemotePlayer bob(sandbox, bob_id);
     ASSERT_TRUE(enters_lobby("ann"));
     ASSERT_TRUE(takes_seat());
     EXPECT_FALSE(player.sees(strip));
@@ -127,6 +128,8 @@ TEST_F(Bugle, ASmallOneNamesTheRoomAndTheGamesStripComesAndGoes) {
     ASSERT_TRUE(player.waits_for(strip));
     EXPECT_TRUE(last_envelope().ends_with(R"(\",\"locationid\":101101})"));
     EXPECT_EQ(sandbox.ledger().balance(ann_id, fund_id::small_bugle), 2);
+    sandbox.push().send_bugle(bob_id, tester_id, "the first that the lobby hears");
+    EXPECT_EQ(heard_by(bob), "the first that the lobby hears");
     player.tap("popus_close.png");
     player.waits(2);
     player.saves_screen("bugle_in_game");
@@ -145,6 +148,34 @@ TEST_F(Bugle, ASmallOneNamesTheRoomAndTheGamesStripComesAndGoes) {
     EXPECT_EQ(store().get_current_game_bugle()->getWorldBounds(), (engine::Rect{300, 500, 400, 40}));
     run_lua("show_bugle_send()");
     EXPECT_TRUE(player.waits_for("tag_system.png"));
+}
+
+TEST_F(Bugle, IsSentFromThePropBag) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap("scene_room_new/btn_head.png");
+    player.tap("btn_my_prop_1.png");
+    player.tap("大喇叭");
+    player.tap("btn_type_3.png");
+    send("大家好");
+    EXPECT_TRUE(player.waits_for("大喇叭(1)"));
+}
+
+TEST_F(Bugle, ThePlaygroundHasAStripAndBothKinds) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap("logo_101.png");
+    player.waits(1);
+    player.saves_screen("bugle_room_list");
+    for (const auto* step : {"高手对战场", "立即下载", "立即升级"}) player.tap(step);
+    ASSERT_TRUE(player.waits_for("ui_chair_sit_down.png"));
+    player.tap(strip);
+    player.tap("btn_big_bugle_1.png");
+    player.tap("小喇叭(3)");
+    send("二号桌缺人");
+    ASSERT_TRUE(player.waits_for("tag_player.png"));
+    player.tap("popus_close.png");
+    player.waits(2);
+    EXPECT_TRUE(player.sees("[小安]说:二号桌缺人"));
+    player.saves_screen("bugle_playground");
 }
 
 }  // namespace

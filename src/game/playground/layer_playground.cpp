@@ -12,6 +12,7 @@
 #include "lobby/entry/sites.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "shop/window/ui_shop.h"
+#include "social/bugle/ui_bugle.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -59,6 +60,7 @@ bool layer_playground::init() {
     m_list->setBounceEnabled(true);
     // On the main layer, so that it opens above whatever else is there.
     m_bank = ui::instance<UIGroundBank>(z_above_tables);
+    addChild(UIBugle::create_under_top_bar(), z_above_tables);
 
     schedule("update", 0.01f, {this, &layer_playground::on_update});
     get_share_game_room()->set_game_playground_callback(this);
