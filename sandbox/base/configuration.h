@@ -31,7 +31,8 @@ struct Configuration {
     int newest_version = 100;
     int checking_version = 9999;  // a client above it counts as under review
 
-    std::uint32_t logon_mask = logon_bit::all;
+    // With a channel's logon on offer the client hides the password change and the guest upgrade.
+    std::uint32_t logon_mask = logon_bit::all & ~logon_bit::channel;
     // Everything, but only one popup that opens by itself each day.
     std::uint32_t module_mask = ~module_bit::daily_activity & 0x7fffffff;
     std::uint32_t pay_mask = pay_bit::alipay | pay_bit::wechat | pay_bit::manual;

@@ -12,6 +12,7 @@ namespace test {
 
 TestSandbox::TestSandbox() : Sandbox({.build_folder = build_path(""), .data_folder = path() + "sandbox/"}) {
     configure([](Configuration& config) {
+        config.logon_mask = hall::logon_bit::all;
         config.module_mask &= ~hall::module_bit::daily_luck_wheel;
         config.tables = {.bot_milliseconds = 5, .turn_seconds = 60};
     });

@@ -19,7 +19,7 @@ using sandbox::ann_id, sandbox::bob_id, sandbox::tester_id, sandbox::sample_pass
 using sandbox::Configuration, sandbox::Fault, sandbox::Service, sandbox::Target;
 
 // It starts no client, so any fixture can hold one. It differs from the program's in sending no heartbeats, in
-// having no popup open by itself each day, and in its quick bots.
+// offering a channel's logon too, in having no popup open by itself each day, and in its quick bots.
 class TestSandbox : private TempFolder, public sandbox::Sandbox {
 public:
     TestSandbox();
