@@ -65,7 +65,7 @@ protected:
     }
     void closes_by_tapping_beside(const std::string& frame) {
         player.waits(0.2);
-        player.tap_at({5, 320});
+        player.tap_at({5, 200});
         ASSERT_TRUE(player.waits_until_gone(frame));
     }
 
@@ -200,8 +200,9 @@ protected:
     void opens_offer() {
         with_money(5000);
         ASSERT_TRUE(enters_lobby());
-        // The animated gift lies under a blank button.
-        const auto blanks = player.find_all("common_new/kong.png");
+        // The animated gift lies under a blank button, as does the friend bubble further down.
+        auto blanks = player.find_all("common_new/kong.png");
+        std::erase_if(blanks, [](Node* blank) { return blank->getWorldBounds().y < 500; });
         const auto gift = std::ranges::find(blanks, Size{80, 80}, &Node::getSize);
         ASSERT_NE(gift, blanks.end());
         player.tap(*gift);

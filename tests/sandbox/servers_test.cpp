@@ -93,6 +93,8 @@ TEST_F(Servers, PushReachesOnlyItsUserAndSurvivesARestart) {
     ann.push.send(8000, 3, packet_writer().i32(ann_id).i32(101).i32(201));
     ann.push.wait_for(8000, 103);
     EXPECT_EQ(box.push().presence(ann_id)->room_id, 201);
+    bob.push.send(8000, 231);  // reads past the friend news that follows a registration
+    bob.push.wait_for(8000, 234);
 
     box.push().send_notice(ann_id, "你好");
     box.push().send_bugle(PushServer::everyone, ann_id, "来玩");
@@ -194,8 +196,10 @@ TEST(Features, ShareNoPathAndNoUrlId) {
 TEST(Ledger, SurvivesARestart) {
     const TempFolder folder;
     const Options options{.build_folder = build_path(""), .data_folder = folder.path()};
+    std::size_t user_count = 0;
     {
         Sandbox first(options);
+        user_count = first.ledger().users().size();
         EXPECT_FALSE(first.ledger().add(bob_id, fund_id::gold, -30001));
         EXPECT_TRUE(first.ledger().add(bob_id, fund_id::gold, -1));
         first.ledger().extend_status(bob_id, fund_id::vip_gold, 30);
@@ -205,7 +209,7 @@ TEST(Ledger, SurvivesARestart) {
     Sandbox second(options);
     EXPECT_EQ(second.ledger().user(bob_id).gold, 29999);
     EXPECT_EQ(second.ledger().vip_level(bob_id), 2);
-    EXPECT_EQ(second.ledger().users().size(), 4u);
+    EXPECT_EQ(second.ledger().users().size(), user_count);
     EXPECT_EQ(test::read_file(second.certificates().authority), authority);
 }
 

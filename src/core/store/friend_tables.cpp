@@ -66,6 +66,11 @@ void friend_tables::insert_friend_chat(const struct_friend_chat& line) {
                      {line.userid, line.issend, line.chat, line.chatid, line.title, line.task, line.deadline});
 }
 
+bool friend_tables::have_friend_chat(int partner, int chatid) {
+    const auto sql = "select 1 from " + table("chat") + " where userid = ? and chatid = ?";
+    return !m_connection.select(sql, {partner, chatid}).empty();
+}
+
 void friend_tables::select_friend_chat(std::vector<struct_friend_chat>& list, int partner) {
     list.clear();
     for (const auto& row :

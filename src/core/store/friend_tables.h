@@ -25,6 +25,7 @@ public:
     bool get_friend_data_by_user_id(int userid, struct_friend_data& record) const;
 
     void insert_friend_chat(const struct_friend_chat& line);
+    bool have_friend_chat(int partner, int chatid);
     // The partner's newest 30 lines, oldest first; older ones are deleted.
     void select_friend_chat(std::vector<struct_friend_chat>& list, int partner);
 

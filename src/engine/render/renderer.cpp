@@ -119,11 +119,14 @@ void Renderer::copy(SDL_Texture* texture, Rect source, Rect bounds, const Transf
     SDL_SetTextureAlphaMod(texture, opacity);
     const SDL_Rect from = to_sdl(source);
 
-    // With y running down the frame, an unturned and unmirrored node has a > 0 and d < 0.
-    if (transform.upright() && transform.a > 0 && transform.d < 0) {
+    // Whole pixels leave no seams between the pieces of a nine-slice, mirrored or not.
+    if (transform.upright()) {
         if (!m_premultiplied) box = whole_pixels(box);
         const SDL_FRect to{box.x, box.y, box.width, box.height};
-        if (!box.empty()) SDL_RenderCopyF(m_device.get(), texture, &from, &to);
+        // With y running down the frame, an unmirrored node has a > 0 and d < 0.
+        const int flip = (transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (transform.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (box.empty()) return;
+        SDL_RenderCopyExF(m_device.get(), texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     const float width = std::hypot(transform.a, transform.b) * bounds.width;

@@ -4,10 +4,13 @@
 #include "core/tools/design_resolution.h"
 #include "game/frame/game_frame.h"
 #include "social/bugle/ui_bugle.h"
+#include "social/friends/ui_friend_system.h"
 #include "ui/panel.h"
 
 namespace hall {
 namespace {
+
+constexpr int z_friends = 1000000;
 
 // The scene's main layer. The keys go to the game.
 class UIGameLayer final : public TouchGroup {
@@ -39,6 +42,7 @@ bool class_game_scene::init() {
     addChild(layer);
     get_share_global_data()->set_main_layer(layer);
     layer->addChild(UIBugle::create_along_top_edge());
+    if (get_share_global_data()->have_module_friend_system()) layer->addChild(UIFriendSystem::create(), z_friends);
 
     frame->start_scripts(m_game_id);
     scheduleOnce("start", 0.01f, {frame, &class_game_frame::on_frame_start});

@@ -9,6 +9,7 @@
 #include "shop/pay/ui_pay.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
+#include "social/friends/ui_friend_system.h"
 #include "ui/effects/ui_gold_rain.h"
 #include "ui/popups/ui_hinting.h"
 #include "ui/popups/ui_loading.h"
@@ -69,6 +70,12 @@ void show_gift_shop() {
     if (get_share_global_data()->get_game_frame()) UISimpleShop::ShowGiftShop(product_kind::gold, 0);
 }
 
+void show_friend_system(optional<int> flag) {
+    const auto* store = get_share_global_data();
+    auto* friends = dynamic_cast<UIFriendSystem*>(store->get_current_game_friend());
+    if (friends && store->get_game_frame()) friends->set_visible(flag.value_or(0) != 0);
+}
+
 const NativeFunction functions[] = {
     {"show_hinting", [](string text) { UIHinting::ShowHinting(text); }},
     {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
@@ -81,6 +88,7 @@ const NativeFunction functions[] = {
     {"open_uipay", open_uipay},
     {"get_pay_callback_type",
      [] { return get_share_global_data()->get_current_game_pay() ? UIPay::m_sint_pay_step : -1; }},
+    {"show_friend_system", show_friend_system},
     {"show_change_phone", [](int) {}},
     {"show_message_box", &ask<hall_dialog>},
     {"show_sysmessage_box", &ask<system_dialog>},

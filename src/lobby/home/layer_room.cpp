@@ -16,6 +16,7 @@
 #include "lobby/home/ui_lobby_top_bar.h"
 #include "lobby/room_list/room_list_layer.h"
 #include "social/bugle/ui_bugle.h"
+#include "social/friends/ui_friend_system.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -24,7 +25,7 @@ namespace {
 
 constexpr float bar_height = 100;
 constexpr float slow_seconds = 0.4f, quick_seconds = 0.2f;
-constexpr int z_behind = 1, z_in_front = 100, z_menu = 101;
+constexpr int z_behind = 1, z_in_front = 100, z_menu = 101, z_friends = 500;
 // This channel shows its own exit screen even without a channel login.
 constexpr int channel_with_own_exit = 17;
 
@@ -83,6 +84,8 @@ void layer_room::add_panels() {
     m_bugle = UIBugle::create_under_top_bar();
     m_bugle->setVisible(false);
     addChild(m_bugle, z_menu);
+    if (get_share_global_data()->have_module_friend_system()) m_friends = UIFriendSystem::create();
+    if (m_friends) addChild(m_friends, z_friends);
 }
 
 void layer_room::observe_commands() {
@@ -183,6 +186,7 @@ void layer_room::on_show_hint() {
     start_hints::warn_of_weak_password();
     start_hints::mark_new_activity(m_menu->activity_dot());
     if (m_came_from_scene != scene_id::game) start_hints::offer_hall_update();
+    if (m_friends) m_friends->init_sql_data();
     start_hints::open_daily_popup();
 }
 

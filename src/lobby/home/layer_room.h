@@ -9,6 +9,7 @@ namespace hall {
 class room_entry;
 class room_list_layer;
 class UIBugle;
+class UIFriendSystem;
 class UIGamePanel;
 class UILobbyMenu;
 class UILobbyTopBar;
@@ -55,6 +56,7 @@ private:
     UIBugle* m_bugle = nullptr;
     UIGamePanel* m_game_panel = nullptr;
     room_list_layer* m_room_list = nullptr;
+    UIFriendSystem* m_friends = nullptr;
     RefPtr<room_entry> m_entry;
     int m_current_group_id = 0;
     int m_came_from_scene = 0;
