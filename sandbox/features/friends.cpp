@@ -102,7 +102,8 @@ public:
             m_friends.part(m_self, id);
             signal(id, new_list);
         }
-        reply(deleted, packet_writer().i32(sequence).i32(refused).i32(other), refused ? to_gbk("不能删除系统消息") : "");
+        reply(deleted, packet_writer().i32(sequence).i32(refused).i32(other),
+              refused ? to_gbk("不能删除系统消息") : "");
     }
 
 private:

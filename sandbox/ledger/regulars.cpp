@@ -8,9 +8,9 @@ namespace {
 const std::string present_mark = "regular:", away_mark = "away:";
 
 // Women and men in turn. The first are the sample accounts' friends, and of those the last are away.
-constexpr const char* names[] = {"小雨", "老陈",   "糖糖",   "大熊",     "晴天", "阿杰",   "柠檬茶", "牌桌老王",
-                                 "朵朵", "一路顺风", "橘子汽水", "东哥",   "小鹿", "夜猫子", "茉莉",   "稳住能赢",
-                                 "布丁", "山间清风", "安琪",   "好运连连", "半夏", "石头"};
+constexpr const char* names[] = {"小雨", "老陈",     "糖糖",     "大熊",     "晴天", "阿杰",   "柠檬茶", "牌桌老王",
+                                 "朵朵", "一路顺风", "橘子汽水", "东哥",     "小鹿", "夜猫子", "茉莉",   "稳住能赢",
+                                 "布丁", "山间清风", "安琪",     "好运连连", "半夏", "石头"};
 constexpr int intimacies[] = {1280, 356, 88, 42, 17, 3};
 constexpr int friend_count = std::size(intimacies), present_friend_count = 4, head_count = 7;
 

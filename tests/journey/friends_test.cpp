@@ -24,7 +24,8 @@ protected:
     // Ann, with her friends and lines fetched.
     testing::AssertionResult arrives() {
         if (auto entered = enters_lobby(); !entered) return entered;
-        return player.waits_until([] { return store().friend_cache.size() > 1 && !lines_with(system_user_id).empty(); });
+        return player.waits_until(
+            [] { return store().friend_cache.size() > 1 && !lines_with(system_user_id).empty(); });
     }
 
     void open_panel() {
@@ -38,7 +39,8 @@ protected:
         ASSERT_TRUE(player.waits_for(name));
         player.waits(0.3);
         for (auto* node : player.find_all(button)) {
-            if (node->getParent() == player.find(name)->getParent()) return player.tap_at(node->getWorldBounds().centre());
+            if (node->getParent() == player.find(name)->getParent())
+                return player.tap_at(node->getWorldBounds().centre());
         }
         FAIL() << name << " has no " << button;
     }
@@ -334,7 +336,8 @@ TEST_F(FriendSystem, InAGameItsDialogsLieAboveThePanel) {
 }
 
 TEST_F(FriendSystem, AGameCanKeepTheBubbleOut) {
-    sandbox.packages().put(game_id, "main.lua", *sandbox.packages().file(game_id, "main.lua") + "show_friend_system(0)");
+    sandbox.packages().put(game_id, "main.lua",
+                           *sandbox.packages().file(game_id, "main.lua") + "show_friend_system(0)");
     ASSERT_TRUE(arrives());
     ASSERT_TRUE(takes_seat());
     player.waits(0.5);
