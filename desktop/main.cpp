@@ -31,6 +31,8 @@ void choose_window_habits() {
     // Looking for a Wayland that is not there prints complaints of its own.
     if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGINT and SIGTERM end the hall as closing its window does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
 }
 
 int play(const Options& options) {

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "core/host/wav_file.h"
+#include "engine/app/sdl_subsystem.h"
 #include "engine/base/log.h"
 
 namespace desktop {
 
 bool Recorder::start() {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (engine::start_sdl_subsystem(SDL_INIT_AUDIO)) {
         const SDL_AudioSpec format{.freq = hall::wav_file::sample_rate,
                                    .format = AUDIO_S16SYS,
                                    .channels = hall::wav_file::channels,

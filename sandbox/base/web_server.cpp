@@ -12,6 +12,8 @@ namespace {
 
 // Each held request keeps one.
 constexpr int thread_count = 12;
+// The body of a reply with this status is the address to go to.
+constexpr int moved = 302;
 
 void pause() { std::this_thread::sleep_for(std::chrono::microseconds(500)); }
 
@@ -85,6 +87,7 @@ void WebServer::serve(const httplib::Request& incoming, httplib::Response& respo
     if (m_stopping || verdict.fault(Fault::Kind::drop)) return break_off(response);
 
     auto reply = answer(request, verdict);
+    if (reply.status == moved) return response.set_redirect(reply.body, moved);
     response.status = reply.status;
     response.set_header("Content-Type", reply.type);
     response.body = std::move(reply.body);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "app/lifecycle.h"
@@ -9,6 +10,7 @@
 #include "desktop/options.h"
 #include "desktop/window_loop.h"
 #include "engine/app/director.h"
+#include "engine/audio/audio.h"
 #include "engine/widgets/edit_box.h"
 #include "support/paths.h"
 #include "support/player.h"
@@ -145,6 +147,26 @@ TEST_F(Desktop, ARecordingIsFinishedOnce) {
     ASSERT_EQ(class_tools::start_audio_record(), 0);
     EXPECT_TRUE(class_tools::finish_audio_record().ends_with("/sound.mp3"));
     EXPECT_EQ(class_tools::finish_audio_record(), "");
+}
+
+TEST(DesktopSignals, PlayingAndRecordingSoundLeaveThemToTheProcess) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto expect_untouched = [] {
+        ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+        for (const int number : {SIGINT, SIGTERM}) EXPECT_EQ(std::signal(number, SIG_DFL), SIG_DFL) << number;
+    };
+    // SDL takes only a signal that nobody handles or ignores.
+    for (const int number : {SIGINT, SIGTERM}) std::signal(number, SIG_DFL);
+
+    Recorder recorder;
+    ASSERT_TRUE(recorder.start());
+    expect_untouched();
+    recorder.finish();
+
+    SDL_ClearHints();
+    Audio::instance().setMusicVolume(1);
+    expect_untouched();
+    lifecycle::stop();
 }
 
 TEST(DesktopOptions, MistakesAreRefused) {

@@ -28,6 +28,14 @@ std::string answer(const std::string& request) {
     return ScriptedServer::reply(200, "content");
 }
 
+bool web_request_succeeds(const std::string& url) {
+    auto& http = HttpClient::instance();
+    std::optional<bool> succeeded;
+    http.send({.url = url, .on_reply = [&](const HttpResponse& response) { succeeded = response.succeeded; }});
+    EXPECT_TRUE(test::repeat_until([&] { http.dispatchReplies(); }, [&] { return succeeded.has_value(); }));
+    return succeeded.value_or(false);
+}
+
 class Download : public test::StoreFixture {
 protected:
     int start(const std::string& url, const std::string& path, const download_callback& progress = {}) {
@@ -95,18 +103,32 @@ TEST_F(Download, ACertificateMustBeTrustedAndNameTheHostAsForWebRequests) {
         {authority, "other." + sandbox.entry_host(), curl_bad_certificate},
         {authority, sandbox.entry_host(), download_code::ok},
     };
-    auto& http = HttpClient::instance();
     for (const auto& [ca_file, server_name, code] : cases) {
-        http.setExtraCaFile(ca_file);
+        HttpClient::instance().setExtraCaFile(ca_file);
         const auto url = "https://" + server_name + "/mobile/entry.php";
         EXPECT_EQ(result_of(start(url, "entry")), code) << url;
         EXPECT_EQ(fs::exists(folder / "entry"), code == download_code::ok);
-
-        std::optional<bool> succeeded;
-        http.send({.url = url, .on_reply = [&](const HttpResponse& response) { succeeded = response.succeeded; }});
-        ASSERT_TRUE(test::repeat_until([&] { http.dispatchReplies(); }, [&] { return succeeded.has_value(); }));
-        EXPECT_EQ(succeeded, code == download_code::ok) << url;
+        EXPECT_EQ(web_request_succeeds(url), code == download_code::ok) << url;
     }
+}
+
+TEST_F(Download, HttpsFollowsARedirectToHttpsOnlyAsForWebRequests) {
+    test::TestSandbox sandbox;
+    HttpClient::instance().setExtraCaFile(sandbox.certificates().authority);
+    std::atomic<int> plain_requests = 0;
+    const ScriptedServer plain([&](const std::string& request) { return ++plain_requests, answer(request); });
+    sandbox.faults().add("/down", test::Fault::reply(302, plain.url("/file")));
+    sandbox.faults().add("/on", test::Fault::reply(302, "https://" + sandbox.entry_host() + "/mobile/entry.php"));
+
+    for (const std::string scheme : {"https://", "HTTPS://"}) {
+        const auto site = scheme + sandbox.entry_host();
+        EXPECT_EQ(result_of(start(site + "/on", "verified")), download_code::ok) << scheme;
+        EXPECT_TRUE(web_request_succeeds(site + "/on")) << scheme;
+        EXPECT_EQ(result_of(start(site + "/down", "plain")), curl_unsupported_protocol) << scheme;
+        EXPECT_FALSE(web_request_succeeds(site + "/down")) << scheme;
+    }
+    EXPECT_EQ(plain_requests, 0);
+    EXPECT_FALSE(fs::exists(folder / "plain"));
 }
 
 TEST_F(Download, FourRunAtOnceAndACancelledOneMakesRoom) {

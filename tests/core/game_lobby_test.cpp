@@ -116,6 +116,15 @@ TEST_F(LoginProtocol, ARefusalIsNotOvertakenByTheCloseBehindIt) {
     EXPECT_THAT(screen.results, IsEmpty());
 }
 
+TEST_F(LoginProtocol, ARefusalNeverReadsAsASuccess) {
+    for (const int code : {logon_result::accepted, logon_result::ready, logon_result::finished}) {
+        lobby.enter_lobby_by_logon("ann", "wrong");
+        peer.next();
+        reply(9302, packet_writer().i32(code).last_text("no", 128));
+        EXPECT_THAT(results_at_close(), ElementsAre(Result{-1, "no"})) << code;
+    }
+}
+
 TEST_F(LoginProtocol, FailuresHaveTheirCodes) {
     start_handshake();
     reply(9201, packet_writer().i32(store().get_version() + 1).i32(0).i32(0));

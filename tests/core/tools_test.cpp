@@ -150,9 +150,11 @@ TEST_F(FileTools, CopyDirectoryFollowsTheManifest) {
 TEST_F(FileTools, CopyDirectoryLeavesNoManifestAndNothingOutsideAfterABadEntry) {
     write_file(packaged("outside"), "x");
     write_file(packaged("7/inside"), "x");
+    write_file(packaged("7/a"), "x");
     for (const std::string entries :
          {"", "<file", R"(<file name="missing.zip"/>)", R"(<file name="../outside.zip"/>)", R"(<file name=".zip"/>)",
-          R"(<file name="..zip./outside"/>)", R"(<dir name=".."><file name="outside"/></dir>)"}) {
+          R"(<file name="a"/>)", R"(<file name="..zip./outside"/>)",
+          R"(<dir name=".."><file name="outside"/></dir>)"}) {
         write_file(packaged("7/list.xml"), "<l>" + entries + "</l>");
         EXPECT_FALSE(tools::copy_directory("7/", document("7/"))) << entries;
         EXPECT_FALSE(tools::file_exist(document("7/list.xml"))) << entries;

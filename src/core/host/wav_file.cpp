@@ -3,36 +3,29 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/net/packet_reader.h"
+#include "core/net/packet_writer.h"
+
 namespace hall::wav_file {
 namespace {
 
 constexpr std::size_t riff_head_size = 12, chunk_head_size = 8;
 constexpr int frame_size = channels * sizeof(std::int16_t);
 
-std::string little_endian(std::size_t value, int size) {
-    std::string bytes;
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
-    return bytes;
+std::string chunk(const char* name, const std::string& body) {
+    return packet_writer().bytes(name).u32(body.size()).bytes(body).data();
 }
 
-std::string chunk(const char* name, const std::string& body) { return name + little_endian(body.size(), 4) + body; }
-
-std::size_t chunk_size(std::string_view head) {
-    std::size_t size = 0;
-    for (int i = 7; i >= 4; --i) size = size << 8 | static_cast<unsigned char>(head[i]);
-    return size;
-}
+std::size_t chunk_size(std::string_view head) { return packet_reader(head.substr(4)).u32(); }
 
 }  // namespace
 
 std::string build(std::span<const std::int16_t> samples) {
     constexpr int pcm = 1, bits = 16;
-    const auto format = little_endian(pcm, 2) + little_endian(channels, 2) + little_endian(sample_rate, 4) +
-                        little_endian(sample_rate * frame_size, 4) + little_endian(frame_size, 2) +
-                        little_endian(bits, 2);
-    std::string sound;
-    for (const auto sample : samples) sound += little_endian(sample, 2);
-    return chunk("RIFF", "WAVE" + chunk("fmt ", format) + chunk("data", sound));
+    packet_writer format, sound;
+    format.u16(pcm).u16(channels).u32(sample_rate).u32(sample_rate * frame_size).u16(frame_size).u16(bits);
+    for (const auto sample : samples) sound.i16(sample);
+    return chunk("RIFF", "WAVE" + chunk("fmt ", format.data()) + chunk("data", sound.data()));
 }
 
 std::optional<std::vector<std::int16_t>> read_samples(std::string_view file) {

@@ -79,6 +79,13 @@ void store_belongings(const json_value& belongings) {
         store->set_status_time_by_id(status["id"].u32(), status["time"].u32());
 }
 
+// A refusal must never pass for one of the successes, whatever number the server gave it.
+int as_refusal(int code) {
+    constexpr int unnumbered = -1;
+    const bool taken = code == logon_result::accepted || code == logon_result::ready || code == logon_result::finished;
+    return taken ? unnumbered : code;
+}
+
 void on_game_groups(packet_reader reply) {
     const auto groups = json_value::parse(reply.rest_text().substr(0, game_groups_size));
     if (!groups.has("game")) return;
@@ -305,7 +312,7 @@ void class_game_lobby::on_refused(packet_reader reply) {
     if (!m_callback) return;
     log_info("用户登陆失败(%d)...", code);
     log_refusal_message(class_tools::gbk2utf(message));
-    report(code, message);
+    report(as_refusal(code), message);
 }
 
 void class_game_lobby::on_module_mask(packet_reader reply) {

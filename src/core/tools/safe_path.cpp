@@ -7,6 +7,10 @@ bool is_safe_path(std::string_view path) {
            path.find('\0') == path.npos;
 }
 
+bool is_safe_archive_name(std::string_view name) {
+    return is_safe_path(name) && name.size() > archive_extension_length;
+}
+
 bool is_safe_file_name(std::string_view name) {
     return is_safe_path(name) && name != "." && name.find('/') == name.npos;
 }

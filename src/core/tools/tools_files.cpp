@@ -26,7 +26,8 @@ bool copy_listed(const xml_element& folder, const std::string& from, const std::
                }
                if (entry.name != "file") return true;
                const auto name = class_tools::string_replace_key(listed, ".zip", "");
-               return is_safe_path(name) && class_tools::copy_file(from + name, to + name);
+               return is_safe_archive_name(listed) && is_safe_path(name) &&
+                      class_tools::copy_file(from + name, to + name);
            });
 }
 

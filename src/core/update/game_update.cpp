@@ -15,12 +15,11 @@ namespace hall {
 namespace {
 
 constexpr auto manifest_name = "list.xml";
-constexpr std::size_t archive_extension_length = 4;
 constexpr int manifest_failed = 1;
 
 // The archive's name less its extension. Nothing when that names no file inside the package.
 std::optional<std::string> installed_name(const std::string& archive_name) {
-    if (!is_safe_path(archive_name) || archive_name.size() <= archive_extension_length) return {};
+    if (!is_safe_archive_name(archive_name)) return {};
     const auto name = archive_name.substr(0, archive_name.size() - archive_extension_length);
     if (name.ends_with('/')) return {};
     return name;

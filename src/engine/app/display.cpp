@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/sdl_subsystem.h"
 #include "engine/base/shared.h"
 #include "engine/render/renderer.h"
 
@@ -22,7 +23,7 @@ Display::~Display() {
 }
 
 std::optional<std::string> Display::openWindow(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    if (!start_sdl_subsystem(SDL_INIT_VIDEO)) return SDL_GetError();
     // SDL falls back on drivers that show nothing; a window that nobody can see is no window.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") return "no display";

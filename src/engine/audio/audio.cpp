@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/app/sdl_subsystem.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"
@@ -26,7 +27,7 @@ using Effect = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
 // The sound card, when there is one.
 class Device {
 public:
-    Device() : m_has_driver(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    Device() : m_has_driver(start_sdl_subsystem(SDL_INIT_AUDIO)) {
         m_open = m_has_driver && Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, stereo, buffer_samples) == 0;
         if (m_open) {
             Mix_AllocateChannels(channel_count);

@@ -1,5 +1,7 @@
 #include "engine/io/curl_handle.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 
 #include "engine/base/text.h"
@@ -35,6 +37,12 @@ std::string hosts_without_proxy() {
     return hosts == "*" ? hosts : "localhost,127.0.0.0/8,::1," + hosts;
 }
 
+// libcurl reads a scheme in either case.
+bool is_https(const std::string& url) {
+    constexpr std::string_view scheme = "https:";
+    return strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
+}
+
 CURL* make_handle() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     return curl_easy_init();
@@ -62,7 +70,7 @@ CurlHandle::~CurlHandle() {
 void CurlHandle::setAddress(const std::string& url, const std::string& extra_ca_file) {
     set(CURLOPT_URL, escape_for_request(url).c_str());
     // A reply to a verified request must come from a verified server, wherever it is redirected.
-    set(CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : web_protocols);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, is_https(url) ? "https" : web_protocols);
     // This replaces the system's bundle only: the same authorities are still found in its certificate folder.
     if (!extra_ca_file.empty()) set(CURLOPT_CAINFO, extra_ca_file.c_str());
 }
