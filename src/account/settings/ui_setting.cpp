@@ -81,7 +81,7 @@ bool UISetting::init() {
     add_bottom_row();
 
     m_tip = ui::add_nine_slice(frame, art("setting_tips"), {420, 120});
-    m_tip_text = ui::add_label(m_tip, "", 18, {173, 106, 52}, {-180, 40}, {0, 1});
+    m_tip_text = ui::add_label(m_tip, "", 18, {173, 106, 52}, {-190, 40}, {0, 1});
     hide_tip();
     ui::on_tap(this, this, &UISetting::hide_tip, ui::Sound::none);
     setTouchEnabled(false);
@@ -131,8 +131,9 @@ void UISetting::add_account_column() {
     auto* head = ui::add(frame, UICustomImage::create(), {side_column_x, 70});
     head->set_head(80, 80, user.user_id, user.face_id, user.face_sex);
     ui::observe(head, notification::update_self_data, &UICustomImage::updata_head);
-    ui::add_image(head, art("head_frame"));
-    ui::add_label(head, "", 22, brown, {0, -60})
+    // The head scales itself, so these are not its children.
+    auto* border = ui::add_image(frame, art("head_frame"), head->getPosition());
+    ui::add_label(border, "", 22, brown, {0, -60})
         ->setTextEx(class_tools::gbk2utf(user.accounts), 210, text_fit::cut_middle);
     add_action(frame, "btn_change_account", {side_column_x, -50}, &on_btn_relogon)
         ->setVisible(store->get_curr_scene() == scene_id::lobby);
