@@ -96,7 +96,8 @@ TEST_F(Events, TheLuckWheelOpensOnceADayAndPaysWhatItShows) {
 
     auto& ledger = sandbox.ledger();
     std::map<int, std::int64_t> before;
-    for (const int fund : {fund_id::gold, fund_id::ingot, sandbox::beans_fund, fund_id::award_ticket, fund_id::small_bugle})
+    for (const int fund :
+         {fund_id::gold, fund_id::ingot, sandbox::beans_fund, fund_id::award_ticket, fund_id::small_bugle})
         before[fund] = ledger.balance(ann_id, fund);
     player.tap("event/btn_spin.png");
     ASSERT_TRUE(player.waits_for("今日机会已用完"));

@@ -93,6 +93,10 @@ TEST_F(Playground, QuickStartFindsASeat) {
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(enters_playground("logo_101.png", "高手对战场"));
     player.saves_screen("playground_2340");
+    player.tap("btn_setting.png");
+    EXPECT_TRUE(player.waits_for("common_new/ui_setting/btn_about.png"));
+    EXPECT_FALSE(player.sees("common_new/ui_setting/btn_change_account.png"));
+    player.tap("common_new/popus_close.png");
     player.tap("ui_playground/btn_quick_start.png");
     EXPECT_TRUE(player.waits_for("twenty_one/btn_ready.png"));
 }

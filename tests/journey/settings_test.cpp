@@ -142,7 +142,8 @@ TEST_F(OperatorPanel, SwitchesTheServerLine) {
         make_gesture();
         player.tap(button);
         EXPECT_EQ(stored_line(), line);
-        EXPECT_TRUE(player.waits_for("网络"));  // nothing listens there
+        player.waits(0.05);
+        EXPECT_TRUE(player.waits_for("网络异常"));  // nothing listens there
     }
 
     make_gesture();

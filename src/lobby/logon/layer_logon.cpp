@@ -73,7 +73,8 @@ bool layer_logon::init() {
                                                      .account = {this, &layer_logon::on_btn_account},
                                                      .channel = {this, &layer_logon::on_btn_channel_login},
                                                      .guest = {this, &layer_logon::on_btn_register}}));
-    addChild(operator_gesture::create([] { UIBeta::ShowBeta(true); }));
+    // Above the dialogs: on a dead server line the error never goes away, and the panel is the way back.
+    ui::main_layer()->addChild(operator_gesture::create([] { UIBeta::ShowBeta(true); }), 998);
     return true;
 }
 
