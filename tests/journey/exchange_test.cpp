@@ -1,7 +1,7 @@
 // The exchange window, from the lobby on.
 #include "core/store/global_data.h"
 #include "lobby/entry/command_bus.h"
-#include "support/journey.h"
+#include "support/game_journey.h"
 #include "support/web_failures.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using namespace hall;
 using namespace test;
 
-class Exchange : public Journey {
+class Exchange : public GameJourney {
 protected:
     void opens_window() {
         ASSERT_TRUE(enters_lobby());
@@ -164,6 +164,23 @@ TEST_F(Exchange, ALateReplyConcernsWhatItWasAskedFor) {
     EXPECT_TRUE(player.waits_for("库存：8"));
     EXPECT_TRUE(player.sees("库存：3"));
     expect_money(250, 280);
+}
+
+TEST_F(Exchange, ACodeThatArrivesInAnotherSceneIsStillShown) {
+    opens_window();
+    opens_tab("beans");
+    sandbox.faults().add(Target::url(url_id::red_packet_exchange), Fault::hold());
+    asks_for_red_packet("10元红包");
+    ASSERT_TRUE(player.waits_for("Loading.png"));
+    player.waits(5.1);
+    player.tap_at({20, 20});
+    player.tap("popus_close.png");
+    ASSERT_TRUE(takes_seat());
+
+    sandbox.faults().clear();
+    player.tap("btn_copy.png");
+    EXPECT_EQ(host.clipboard, sandbox.ledger().query_one("select * from exchanges")->text("order_no"));
+    expect_money(300, 280);
 }
 
 TEST_F(Exchange, AnAcceptedExchangeReloadsHoweverPoorItsReply) {

@@ -173,6 +173,43 @@ TEST_F(Payment, ALateOrderKeepsItsOwnProductAndChannel) {
     EXPECT_TRUE(both_hold(60000));
 }
 
+TEST_F(Payment, APaymentThatTheNextOrderOvertakesStillShowsUp) {
+    with_money(0);
+    opens_room_list();
+    runs_short_at("新手入门场");
+    player.tap("btn_true.png");
+    ASSERT_TRUE(host_is_asked("pay_alipay"));
+
+    // A second order's reply can come in the very frame in which the player returns from paying.
+    pays();
+    shared<class_alipay_payment>().buy_product({"second"});
+    EXPECT_TRUE(both_hold(60000));
+    EXPECT_EQ(UIPay::m_sint_pay_step, pay_step::ordering);
+}
+
+TEST_F(Payment, AnOrderFromTheLastSceneLeavesThisScenesPaymentItsAnswer) {
+    with_money(5000);
+    ASSERT_TRUE(enters_lobby());
+    sandbox.faults().add(Target::url(url_id::payment_order), Fault::hold(), 1);
+    player.tap("scene_room_new/btn_shop.png");
+    player.tap("￥6元");
+    player.tap("btn_true.png");
+    taps_overlay_away();
+    closes_by_tapping_beside("pay_gui.png");
+    player.tap("popus_close.png");
+    player.tap("logo_101.png");
+    enters_game();
+    player.tap("pay 30");
+    player.tap("btn_true.png");
+    ASSERT_TRUE(host_is_asked("pay_alipay"));
+
+    sandbox.faults().clear();
+    ASSERT_TRUE(player.waits_until([this] { return host.calls("pay_alipay").size() == 2; }));
+    host.answer_payment("cancel");
+    EXPECT_TRUE(player.waits_for("充值失败..."));
+    EXPECT_FALSE(player.sees("Loading.png"));
+}
+
 TEST_F(Payment, AFailingOrderServiceHandsNothingOverAndLeavesThePopupUsable) {
     with_money(0);
     opens_room_list();

@@ -223,6 +223,34 @@ TEST_F(Bank, ALateReplyConfirmsOnlyWhatWasSent) {
     EXPECT_EQ(sandbox.faults().count(transfers), 1);
 }
 
+TEST_F(Bank, ALateReplyKeepsGoldThatArrivedMeanwhile) {
+    ASSERT_TRUE(enters_lobby());
+    opens_bank();
+    sandbox.faults().add(transfers, Fault::hold());
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    sandbox.ledger().add(ann_id, fund_id::gold, 60'000);
+    store().request_user_data();
+    ASSERT_TRUE(player.waits_until([] { return store().get_self_gold() == 160'000; }));
+
+    sandbox.faults().clear();
+    expect_balances(150'000, 60'000);
+    EXPECT_TRUE(player.sees("15,0000"));
+}
+
+TEST_F(Bank, ATransferRepeatedAfterALostAnswerShowsWhatTheServerHolds) {
+    ASSERT_TRUE(enters_lobby());
+    opens_bank();
+    sandbox.faults().add(transfers, Fault::drop(), 1);
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    ASSERT_TRUE(waits_for_web(player));
+    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.gold -= 10'000, user.bank += 10'000; });
+
+    player.tap("btn_bank_save.png");
+    expect_balances(80'000, 70'000);
+}
+
 TEST_F(Bank, StaysLockedWhileTheQueryFails) {
     ASSERT_TRUE(enters_lobby());
     const auto attempt = [this](Failure) {

@@ -5,6 +5,8 @@
 namespace hall {
 
 void class_payment::buy_product(const struct_payment_order& order) {
+    // The last order's result may not have been polled yet, and must not pass for this one's.
+    settle_silently();
     m_handed_over = true;
     if (!hand_over_payment(m_channel, order)) m_ptr_callback.call(&class_payment_callback::payment_fail, "");
 }
@@ -17,7 +19,11 @@ void class_payment::on_update() {
 }
 
 void class_payment::settle_unattended() {
-    if (!m_handed_over || m_ptr_callback) return;
+    if (!m_ptr_callback) settle_silently();
+}
+
+void class_payment::settle_silently() {
+    if (!m_handed_over) return;
     if (host_answers::take_payment(m_channel) == payment_result::paid) get_share_global_data()->request_user_data();
 }
 

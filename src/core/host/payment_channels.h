@@ -33,6 +33,8 @@ public:
     void settle_unattended();
 
 private:
+    void settle_silently();
+
     const payment_channel m_channel;
     listener<class_payment_callback> m_ptr_callback;
     bool m_handed_over = false;

@@ -16,7 +16,10 @@ void UIBank::ShowBank() {
 }
 
 void UIBank::show_bank() {
-    if (!open_for_query()) return;
+    if (open_for_query()) request_query_gold();
+}
+
+void UIBank::request_query_gold() {
     WebCall(url_id::bank_ranking)
         .with("{RANKTYPE}", own_balances)
         .busy()
@@ -27,7 +30,9 @@ void UIBank::show_bank() {
 
 void UIBank::on_http_query_gold(const WebReply& reply) {
     const auto carried = reply.data["bodygold"], bank = reply.data["gold"];
-    if (carried.is_number() && bank.is_number()) show_balances(carried.i64(), bank.i64(), reply.data["limit"].i32());
+    if (!carried.is_number() || !bank.is_number()) return;
+    m_answer_lost = false;
+    show_balances(carried.i64(), bank.i64(), reply.data["limit"].i32());
 }
 
 void UIBank::request_access_gold(std::int64_t amount, Transfer type) {
@@ -39,15 +44,17 @@ void UIBank::request_access_gold(std::int64_t amount, Transfer type) {
         .with("{OPTYPE}", static_cast<int>(type))
         .busy()
         .on_finish({this, [this] { m_transferring = false; }})
+        .on_failure({this, [this] { m_answer_lost = true; }})
         .send(this, [this, sent = split()](const WebReply& reply) { on_http_access_gold(reply, sent); });
 }
 
 void UIBank::on_http_access_gold(const WebReply& reply, const gold_split& sent) {
     ++m_revision;
     UIHinting::ShowHinting(reply.message);
+    // The reply names no balances, so the split holds only if nothing else has moved gold since it was queried.
+    const bool gold_moved = get_share_global_data()->get_self_gold() != sent.carried() - sent.withdrawal();
     show_balances(sent.carried(), sent.bank(), sent.unit());
-    // The player may have won or lost since leaving the lobby.
-    if (hasLeftStage()) get_share_global_data()->request_user_data();
+    if (gold_moved || m_answer_lost || hasLeftStage()) request_query_gold();
 }
 
 }  // namespace hall

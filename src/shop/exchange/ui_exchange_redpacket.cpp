@@ -76,6 +76,8 @@ void UIExchangeRedpacket::request_exchange(int fundid) {
 }
 
 void UIExchangeRedpacket::on_http_exchange(int fundid, const WebReply& reply) {
+    // The code has been paid for, so it is shown in whichever scene the player has reached.
+    const ui::MainLayerAccess access(true);
     UIExchangeHint::ShowExchangeHint(reply.data["fund_name"].str(), reply.data["orderno"].str());
     UIHinting::ShowHinting(reply.message);  // after the popup, which would dim it
     show_stock(fundid, reply.data["left_num"].i32());

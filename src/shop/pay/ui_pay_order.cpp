@@ -54,7 +54,8 @@ void UIPay::hand_over(const std::string& order_no, const struct_product_data& pr
     UILoading::ShowLoading(true);
 
     auto& payment = payment_for(channel);
-    payment.set_callback(hasLeftStage() ? nullptr : this);
+    // A popup whose scene has gone leaves the channel to the next scene's, which may be waiting for an answer.
+    if (!hasLeftStage()) payment.set_callback(this);
     payment.buy_product(
         {order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
     ui::set_shown(this, false);
