@@ -21,7 +21,7 @@ namespace {
 
 using namespace hall;
 
-constexpr int chairs = 3, rounds = 11;
+constexpr int game_id = 101, chairs = 3, rounds = 11;
 constexpr char rule[] = "function table_info(index) return -1, index * 100, index * 100 .. '+' end";
 // Few enough for the connection to take them in one read.
 constexpr int users_per_write = 10;
@@ -50,7 +50,7 @@ double cost_of_one_user(test::Player& player, int users) {
     double spent = 0;
     const auto update = [&] { spent += cpu_seconds([&] { room->update(); }); };
     test::PacketPeer server([&] { room->update(); });
-    room->init_game_room({}, {.address = "127.0.0.1", .port = server.port(), .room_kind = room_bit::playground});
+    room->init_game_room({game_id}, {.address = "127.0.0.1", .port = server.port(), .room_kind = room_bit::playground});
     server.next();
     server.send(room_main::info, room_info::room, packet_writer().u32(0).u16(users / chairs + 1).u16(chairs));
     server.send(room_main::info, room_info::rule, packet_writer().u32(0).bytes(rule).u8(0));
@@ -85,7 +85,7 @@ double measure() {
     bench::require(load_operator_settings().empty(), "the operator's settings cannot be read");
     get_share_global_data()->init();
     get_share_global_data()->user_data.user_id = 1;
-    test::install_sample_playground();
+    test::install_sample_playground(game_id);
     get_share_game_room()->scenes.playground = scene_playground::create;
 
     std::vector<double> ratios;

@@ -156,6 +156,23 @@ TEST_F(Database, AChatKeepsItsNewestThirtyLines) {
     EXPECT_EQ(chat_with(system_user_id).size(), 1u);
 }
 
+TEST(SqlConnection, NoStatementReachesAnotherFileOrNativeCode) {
+    test::TempFolder folder;
+    sql_connection database;
+    database.open(folder / "own.db");
+    ASSERT_TRUE(database.run("create table kept(a)"));
+
+    const std::string other = folder / "other.db";
+    for (const std::string& statement :
+         {"attach '" + other + "' as other", "attach '" + other + "' || '' as other", "vacuum into '" + other + "'",
+          "pragma Temp_Store_Directory = '" + folder.path() + "'",
+          std::string("select fts3_tokenizer('forged', x'4141414141414141')")}) {
+        EXPECT_FALSE(database.run(statement)) << statement;
+    }
+    EXPECT_FALSE(class_tools::file_exist(other));
+    EXPECT_TRUE(database.run("vacuum"));
+}
+
 TEST_F(Database, DialoguesAndApplications) {
     for (const int partner : {1, 2, 3, 1}) store().update_friend_dialogue({partner, 1, 10, 20});
     store().update_friend_dialogue_read(2, 0);

@@ -292,6 +292,13 @@ TEST_F(GameFrame, AClosingRoomSendsThePlayerToTheLobbyWithItsReason) {
     EXPECT_EQ(host.message_box, "房间维护");
 }
 
+TEST_F(GameFrame, ABrokenMessageDoesNotLeaveThePlayerAtADeadTable) {
+    start_game();
+    peer.send(4, 101, "short");
+    waits_for_scene(scene_id::lobby);
+    EXPECT_EQ(host.message_box, "连接游戏服务失败...(6)");
+}
+
 TEST_F(GameFrame, ALostConnectionReentersWithAFreshScriptState) {
     start_game();
     run_lua("left_over = true");

@@ -137,6 +137,7 @@ TEST_F(GameRoom, OnlyForbiddenLengthsCloseTheConnection) {
         connect();
         peer.send(main, sub, payload);
         ASSERT_TRUE(peer.pump_until([&] { return !peer.connected(); })) << main << '/' << sub;
+        EXPECT_THAT(take_notes(), ElementsAre("start", "finish 1 连接游戏服务失败...(6) 6"));
     }
 
     enter_playground({{me}});

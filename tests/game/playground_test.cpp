@@ -36,7 +36,7 @@ protected:
         says(2, 304, packet_writer().i64(bank).i64(hand).i32(0));
     }
 
-    const std::string table_file = install_sample_playground();
+    const std::string table_file = install_sample_playground(game_id);
 };
 
 TEST_F(PlaygroundScreen, SpreadsTheTablesEvenlyFromTheTop) {
@@ -77,6 +77,8 @@ TEST_F(PlaygroundScreen, ChairsAndTablesFollowTheRoom) {
     EXPECT_FALSE(player.sees("ui_chair_status_3.png"));
     says_status({8});
     EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 6u);
+    says(2, 100, RoomUser{11, 0, 0, user_status::seated}.enter_message());
+    EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 5u);
 
     says(4, 101, packet_writer().u16(0).u8(0).u8(1).zeros(4));
     says(4, 101, packet_writer().u16(1).u8(1).u8(0).zeros(4));
@@ -144,6 +146,41 @@ TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
     EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
+}
+
+TEST_F(PlaygroundScreen, ATransferThatLostItsAnswerCannotBeSentAgain) {
+    enter({{me}});
+    player.tap("btn_bank.png");
+    expect_sent(2, 303);
+    says_balances(100'000, 12'345);
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    expect_sent(2, 300);
+    peer.hang_up();
+    expect_sent(1, 4);
+    EXPECT_TRUE(player.waits_until_gone("btn_bank_get.png"));
+}
+
+TEST_F(PlaygroundScreen, ARefusedReconnectOrABrokenMessageLeadsBackToTheLobby) {
+    const std::pair<packet, std::string> endings[] = {
+        {{1, 101, packet_writer().i32(5).bytes(gbk("房间已满")).data()}, "房间已满(5)"},
+        {{4, 101, "short"}, "连接游戏服务失败...(6)"}};
+    for (const auto& [message, text] : endings) {
+        enter({{me}});
+        peer.hang_up();
+        expect_sent(1, 4);
+        peer.send(message.main, message.sub, message.payload);
+        EXPECT_TRUE(player.waits_for(text));
+        player.tap("我知道了");
+        EXPECT_TRUE(peer.pump_until([&] { return store().get_curr_scene() == scene_id::lobby; }));
+    }
+}
+
+TEST_F(PlaygroundScreen, ConnectsAgainAfterAGameThatLostTheConnection) {
+    enter({{me, 0, 1, user_status::seated}});
+    room().close_socket();
+    room().close_game();
+    expect_sent(1, 4);
 }
 
 TEST_F(PlaygroundScreen, AClosingRoomReturnsToTheLobbyAndSaysWhy) {

@@ -88,6 +88,26 @@ TEST_F(Playground, ShowsOthersReconnectsAndGivesUpWithTheServer) {
     EXPECT_TRUE(reaches_lobby());
 }
 
+TEST_F(Playground, AHandBegunOnAnotherDeviceBringsItsOwnGameAndTables) {
+    first_chair_wins();
+    {
+        RoomVisitor other_device(sandbox, ann_id, 103, 101);
+        ASSERT_EQ(other_device.sit_down(), "");
+        other_device.get_ready();
+        other_device.wait_for_turn();
+    }
+    ASSERT_TRUE(enters_lobby());
+    player.tap("logo_101.png");
+    player.tap("room_list_button0.png");
+    player.tap("立即下载");
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count({1, 4}) == 2; }));
+    player.tap("立即下载");
+    player.tap("立即升级");
+    ASSERT_TRUE(finishes_hand());
+    player.tap("btn_leave.png");
+    EXPECT_TRUE(player.waits_for(free_chair));
+}
+
 TEST_F(Playground, QuickStartFindsASeat) {
     start(2340, 1080);
     ASSERT_TRUE(enters_lobby());

@@ -5,7 +5,7 @@
 
 namespace test {
 
-// Makes the sample game the one entered last. Answers the path of the package's table.json.
-std::string install_sample_playground();
+// Installs it as that game's. Answers the path of the package's table.json.
+std::string install_sample_playground(int game_id);
 
 }  // namespace test

@@ -34,6 +34,21 @@ sql_row current_row(sqlite3_stmt* statement) {
     return row;
 }
 
+// A plain VACUUM attaches a nameless file; a name that is computed arrives as null.
+int refuse_other_files(void*, int action, const char* name, const char*, const char*, const char*) {
+    if (action == SQLITE_ATTACH && (!name || *name)) return SQLITE_DENY;
+    if (action == SQLITE_PRAGMA && sqlite3_stricmp(name, "temp_store_directory") == 0) return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+// Scripts and the entry service bring statements of their own. They get this database, but no other file, and no way
+// to native code: fts3_tokenizer() takes a function table's address.
+void confine(sqlite3* handle) {
+    sqlite3_set_authorizer(handle, refuse_other_files, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
 }  // namespace
 
 void sql_connection::open(const std::string& path) {
@@ -44,6 +59,7 @@ void sql_connection::open(const std::string& path) {
     } while (result == SQLITE_BUSY);
     if (result != SQLITE_OK) return close();
     sqlite3_busy_timeout(m_handle, busy_wait_milliseconds);
+    confine(m_handle);
 }
 
 void sql_connection::close() {

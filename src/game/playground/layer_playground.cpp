@@ -45,7 +45,7 @@ void reconnect() {
 bool layer_playground::init() {
     if (!Layout::init()) return false;
     get_share_global_data()->set_curr_scene(scene_id::playground);
-    m_layout = std::make_shared<playground_layout>(read_playground());
+    m_layout = std::make_shared<playground_layout>(read_playground(get_share_game_room()->get_game_data().id));
 
     const Size size = visible_size();
     setSize(size);
@@ -227,11 +227,12 @@ void layer_playground::on_bank_access_error(int /*code*/, const std::string& tex
 void layer_playground::on_enter_finish(int type, const std::string& text, int extra) {
     switch (type) {
         case room_result::connect_failed:
+        case room_result::logon_refused:
             UILoading::ShowLoading(false);
             return UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = "我知道了", .on_ok = &leave_room});
         case room_result::seat_refused: return on_seat_refused(text, extra);
         case room_result::connection_lost:
-            m_bank->end_request();
+            m_bank->on_connection_lost();
             return scheduleOnce("reconnect", 0.01f, [] { reconnect(); });
         case room_result::room_closed: leave_room(); return class_tools::show_messagebox(text, "提示");
         default: return;

@@ -34,10 +34,8 @@ struct_chair_info read_chair(const json_value& chair) {
 
 }  // namespace
 
-playground_layout read_playground() {
-    int group = 0, game = 0;
-    get_share_global_data()->get_last_game(group, game);
-    const auto folder = class_global_data::get_game_install_path(playground_package(game)) + "playground/";
+playground_layout read_playground(int game_id) {
+    const auto folder = class_global_data::get_game_install_path(playground_package(game_id)) + "playground/";
     const auto file = json_value::parse(read_whole_file(folder + "table.json").value_or(""));
 
     playground_layout layout{.folder = folder,

@@ -25,7 +25,7 @@ struct playground_layout {
     std::string picture(const std::string& name) const { return folder + name + ".png"; }
 };
 
-// Of the game entered last. A missing or broken file gives tables without size or chairs, one in a row.
-playground_layout read_playground();
+// A missing or broken file gives tables without size or chairs, one in a row.
+playground_layout read_playground(int game_id);
 
 }  // namespace hall

@@ -32,6 +32,12 @@ void UIGroundBank::on_bank_access(std::int64_t hand_gold, const std::string& tex
     get_share_global_data()->request_user_data();
 }
 
+// A transfer may have been booked without its answer, so the amounts are not to be confirmed a second time.
+void UIGroundBank::on_connection_lost() {
+    end_request();
+    if (isVisible()) closePopups();
+}
+
 void UIGroundBank::end_request() {
     m_transferring = false;
     UILoading::ShowLoading(false);

@@ -14,6 +14,7 @@ public:
     void on_bank_access(std::int64_t hand_gold, const std::string& text);
     // No answer is awaited any longer. The chosen amounts stay, for another try.
     void end_request();
+    void on_connection_lost();
 
 private:
     void request_access_gold(std::int64_t amount, Transfer type) override;

@@ -69,8 +69,7 @@ bool class_game_room_impl::send_data_to_server(int main, int sub, std::string_vi
 void class_game_room_impl::on_socket_connect(int code) {
     log_info("网络连接状态connect：%d", code);
     if (code == connect_code::connected) return send_logon();
-    report_entry(room_result::connect_failed, connect_failure(code), code);
-    m_playground.call(&playground::on_enter_finish, room_result::connect_failed, connect_failure(code), code);
+    report_failure(room_result::connect_failed, connect_failure(code), code);
 }
 
 void class_game_room_impl::on_socket_close(int code) {
@@ -90,6 +89,11 @@ void class_game_room_impl::on_socket_receive(int main, int sub, packet_reader me
     if (dispatch(main, sub, message)) return;
     log_info("room message %d/%d has a wrong length (%zu)", main, sub, message.remaining());
     close_socket();
+
+    // Not reported as a lost connection: entering again would most likely meet the same message, for ever.
+    const auto text = connect_failure(close_code::read_failed);
+    if (m_callback || m_playground) return report_failure(room_result::connect_failed, text, close_code::read_failed);
+    m_relay.push(channel::closed, text);
 }
 
 bool class_game_room_impl::dispatch(int main, int sub, packet_reader message) {
@@ -133,7 +137,7 @@ void class_game_room_impl::on_logon_refused(packet_reader message) {
     const auto text = class_tools::gbk2utf(message.rest_text());
     close_socket();
     log_info("房间登陆失败(%d)...", code);
-    report_entry(room_result::logon_refused, format("%s(%d)", text.c_str(), code), code);
+    report_failure(room_result::logon_refused, format("%s(%d)", text.c_str(), code), code);
 }
 
 void class_game_room_impl::on_logon_finished() {
@@ -149,6 +153,12 @@ void class_game_room_impl::on_logon_finished() {
 
 void class_game_room_impl::report_entry(int code, const std::string& message, int error) const {
     m_callback.call(&class_game_room_callback::on_enter_room_finish, code, message, error);
+}
+
+// The playground is the one that waits while it reconnects.
+void class_game_room_impl::report_failure(int code, const std::string& message, int error) const {
+    report_entry(code, message, error);
+    m_playground.call(&playground::on_enter_finish, code, message, error);
 }
 
 }  // namespace hall

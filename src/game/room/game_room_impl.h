@@ -57,6 +57,7 @@ private:
     void on_logon_refused(packet_reader message);
     void on_logon_finished();
     void report_entry(int code, const std::string& message = {}, int error = 0) const;
+    void report_failure(int code, const std::string& message, int error) const;
 
     // Scenes.
     void enter_game();

@@ -36,6 +36,8 @@ void class_game_room_impl::close_game() {
     stand_up(true);
     start_playground();
     report_behavior(room_behavior::left_game_for_playground);
+    // The connection went during the game, and no chair of this playground would answer.
+    if (!m_socket.socket_active()) m_playground.call(&playground::on_enter_finish, room_result::connection_lost, "", 0);
 }
 
 bool class_game_room_impl::start_game_client() {

@@ -81,7 +81,9 @@ bool class_game_room_impl::on_user_enter(packet_reader message) {
     if (!user) return false;
     m_users[user->user_id] = *user;
     take_chair(*user);
-    if (user->user_id != m_user_id && is_own_table(user->table_id)) send_table_user_to_client(*user);
+    if (user->user_id == m_user_id || !user->has_table()) return true;
+    if (is_own_table(user->table_id)) send_table_user_to_client(*user);
+    m_playground.call(&playground::on_player_enter, *user);
     return true;
 }
 

@@ -207,13 +207,21 @@ void room_entry::on_enter_room_finish(int code, const std::string& text, int err
 }
 
 void room_entry::relink_room(int error) {
-    const auto* store = get_share_global_data();
+    auto* store = get_share_global_data();
     const int game_id = error / 1000, room_id = error % 1000 - still_in_room;
     struct_game_data game;
     struct_room_data room;
-    if (store->get_game_data(game, game_id) && store->get_room_data(room, game_id, room_id))
-        return enter_any(game, {room});
-    UIHinting::ShowHinting("您的帐号正在其他房间游戏，请稍后再试...");
+    if (!store->get_game_data(game, game_id) || !store->get_room_data(room, game_id, room_id)) {
+        return UIHinting::ShowHinting("您的帐号正在其他房间游戏，请稍后再试...");
+    }
+
+    // The hand may have begun on another device. It will not wait for an update, but it needs some package to show it.
+    const Callback<> again{this, [this, error] { relink_room(error); }};
+    const auto lacks = [store](int package) { return store->get_local_game_version(package) == 0; };
+    if (lacks(game_id) && !check_geme_download(game_id, again)) return;
+    const bool lacks_playground = (room.room_kind & room_bit::playground) && lacks(playground_package(game_id));
+    if (lacks_playground && !check_playground_download(game_id, again)) return;
+    enter_any(game, {room});
 }
 
 }  // namespace hall
