@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include "engine/app/display.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/clipping_node.h"
@@ -105,6 +107,28 @@ TEST_F(Drawing, ARenderTextureSavesANodeTheRightWayUp) {
     ASSERT_TRUE(texture->saveToFileCustom(folder / "board.png"));
     const auto saved = Image::load(folder / "board.png").value();
     EXPECT_EQ(std::tuple(saved.at(2, 27), saved.at(2, 2), saved.at(45, 2) >> 24), std::tuple(blue, red, 0u));
+}
+
+TEST_F(Drawing, APictureThatClaimsAHugeSizeTakesNoMemory) {
+    using namespace std::string_literals;
+    const auto peak_kilobytes = [] {
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    auto png = test::read_file(picture("head.png", 64, 64, red));
+    auto jpeg = test::read_file(picture("head.jpg", 64, 64, red));
+    ASSERT_TRUE(Image::load(folder / "head.png") && Image::load(folder / "head.jpg"));
+
+    // 16384 x 16384; the PNG's header ends with its checksum.
+    png.replace(16, 17, "\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0\xa9\xc8\x10\x84"s);
+    jpeg.replace(jpeg.find("\xff\xc0") + 5, 4, "\x40\0\x40\0"s);
+    const auto before = peak_kilobytes();
+    for (const auto& bytes : {png, jpeg}) {
+        test::write_file(folder / "huge", bytes);
+        EXPECT_FALSE(Image::load(folder / "huge"));
+    }
+    EXPECT_LT(peak_kilobytes() - before, 100'000);
 }
 
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {

@@ -5,6 +5,7 @@
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
 #include "journey/lobby_journey.h"
+#include "ui/kit/web_call.h"
 
 namespace test {
 namespace {
@@ -241,6 +242,35 @@ TEST_F(Lobby, TheBackKeyEndsTheProgramOnlyWhenConfirmed) {
         player.waits(0.1);
         EXPECT_EQ(engine::Director::instance().hasEnded(), answer == "ok");
     }
+}
+
+TEST_F(Lobby, AChannelHasItsOwnExit) {
+    ASSERT_TRUE(enters_lobby());
+    player.presses_back();
+    player.waits(0.1);
+    EXPECT_EQ(host.calls("channel_logout").size(), 1u);
+    EXPECT_EQ(host.message_box, "");
+    EXPECT_FALSE(engine::Director::instance().hasEnded());
+    host.answer(hall::answer_kind::channel_logout, 0);
+    EXPECT_TRUE(player.waits_until([] { return engine::Director::instance().hasEnded(); }));
+}
+
+TEST_F(Lobby, UnderReviewAFixedPictureStandsForTheNotices) {
+    sandbox.configure([](Configuration& config) { config.checking_version = 1; });
+    ASSERT_TRUE(enters_lobby());
+    EXPECT_TRUE(player.sees("scene_room_new/notice.png"));
+    EXPECT_FALSE(player.find("数据加载中..."));
+    EXPECT_EQ(store().get_local_game_version(store().notice_game), 0);
+}
+
+TEST_F(Lobby, AReplyToAnEarlierSceneCanStillLeadToTheLogon) {
+    ASSERT_TRUE(enters_lobby());
+    sandbox.faults().add(Target::url(hall::url_id::task_list), Fault::reply(500));
+    const engine::RefPtr<engine::Node> panel = engine::Node::create();
+    panel->cleanup();
+    store().set_auto_logon(false);
+    hall::WebCall(hall::url_id::task_list).send_raw(panel.get(), [] { store().return_to_logon(); });
+    EXPECT_TRUE(player.waits_for("scene_logon_new/btn_account.png"));
 }
 
 TEST_F(Lobby, ALobbyKeptAliveHearsNoCommands) {

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/io/file_utils.h"
 #include "engine/render/surface.h"
@@ -14,6 +16,35 @@ namespace engine {
 namespace {
 
 constexpr int largest_side = 8192;
+
+// 0 beyond the end.
+std::uint32_t big_endian(std::string_view bytes, std::size_t at, std::size_t length) {
+    if (at + length > bytes.size()) return 0;
+    std::uint32_t value = 0;
+    for (const unsigned char byte : bytes.substr(at, length)) value = value << 8 | byte;
+    return value;
+}
+
+bool is_sane_side(std::uint32_t pixels) { return pixels > 0 && pixels <= largest_side; }
+
+// The decoders clear memory for whatever size a header claims, so a file of a few bytes could take gigabytes.
+bool png_has_sane_size(std::string_view bytes) {
+    constexpr std::uint32_t header_chunk = 0x49484452;  // "IHDR"
+    return big_endian(bytes, 12, 4) == header_chunk && is_sane_side(big_endian(bytes, 16, 4)) &&
+           is_sane_side(big_endian(bytes, 20, 4));
+}
+
+// Walks the segments as the decoder will, up to the frame header.
+bool jpeg_has_sane_size(std::string_view bytes) {
+    for (std::size_t at = 0; (at = bytes.find_first_not_of('\xff', bytes.find('\xff', at))) != bytes.npos;) {
+        const auto marker = big_endian(bytes, at++, 1);
+        const bool starts_frame = marker >> 4 == 0xc && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool has_length = marker > 0x01 && (marker < 0xd0 || marker > 0xd9);
+        if (starts_frame) return is_sane_side(big_endian(bytes, at + 3, 2)) && is_sane_side(big_endian(bytes, at + 5, 2));
+        if (has_length) at += std::max(big_endian(bytes, at, 2), 2u);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -36,8 +67,8 @@ std::optional<Image> Image::load(const std::string& path) {
     const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> input(
         SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_RWclose);
     if (!input) return {};
-    if (IMG_isPNG(input.get())) return to_image(Surface(IMG_LoadPNG_RW(input.get())));
-    if (IMG_isJPG(input.get())) return to_image(Surface(IMG_LoadJPG_RW(input.get())));
+    if (IMG_isPNG(input.get()) && png_has_sane_size(*bytes)) return to_image(Surface(IMG_LoadPNG_RW(input.get())));
+    if (IMG_isJPG(input.get()) && jpeg_has_sane_size(*bytes)) return to_image(Surface(IMG_LoadJPG_RW(input.get())));
     return {};
 }
 

@@ -25,6 +25,7 @@ for name in pairs(package.loaded) do
 end
 jit, newproxy, string.dump, io.popen, os.execute, os.exit, os.setlocale, package.loadlib = nil
 package.cpath = ""
+package.searchers = nil -- the native loaders under their other name, in builds that have it
 debug = {traceback = debug.traceback}
 package.loaded.debug = debug
 

@@ -23,6 +23,7 @@ bool scene_logon::init() {
     auto* root = make<UILogonRootGroup>();
     addChild(root);
     get_share_global_data()->set_main_layer(root);
+    const ui::MainLayerAccess access(true);
     return ui::instance<layer_logon>() != nullptr;
 }
 
