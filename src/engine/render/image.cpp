@@ -40,7 +40,8 @@ bool jpeg_has_sane_size(std::string_view bytes) {
         const auto marker = big_endian(bytes, at++, 1);
         const bool starts_frame = marker >> 4 == 0xc && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         const bool has_length = marker > 0x01 && (marker < 0xd0 || marker > 0xd9);
-        if (starts_frame) return is_sane_side(big_endian(bytes, at + 3, 2)) && is_sane_side(big_endian(bytes, at + 5, 2));
+        if (starts_frame)
+            return is_sane_side(big_endian(bytes, at + 3, 2)) && is_sane_side(big_endian(bytes, at + 5, 2));
         if (has_length) at += std::max(big_endian(bytes, at, 2), 2u);
     }
     return false;
