@@ -10,7 +10,7 @@ constexpr int timeline_share = 305, comment = 310, client_update = 311, beans_sh
 constexpr int timeline_message = 2, comment_message = 5, update_message = 6;  // in "message_gold"
 constexpr int granted = 1;
 constexpr int try_again = 10;  // the client gives a reward up after any other refusal
-constexpr int shared_beans = 500, relief_gold = 3000, relief_beans = 1000;
+constexpr int shared_beans = 20, relief_gold = 3000, relief_beans = 50;
 constexpr auto claim_query = "?type={TYPEID}&version={VERSION}";
 
 Json::Value result(int code, const std::string& message, const Json::Value& data = {}) {

@@ -84,7 +84,7 @@ void Ledger::add_sample_users() {
                  .bank = 50000,
                  .ingot = 200,
                  .charm = 12,
-                 .beans = 5000,
+                 .beans = 500,
                  .red_packet = 1280,
                  .praise = 8});
     create_user({.account = "bob",
@@ -100,7 +100,7 @@ void Ledger::add_sample_users() {
                  .rights = member | right_bit::tester,
                  .gold = 5000000,
                  .ingot = 5000,
-                 .beans = 50000});
+                 .beans = 5000});
     add(ann_id, room_card_fund, 5);
     add(ann_id, fund_id::award_ticket, 300);
     add(ann_id, fund_id::small_bugle, 3);

@@ -40,7 +40,7 @@ struct User {
     std::int64_t bank = 0;
     std::int64_t ingot = 10;
     std::int64_t charm = 0;
-    std::int64_t beans = 1000;
+    std::int64_t beans = 100;
     std::int64_t red_packet = 0;  // in fen
     std::int64_t praise = 0;
     std::int64_t experience = 0;

@@ -48,6 +48,7 @@ inline constexpr Command all_tables{room_main::table, hall::room_table::all_stat
 inline constexpr Command one_table{room_main::table, hall::room_table::state};
 inline constexpr Command system_message{room_main::system, hall::room_system::message};
 inline constexpr Command hand{room_main::game, 100}, result{room_main::game, 101};
+inline constexpr Command private_round{room_main::game, 102}, private_totals{room_main::game, 103};
 inline constexpr Command game_status{room_main::frame, room_frame::game_status};
 inline constexpr Command game_scene{room_main::frame, room_frame::game_scene};
 inline constexpr Command chat{room_main::frame, room_frame::chat};

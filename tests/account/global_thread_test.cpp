@@ -113,7 +113,7 @@ TEST_F(SignedClaims, AreGrantedOnceAndOnlyUnderTheOperatorsKey) {
         EXPECT_EQ(claim(type), 2) << type;
     }
     EXPECT_EQ(sandbox.ledger().user(ann_id).gold, before.gold + 6000);
-    EXPECT_EQ(sandbox.ledger().user(ann_id).beans, before.beans + 500);
+    EXPECT_EQ(sandbox.ledger().user(ann_id).beans, before.beans + 20);
 }
 
 }  // namespace

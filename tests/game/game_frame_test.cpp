@@ -199,6 +199,35 @@ TEST_F(GameFrame, BeansDoNotBecomeGold) {
     EXPECT_EQ(store().user_data.gold, 77);
 }
 
+TEST_F(GameFrame, TheRedPacketCounterFollowsTheServerUntilAPacketWaits) {
+    const auto progress = [](int user, int played, int passed) {
+        return packet_writer().i32(user).i32(played).i32(5).i32(passed).i32(66);
+    };
+    start_game();
+    says(2, 310, progress(me, 1, 1).u32(0));
+    EXPECT_FALSE(player.sees("局数:1/5"));
+    run_lua("set_game_redpacket_info(200, 300, 1, 1)");
+    EXPECT_TRUE(player.waits_for("1:04"));
+    says(101, 612, progress(8, 4, 60));
+    says(101, 612, progress(me, 2, 0));
+    EXPECT_TRUE(player.sees("局数:2/5"));
+    EXPECT_FALSE(player.sees("1:06"));
+    says(101, 612, progress(me, 2, 70));
+    EXPECT_TRUE(player.sees("0:00"));
+    player.tap("img_redpacket_bg.png");
+    EXPECT_TRUE(player.waits_for("还没有达到领取条件，继续加油~"));
+    says(2, 310, progress(me, 0, 0).u32(0));
+    EXPECT_TRUE(player.waits_for("本轮未达成红包领取条件，请等待下一场红包雨"));
+
+    says(2, 312, packet_writer().i32(me).i32(150));
+    says(101, 612, progress(me, 3, 0));
+    player.waits(13);
+    EXPECT_TRUE(player.sees("局数:0/5"));
+    player.waits(2);
+    EXPECT_TRUE(player.sees("局数:3/5"));
+    EXPECT_TRUE(player.waits_for("redpack_cap.png"));
+}
+
 TEST_F(GameFrame, ShowsTheRoomsNoticesButNoneThatIsCutShort) {
     start_game();
     const auto result = [](int code) { return packet_writer().i32(code).i32(me).i32(8).data(); };

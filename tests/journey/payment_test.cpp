@@ -341,7 +341,7 @@ TEST_F(Relief, ARedPacketRoomGivesBeansInstead) {
 
     shares();
     EXPECT_TRUE(both_hold(1500));
-    EXPECT_EQ(ann().beans, beans + 1000);
+    EXPECT_EQ(ann().beans, beans + 50);
     player.tap("short");
     EXPECT_TRUE(player.waits_for("分享即可免费领取金豆，今日还剩2次"));
     player.tap("ui_simple_shop/btn_shop.png");

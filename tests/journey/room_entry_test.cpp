@@ -132,7 +132,7 @@ TEST_F(RoomEntry, CommandsChooseTheirRoom) {
         EXPECT_EQ(store().get_config_value("quick_game"), quick) << command;
     }
 
-    store().user_data.beans = 4999;
+    store().user_data.beans = 499;
     store().game_versions.erase(105);
     for (const auto& [command, hint] : {std::pair("enter:102300", no_fitting_room),
                                         {"enter_redpacket:1012048", "金豆不足！"},

@@ -170,11 +170,11 @@ TEST_F(Rooms, ARedPacketRoomPlaysForBeans) {
     RoomVisitor ann(sandbox, ann_id, game, red_packet_room);
     ann.sit_down();
     ann.get_ready();
-    EXPECT_EQ(ann.play_out_hand(), 100);
-    EXPECT_EQ(sandbox.ledger().user(ann_id).beans, 5100);
+    EXPECT_EQ(ann.play_out_hand(), 10);
+    EXPECT_EQ(sandbox.ledger().user(ann_id).beans, 500 + 10 - 1);  // less the tax
     EXPECT_EQ(gold(ann_id), 100000);
 
-    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.beans = 499; });
+    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.beans = 49; });
     ann.get_ready();
     ann.wait_for(tell::too_poor);
 }

@@ -130,6 +130,7 @@ bool TestHost::share_wechat(const std::string& title, const std::string& descrip
 }
 
 bool TestHost::share_wechat_image(const std::string& path, int scene) {
+    shared_picture = read_file(path);
     return record("share_wechat_image", {path, to_string(scene)});
 }
 

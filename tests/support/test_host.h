@@ -38,6 +38,7 @@ public:
     std::string message_box;               // the text of the open box; empty when there is none
     std::vector<std::string> opened_urls;  // through open_url, show_url and run_url
     std::string clipboard;
+    std::string shared_picture;  // the bytes of the file last given to share_wechat_image
     hall::struct_payment_order last_order;
     std::string recording;  // the WAV file that a recording gives; at first a second of a tone
     std::string device_id = "test-device-0001";

@@ -6,9 +6,10 @@ local Seat = require("seat")
 local ui = require("ui")
 
 local shop_module = 0x400 -- the operator can switch the shop off
+local red_packet_mode = 8
 
 local seats = {} -- by view: 0 is on the left, 1 is the player, 2 is on the right
-local caption, result, ready_button, turn_buttons
+local caption, result, ready_button, turn_buttons, private_note
 
 local function seat_of(chair)
     return seats[switch_to_view_id(chair)]
@@ -65,6 +66,14 @@ local function add_corner_buttons(layout, width)
     end
 end
 
+local function add_room_notes(layout)
+    private_note = ui.label(ui.image(layout, "caption.png", 220, 566), 19, Color(255, 222, 110), 0, 0)
+    private_note:getParent():setVisible(false)
+    if protocol.read_record(get_room_data()).room_mode == red_packet_mode then
+        set_game_redpacket_info(190, 566, 1, 1)
+    end
+end
+
 -- The screen is 640 high and as wide as the device makes it. The table counts from its middle, and shrinks to fit.
 function init(layout)
     local width = visible_size().width
@@ -75,6 +84,7 @@ function init(layout)
     stage:setScale(math.min(width / 1136, 1))
     add_table(stage)
     add_choices(stage)
+    add_room_notes(layout)
     add_corner_buttons(layout, width)
     chat.init(layout, width, seats)
 end
@@ -122,6 +132,11 @@ function on_game_message(sub, data)
         show_hand(protocol.read_hand(data))
     elseif sub == protocol.tell.result then
         show_result(data)
+    elseif sub == protocol.tell.private_round then
+        private_note:setText(string.format("房间号 %s   %d/%d局", protocol.read_private_round(data)))
+        private_note:getParent():setVisible(true)
+    elseif sub == protocol.tell.private_totals then
+        show_game_grade(data)
     end
 end
 

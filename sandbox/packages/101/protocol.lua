@@ -2,7 +2,7 @@
 local protocol = {
     chair_count = 3,
     ask = {draw = 1, stand = 2},
-    tell = {hand = 100, result = 101},
+    tell = {hand = 100, result = 101, private_round = 102, private_totals = 103},
     status = {seated = 2, ready = 3, playing = 5, offline = 6},
 }
 
@@ -35,6 +35,11 @@ end
 -- What one chair has won or lost.
 function protocol.read_result(data, chair)
     return int32(data, 4 * chair + 1)
+end
+
+-- A private room's code, the round being played and how many were paid for.
+function protocol.read_private_round(data)
+    return data:sub(9), int32(data, 1), int32(data, 5)
 end
 
 -- The hall's records are flat JSON objects with one member to a line.

@@ -102,6 +102,8 @@ private:
     void on_game_notice_kickout(packet_reader message);
     void on_game_resp_praise(packet_reader message);
     void on_game_ready_error(packet_reader message);
+    void on_red_packet_state(packet_reader message);
+    void on_red_packet_progress(packet_reader message);
     void on_game_hint(packet_reader message);
     void on_room_closed(const std::string& reason);
     void on_room_notice(packet_reader message);

@@ -9,6 +9,8 @@
 #include "shop/window/ui_shop.h"
 #include "ui/effects/ui_barrage.h"
 #include "ui/panel.h"
+#include "game/red_packet/ui_game_red_packet.h"
+#include "engine/base/clock.h"
 
 namespace hall {
 namespace {
@@ -37,6 +39,7 @@ void class_game_frame::on_channel_message(CMD_Command id, packet_reader payload)
     if (id == channel::user_member) return on_user_member(payload);
     if (id == channel::game_started) return set_every_status(user_status::playing);
     if (id == channel::game_ended) return set_every_status(user_status::seated);
+    if (id == channel::red_packet) return on_red_packet_state(payload);
     if (id == channel::closed) return on_room_closed(payload.rest_text());
     if (id == channel::system_message) return on_room_notice(payload);
     if (id == channel::send_options) {
@@ -62,6 +65,7 @@ void class_game_frame::on_frame_message(int sub, packet_reader message) {
         case room_frame::kick_notice: return on_game_notice_kickout(message);
         case room_frame::praise_result: return on_game_resp_praise(message);
         case room_frame::ready_error: return on_game_ready_error(message);
+        case room_frame::red_packet_progress: return on_red_packet_progress(message);
         case room_frame::hint: return on_game_hint(message);
         default: return;
     }
@@ -140,6 +144,28 @@ void class_game_frame::on_game_ready_error(packet_reader message) {
     if (!get_share_global_data()->have_module_shop()) return UIHinting::ShowHinting("金币不足，无法继续游戏");
     UISimpleShop::ShowSimpleShop(product_kind::gold, 0);
     UIHinting::ShowHinting(class_tools::gbk2utf(message.rest_text()));
+}
+
+void class_game_frame::on_red_packet_state(packet_reader message) {
+    const int user_id = message.i32(), played = message.i32(), needed = message.i32();
+    const auto passed = message.u32(), allowed = message.u32(), arrival = message.u32();
+    auto* counter = UIGameRedPacket::Instance();
+    if (!message.ok() || user_id != m_user_id || !counter) return;
+
+    if (passed == 0) counter->show_money();
+    const auto queued = static_cast<std::uint32_t>(epoch_seconds()) - arrival;
+    counter->update_redpacket_count(played, needed);
+    counter->set_redpacket_time(static_cast<int>(allowed - passed - queued));
+}
+
+void class_game_frame::on_red_packet_progress(packet_reader message) {
+    const int user_id = message.i32(), played = message.i32(), needed = message.i32();
+    const auto passed = message.u32(), allowed = message.u32();
+    auto* counter = UIGameRedPacket::Instance();
+    if (!message.ok() || user_id != m_user_id || !counter) return;
+
+    counter->update_redpacket_count(played, needed);
+    counter->update_redpacket_time(static_cast<int>(allowed - passed));
 }
 
 void class_game_frame::on_game_hint(packet_reader message) {

@@ -4,6 +4,7 @@
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
 #include "game/room/game_room_impl.h"
+#include "game/red_packet/ui_game_red_packet.h"
 
 namespace hall {
 namespace {
@@ -71,6 +72,7 @@ bool class_game_room_impl::on_red_packet_received(packet_reader message) {
     const auto fen = message.u32();
     if (!message.ok() || user_id != m_user_id) return true;
 
+    if (auto* counter = UIGameRedPacket::Instance()) counter->setmoneyrain(static_cast<int>(fen));
     auto& balance = get_share_global_data()->user_data.red_packet;
     balance = static_cast<int>(balance + fen);
     return true;

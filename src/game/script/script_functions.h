@@ -12,6 +12,7 @@ namespace hall {
 using script_functions = std::span<const NativeFunction>;
 
 script_functions session_functions();
+script_functions panel_functions();
 script_functions popup_functions();
 script_functions chat_functions();
 script_functions tool_functions();

@@ -11,6 +11,7 @@
 #include "shop/offers/ui_simple_shop.h"
 #include "ui/panel.h"
 #include "ui/popups/ui_layer_enter.h"
+#include "lobby/private_room/ui_private_detail.h"
 
 namespace hall {
 
@@ -170,6 +171,7 @@ void room_entry::find_private_room(const std::string& code) {
 
 void room_entry::on_enter_auxi_result(int type, const std::string& text) {
     if (type != auxi_result::found) return UIHinting::ShowHinting(text);
+    UIPrivateDetail::ShowPrivateDetail(true, get_share_game_auxi()->m_enter_private_data);
 }
 
 void room_entry::withdraw() {

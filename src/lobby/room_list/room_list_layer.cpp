@@ -7,6 +7,8 @@
 #include "lobby/room_list/ui_site_center_item.h"
 #include "lobby/room_list/ui_site_top_item.h"
 #include "ui/panel.h"
+#include "lobby/private_room/ui_private_room.h"
+#include "lobby/red_packet/layer_redpacket.h"
 
 namespace hall {
 
@@ -106,8 +108,8 @@ void room_list_layer::show_sub_room_list() {
 }
 
 void room_list_layer::on_btn_center_event(const struct_site_data& site) {
-    if (site.room_mode == room_modes::private_room) return;
-    if (site.room_mode == room_modes::red_packet) return;
+    if (site.room_mode == room_modes::private_room) return UIPrivateRoom::ShowPrivateRoom(true, site.game_id);
+    if (site.room_mode == room_modes::red_packet) return layer_redpacket::ShowRedPacket(site.game_id);
     post_task_command(format("enter:%d", m_game_id * 1000 + site.site_id));
 }
 
