@@ -32,8 +32,8 @@ void count_round(Table& table) {
 // In the form that the hall's result board takes.
 Json::Value totals_of(Ledger& ledger, const std::string& code) {
     Json::Value grades(Json::arrayValue);
-    for (const auto& row : ledger.query(
-             "select user, sum(change) as total from private_scores where code = ? group by user", {code})) {
+    for (const auto& row :
+         ledger.query("select user, sum(change) as total from private_scores where code = ? group by user", {code})) {
         grades.append(object({{"name", ledger.user(row.integer("user")).nickname}, {"grade", row.integer("total")}}));
     }
     return object({{"room_code", code}, {"grade_list", grades}});

@@ -42,8 +42,12 @@ private:
     int seconds_allowed() const { return rule_of(m_room, "packet_seconds", 300); }
 
     packet_writer state(std::int64_t seconds_passed) const {
-        return packet_writer().u32(m_user_id).u32(m_played).u32(hands_needed()).u32(seconds_passed).u32(
-            seconds_allowed());
+        return packet_writer()
+            .u32(m_user_id)
+            .u32(m_played)
+            .u32(hands_needed())
+            .u32(seconds_passed)
+            .u32(seconds_allowed());
     }
 
     void send(Command command, std::string_view payload) const {
@@ -56,7 +60,9 @@ private:
         finish_after(seconds_allowed() * 1000);
     }
 
-    void finish_after(int milliseconds) { m_timer = m_room.server().after(milliseconds, [this] { finish(); }); }
+    void finish_after(int milliseconds) {
+        m_timer = m_room.server().after(milliseconds, [this] { finish(); });
+    }
 
     void finish() {
         if (m_played >= hands_needed()) award_packet();

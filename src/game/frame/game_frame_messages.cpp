@@ -2,15 +2,15 @@
 #include "core/net/packet_writer.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "engine/base/clock.h"
 #include "game/frame/game_frame.h"
+#include "game/red_packet/ui_game_red_packet.h"
 #include "game/room/game_room.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
 #include "ui/effects/ui_barrage.h"
 #include "ui/panel.h"
-#include "game/red_packet/ui_game_red_packet.h"
-#include "engine/base/clock.h"
 
 namespace hall {
 namespace {

@@ -3,8 +3,8 @@
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
-#include "game/room/game_room_impl.h"
 #include "game/red_packet/ui_game_red_packet.h"
+#include "game/room/game_room_impl.h"
 
 namespace hall {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/base/clock.h"
 #include "game/room/game_room.h"
 #include "lobby/entry/package_check.h"
+#include "lobby/private_room/ui_private_detail.h"
 #include "shop/bank/ui_bank.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "ui/panel.h"
 #include "ui/popups/ui_layer_enter.h"
-#include "lobby/private_room/ui_private_detail.h"
 
 namespace hall {
 

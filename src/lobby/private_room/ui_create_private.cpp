@@ -25,10 +25,10 @@ void offer_more_of(int fund) {
         UIHinting::ShowHinting("元宝不足,请充值");
         if (store->have_module_shop()) UIShop::ShowTab(shop_tab::ingot);
     } else if (store->is_pay_version() && store->have_module_shop()) {
-        UIMessageBoxEx::ShowMessageBox({.text = "道具不足，是否需要购买？",
-                                        .ok_text = "立即购买",
-                                        .cancel_text = "稍后再说",
-                                        .on_ok = [] { UIShop::ShowTab(shop_tab::prop); }});
+        UIMessageBoxEx::ShowMessageBox(
+            {.text = "道具不足，是否需要购买？", .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = [] {
+                 UIShop::ShowTab(shop_tab::prop);
+             }});
     } else {
         UIHinting::ShowHinting("道具不足，无法创建好友房！");
     }

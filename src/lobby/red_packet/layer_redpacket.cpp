@@ -53,9 +53,10 @@ void redpacket_item::set_item_info(const struct_packet_item& item) {
     m_desc->setText(item.desc);
     m_base->setText(item.base_desc);
     m_tax->setText(item.tax_desc);
-    m_open = item.kind != 0 && std::ranges::any_of(store().rooms, [&item](const auto& room) {
-        return room.room_mode == room_modes::red_packet && room.game_id == item.id && room.room_kind == item.kind;
-    });
+    m_open =
+        item.kind != 0 && std::ranges::any_of(store().rooms, [&item](const auto& room) {
+            return room.room_mode == room_modes::red_packet && room.game_id == item.id && room.room_kind == item.kind;
+        });
     m_closed_hint->setVisible(!m_open);
 }
 
@@ -74,7 +75,8 @@ bool layer_redpacket::init() {
     setSize(visible_size());
     const Point half = getSize().centre();
     auto* page = ui::add_nine_slice(this, "common_new/ui_redpacket/mask.jpg", getSize(), half);
-    ui::on_tap(page, this, [this] { m_rule_bubble->setVisible(false); }, ui::Sound::none);
+    ui::on_tap(
+        page, this, [this] { m_rule_bubble->setVisible(false); }, ui::Sound::none);
 
     ui::add_image(page, picture("title"), {0, half.y - 58});
     m_left = ui::add(page, make<redpacket_item>(), {-200, 0});

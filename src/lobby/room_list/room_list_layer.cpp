@@ -4,11 +4,11 @@
 
 #include "core/store/global_data.h"
 #include "lobby/entry/command_bus.h"
+#include "lobby/private_room/ui_private_room.h"
+#include "lobby/red_packet/layer_redpacket.h"
 #include "lobby/room_list/ui_site_center_item.h"
 #include "lobby/room_list/ui_site_top_item.h"
 #include "ui/panel.h"
-#include "lobby/private_room/ui_private_room.h"
-#include "lobby/red_packet/layer_redpacket.h"
 
 namespace hall {
 
