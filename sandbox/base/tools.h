@@ -7,8 +7,9 @@
 namespace sandbox {
 
 // The operator's own clock and chance: those that a test injects into the client do not reach the servers.
-std::int64_t now();                                             // seconds since the epoch
-inline std::int64_t today() { return now() / (24 * 60 * 60); }  // days since the epoch
+std::int64_t now();  // seconds since the epoch
+constexpr int seconds_per_day = 24 * 60 * 60;
+inline std::int64_t today() { return now() / seconds_per_day; }  // in UTC
 int random_below(int limit);
 std::string random_hex(int digits);
 

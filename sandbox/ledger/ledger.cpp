@@ -35,8 +35,6 @@ constexpr Column<std::int64_t> number_columns[] = {{"sex", &User::sex},
                                                    {"gold_shares", &User::gold_shares},
                                                    {"beans_shares", &User::beans_shares}};
 
-constexpr int seconds_per_day = 24 * 60 * 60;
-
 std::string user_table() {
     std::string columns = "id integer primary key";
     for (const auto& column : text_columns) columns += std::string(", ") + column.name + " text";

@@ -15,7 +15,7 @@ int still_in(const Room& room) { return room.game_id() * 1000 + room.room_id() +
 RoomServer::RoomServer(Sandbox& sandbox) : PacketServer(sandbox, Service::room) {
     sandbox.ledger().execute("create table if not exists bots(user integer primary key)");
     sandbox.ledger().execute(
-        "create table if not exists hands(user integer, game integer, change integer, fled integer)");
+        "create table if not exists hands(user integer, game integer, change integer, fled integer, day integer)");
     add_table_commands();
 }
 

@@ -198,8 +198,8 @@ void Table::settle() {
     for (int chair = 0; const auto& [user_id, change] : m_outcomes) {
         ledger.add(user_id, m_room.fund(), change);
         ledger.update(user_id, [](User& user) { ++user.experience; });
-        ledger.execute("insert into hands values(?, ?, ?, ?)",
-                       {user_id, m_room.game_id(), change, m_hand->gave_up(chair++)});
+        ledger.execute("insert into hands values(?, ?, ?, ?, ?)",
+                       {user_id, m_room.game_id(), change, m_hand->gave_up(chair++), today()});
     }
 }
 

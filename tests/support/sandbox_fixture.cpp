@@ -14,6 +14,8 @@ TestSandbox::TestSandbox() : Sandbox({.build_folder = build_path(""), .data_fold
     configure([](Configuration& config) {
         config.logon_mask = hall::logon_bit::all;
         config.module_mask &= ~hall::module_bit::daily_luck_wheel;
+        config.common["newest_notice"] = 0;  // which every client counts as seen
+        for (auto& action : config.common["guide_actions"]) action["logon"] = 0;
         config.tables = {.bot_milliseconds = 5, .turn_seconds = 60};
     });
     sandbox::write_client_resources(*this, resources());

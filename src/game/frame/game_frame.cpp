@@ -1,6 +1,7 @@
 // The game frame: its start, its pump, and the ways out of a game.
 #include "game/frame/game_frame.h"
 
+#include "account/guide/ui_guide_action.h"
 #include "core/protocol/game_lobby.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
@@ -24,6 +25,7 @@ bool class_game_frame::init() {
     get_share_global_data()->set_curr_scene(scene_id::game);
     get_share_global_data()->set_game_frame(this);
     ui::observe(this, notification::app_delegate, &class_game_frame::on_do_lua_function);
+    UIGuideAction::ShowPushedActions(this);
     pause_message();
     return true;
 }

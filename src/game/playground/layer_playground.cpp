@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "account/guide/ui_guide_action.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -64,6 +65,7 @@ bool layer_playground::init() {
 
     schedule("update", 0.01f, {this, &layer_playground::on_update});
     get_share_game_room()->set_game_playground_callback(this);
+    UIGuideAction::ShowPushedActions(this);
     return true;
 }
 

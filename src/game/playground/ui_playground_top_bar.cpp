@@ -1,6 +1,7 @@
 #include "game/playground/ui_playground_top_bar.h"
 
 #include "account/settings/ui_setting.h"
+#include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "shop/window/ui_shop.h"
@@ -30,7 +31,7 @@ UIPlaygroundTopBar::UIPlaygroundTopBar(const Handlers& handlers) {
     const bool narrow = width < 960;
     const float gap = narrow ? 0 : 30, setting_x = width / 2 - (narrow ? 40 : 60), task_x = setting_x - gap - 60;
     ui::add_button(this, picture("btn_setting"), {setting_x, row_y}, [] { UISetting::ShowSetting(true); });
-    ui::add_button(this, picture("btn_task"), {task_x, row_y});
+    ui::add_button(this, picture("btn_task"), {task_x, row_y}, [] { UITaskDay::ShowTask(true); });
     m_quick_start =
         ui::add_button(this, picture("btn_quick_start"), {task_x - gap - 140, row_y}, handlers.on_quick_start);
 

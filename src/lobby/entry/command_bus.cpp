@@ -1,7 +1,9 @@
 #include "lobby/entry/command_bus.h"
 
 #include "account/events/ui_activity.h"
+#include "account/notices/ui_notice.h"
 #include "account/profile/ui_user_center.h"
+#include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/room_entry.h"
@@ -53,6 +55,7 @@ void open_feature(const std::string& arguments) {
     if (target == "6" && store->have_module(module_bit::exchange) && store->is_full_version()) {
         UIExchange::ShowExchange(true);
     }
+    if (target == "5" && store->have_module(module_bit::task)) UITaskDay::ShowTask(true);
     if (target == "7") UIUserCenter::ShowUserCenter(true);
     if (target == "8" && store->have_module_vip()) UIVipShop::ShowVipShop(true);
     if (target == "12" && store->have_module_beans_shop()) UIShop::ShowTab(shop_tab::beans);
@@ -66,6 +69,7 @@ void post_task_command(const std::string& command) {
 }
 
 void command_bus::run(const std::string& command) {
+    if (auto* notices = ui::find_instance<UINotice>(); notices && notices->isVisible()) notices->show_notice(false);
     const auto [verb, arguments] = split(command, ':');
     if (arguments.empty()) return;
     const int number = class_tools::to_int(arguments);

@@ -1,5 +1,9 @@
 #include "lobby/home/layer_room.h"
 
+#include "account/guide/ui_guide_action.h"
+#include "account/notices/ui_notice.h"
+#include "account/rewards/ui_task_guide.h"
+#include "account/tasks/ui_task_day.h"
 #include "core/protocol/game_auxi.h"
 #include "core/protocol/game_lobby.h"
 #include "core/protocol/game_push.h"
@@ -86,12 +90,18 @@ void layer_room::add_panels() {
     addChild(m_bugle, z_menu);
     if (get_share_global_data()->have_module_friend_system()) m_friends = UIFriendSystem::create();
     if (m_friends) addChild(m_friends, z_friends);
+    ui::add(this, UINotice::create())->set_tips(m_top_bar->notice_dot());
+    auto* rewards = ui::add(this, UITaskGuide::create());
+    rewards->set_tips(m_top_bar->day_task_dot());
+    rewards->update_tips();
+    if (auto* tasks = UITaskDay::Instance()) tasks->set_tips(m_menu->task_dot());
 }
 
 void layer_room::observe_commands() {
     const auto on_do_task = [this](const Notification& command) { command_bus(*this, *m_entry).run(command.text); };
     ui::observe(this, notification::do_task, {this, on_do_task});
     ui::observe(this, notification::do_guide, {this, on_do_task});
+    UIGuideAction::ShowPushedActions(this);
 }
 
 void layer_room::on_update(float seconds) {

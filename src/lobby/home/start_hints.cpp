@@ -1,34 +1,23 @@
 #include "lobby/home/start_hints.h"
 
-#include <algorithm>
-
 #include "account/events/ui_activity.h"
 #include "account/events/ui_luck_wheel.h"
 #include "account/forms/ui_change_password.h"
+#include "account/tasks/task_data.h"
 #include "account/update/ui_update_hint.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/package_check.h"
-#include "lobby/entry/sites.h"
 #include "ui/panel.h"
 
 namespace hall::start_hints {
 
 namespace {
 
-constexpr int daily_tasks = 2, reward_waiting = 2, shop_task_kind = 100;
-
 // The tasks of hall 115 are filed under game 132.
 int own_task_kind() {
     const int kind = get_share_global_data()->lobby_base_info.game_id;
     return kind == 115 ? 132 : kind;
-}
-
-bool can_be_done_here(int kind) {
-    const auto* store = get_share_global_data();
-    if (kind == shop_task_kind) return store->have_module_shop();
-    if (!store->have_module(module_bit::game_list)) return kind == own_task_kind();
-    return std::ranges::any_of(store->game_items, [kind](const auto& group) { return lists_game(group, kind); });
 }
 
 // True once a day; `key` names the setting that keeps the day.
@@ -50,15 +39,13 @@ void on_modify_password() { UIChangePassword::ShowChangePassword(); }
 void mark_waiting_task(Widget* red_dot) {
     if (class_tools::to_int(get_share_global_data()->get_config_value("reqtask", "0")) != 1) return;
     const auto on_http_task_data = [red_dot](const WebReply& reply) {
-        for (const auto& task : reply.data) {
-            const bool waits = task["status"].i32() == reward_waiting;
-            if (waits && can_be_done_here(task["complete_kindid"].i32())) return red_dot->setVisible(true);
+        for (const auto& entry : reply.data) {
+            const auto task = struct_task_data::read(entry);
+            const bool waits = task.status == task_status::reward_waiting;
+            if (waits && task.can_be_done_here(own_task_kind())) return red_dot->setVisible(true);
         }
     };
-    WebCall(url_id::task_list)
-        .with("{TASKTYPE}", daily_tasks)
-        .on_finish([] { UILoading::ShowLoading(false); })
-        .send(red_dot, on_http_task_data);
+    daily_task_list().on_finish([] { UILoading::ShowLoading(false); }).send(red_dot, on_http_task_data);
 }
 
 void warn_of_weak_password() {

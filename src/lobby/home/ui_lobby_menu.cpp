@@ -2,6 +2,7 @@
 
 #include "account/events/ui_activity.h"
 #include "account/settings/ui_setting.h"
+#include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
@@ -122,7 +123,10 @@ void UILobbyMenu::on_btn_exchange() {
     UIExchange::ShowExchange(true);
 }
 
-void UILobbyMenu::on_btn_task() { on_schedule_hide(); }
+void UILobbyMenu::on_btn_task() {
+    UITaskDay::ShowTask(true);
+    on_schedule_hide();
+}
 
 void UILobbyMenu::on_btn_customer() {
     class_tools::open_url(get_share_global_data()->get_feedback_address());

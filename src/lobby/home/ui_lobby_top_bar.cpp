@@ -1,6 +1,8 @@
 #include "lobby/home/ui_lobby_top_bar.h"
 
+#include "account/notices/ui_notice.h"
 #include "account/profile/ui_user_center.h"
+#include "account/rewards/ui_task_guide.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/animation/armature.h"
@@ -119,9 +121,15 @@ void UILobbyTopBar::on_update_user_data() {
     if (user.pay_count > 0 || !store->have_module_first_shop()) m_first_recharge->setVisible(false);
 }
 
-void UILobbyTopBar::on_btn_message() { m_menu->on_schedule_hide(); }
+void UILobbyTopBar::on_btn_message() {
+    if (auto* notices = ui::find_instance<UINotice>()) notices->show_notice(true);
+    m_menu->on_schedule_hide();
+}
 
-void UILobbyTopBar::on_btn_day_task() { m_menu->on_schedule_hide(); }
+void UILobbyTopBar::on_btn_day_task() {
+    if (auto* rewards = ui::find_instance<UITaskGuide>()) rewards->openPopups(false);
+    m_menu->on_schedule_hide();
+}
 
 void UILobbyTopBar::on_btn_add_vip() {
     if (!get_share_global_data()->have_module_vip()) return;

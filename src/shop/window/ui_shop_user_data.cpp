@@ -1,9 +1,8 @@
 #include "shop/window/ui_shop_user_data.h"
 
-#include <ctime>
-
 #include "account/profile/ui_user_center.h"
 #include "core/store/global_data.h"
+#include "core/tools/date.h"
 #include "core/tools/tools.h"
 #include "shop/window/ui_shop.h"
 #include "ui/panel.h"
@@ -14,12 +13,6 @@ namespace hall {
 namespace {
 
 constexpr const char* vip_names[fund_id::vip_level_count] = {"白银会员", "黄金会员", "白金会员", "钻石会员"};
-
-std::string local_date(std::time_t time) {
-    std::tm date{};
-    localtime_r(&time, &date);
-    return format("%d-%d-%d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
-}
 
 void open_page(const std::string& address) {
     if (get_share_global_data()->is_SARFT()) return;
@@ -93,7 +86,7 @@ void UIShopUserData::on_update_user_data() {
 void UIShopUserData::update_vip_text() {
     const auto* store = get_share_global_data();
     if (const int level = store->get_self_vip()) {
-        const auto expiry = local_date(store->get_status_time_by_id(fund_id::vip(level)));
+        const auto expiry = date_text(store->get_status_time_by_id(fund_id::vip(level)));
         m_vip_text->setText(
             format("%s<color value=0xfff8e967>%s<color value=0xfff9f6de>过期", vip_names[level - 1], expiry.c_str()));
     } else {
