@@ -57,6 +57,7 @@ TEST_F(RoomEntry, AGameIsDownloadedWithAProgressBarAndThenEntered) {
     ASSERT_TRUE(enters_lobby());
     player.tap("logo_102.png");
     player.tap("闪电初级场");
+    player.saves_screen("confirm");
     answers("您还没有下载该游戏，是否立即下载？", "立即下载");
     ASSERT_TRUE(player.waits_for("MB,已下载("));
     const auto* bar = dynamic_cast<engine::LoadingBar*>(player.find("update_progress.png"));

@@ -100,8 +100,7 @@ TEST_F(Popups, TheFirstAnswerToAQuestionIsFinal) {
                                         .on_ok = note("ok"),
                                         .on_cancel = note("cancel"),
                                         .close_on_ok = close_on_ok});
-        player.waits(0.2);
-        player.saves_screen("confirm");
+        player.waits(0.5);
 
         auto* ok = player.find("确定");
         touch(player.find("取消"));
