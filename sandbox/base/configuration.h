@@ -19,6 +19,7 @@ struct TableSettings {
     bool bots = true;
     int bot_milliseconds = 900;  // that a bot takes to sit down, get ready or decide
     int turn_seconds = 20;       // after which a player stands
+    int guess_win_percent = 50;  // of the card guess after a hand
     std::vector<int> top_cards;  // each hand's deck starts with these; see Hand for their numbers and the deal
 };
 

@@ -1,6 +1,7 @@
 // Using a prop from the bag: one is taken, and has its effect. A bugle is passed on by the push server.
 
 #include "core/tools/tools.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/push_server.h"
 
@@ -68,6 +69,7 @@ WebReply use_prop(const WebRequest& request) {
     if (prop == fund_id::small_bugle || prop == fund_id::big_bugle) return sound_bugle(request, user_id, prop);
     if (!request.ledger.add(user_id, prop, -1)) throw Refusal{"道具数量不足", 3};
     take_effect(request, user_id, prop);
+    request.sandbox.rooms().announce_score(user_id);
     return ok();
 }
 

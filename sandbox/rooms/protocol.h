@@ -27,6 +27,12 @@ inline constexpr Command draw{room_main::game, 1}, stand{room_main::game, 2};
 inline constexpr Command game_options{room_main::frame, room_frame::options};
 inline constexpr Command ready{room_main::frame, room_frame::ready};
 inline constexpr Command chat{room_main::frame, room_frame::chat};
+inline constexpr Command gift{room_main::game, 3};  // u32 target, u8 gift, u8 count
+inline constexpr Command praise{room_main::frame, room_frame::praise};
+inline constexpr Command kick{room_main::frame, room_frame::kick};
+inline constexpr Command report{room_main::frame, room_frame::report};
+inline constexpr Command open_guess{room_main::frame, room_frame::open_mini_game};
+inline constexpr Command guess{room_main::frame, room_frame::mini_guess_choice};
 }  // namespace ask
 
 // To the client.
@@ -52,6 +58,12 @@ inline constexpr Command private_round{room_main::game, 102}, private_totals{roo
 inline constexpr Command game_status{room_main::frame, room_frame::game_status};
 inline constexpr Command game_scene{room_main::frame, room_frame::game_scene};
 inline constexpr Command chat{room_main::frame, room_frame::chat};
+inline constexpr Command gift{room_main::game, 110};  // a byte each: from which chair, to which, the gift, how many
+inline constexpr Command praise_result{room_main::frame, room_frame::praise_result};
+inline constexpr Command kick_result{room_main::frame, room_frame::kick_result};
+inline constexpr Command kick_notice{room_main::frame, room_frame::kick_notice};
+inline constexpr Command guess_offer{room_main::frame, room_frame::mini_guess};
+inline constexpr Command guess_result{room_main::frame, room_frame::mini_guess_result};
 inline constexpr Command too_poor{room_main::frame, room_frame::ready_error};
 }  // namespace tell
 

@@ -1,6 +1,7 @@
 -- Twenty-one for three: the sample game. The server deals and settles; the game shows what it is told and sends the
 -- player's choices. docs/scripting.md describes the callbacks and functions used here.
 local chat = require("chat")
+local extras = require("extras")
 local protocol = require("protocol")
 local Seat = require("seat")
 local ui = require("ui")
@@ -87,6 +88,7 @@ function init(layout)
     add_room_notes(layout)
     add_corner_buttons(layout, width)
     chat.init(layout, width, seats)
+    extras.init(layout, stage, seats)
 end
 
 function destroy() end
@@ -96,6 +98,7 @@ function destroy() end
 local function clear_table()
     for _, seat in pairs(seats) do seat:clear_hand() end
     result:setVisible(false)
+    extras.offer_guess(0)
     caption:getParent():setVisible(true)
 end
 
@@ -117,6 +120,7 @@ local function show_result(data)
     caption:getParent():setVisible(false)
     ui.show(result, change > 0 and "result_win.png" or change < 0 and "result_lose.png" or "result_draw.png")
     ui.pop_up(result)
+    extras.offer_guess(change)
     ui.sound(change < 0 and "lose.mp3" or "win.mp3")
 end
 
@@ -137,6 +141,8 @@ function on_game_message(sub, data)
         private_note:getParent():setVisible(true)
     elseif sub == protocol.tell.private_totals then
         show_game_grade(data)
+    elseif sub == protocol.tell.gift then
+        extras.show_gift(data, seat_of)
     end
 end
 

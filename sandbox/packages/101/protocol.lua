@@ -1,8 +1,8 @@
 -- What the game and its server say to each other, and the records that the hall hands out.
 local protocol = {
     chair_count = 3,
-    ask = {draw = 1, stand = 2},
-    tell = {hand = 100, result = 101, private_round = 102, private_totals = 103},
+    ask = {draw = 1, stand = 2, gift = 3},
+    tell = {hand = 100, result = 101, private_round = 102, private_totals = 103, gift = 110},
     status = {seated = 2, ready = 3, playing = 5, offline = 6},
 }
 
@@ -40,6 +40,11 @@ end
 -- A private room's code, the round being played and how many were paid for.
 function protocol.read_private_round(data)
     return data:sub(9), int32(data, 1), int32(data, 5)
+end
+
+function protocol.write_gift(user_id, gift, count)
+    local function byte(shift) return bit.band(bit.rshift(user_id, shift), 255) end
+    return string.char(byte(0), byte(8), byte(16), byte(24), gift, count)
 end
 
 -- The hall's records are flat JSON objects with one member to a line.

@@ -89,6 +89,7 @@ private:
     void on_user_status(packet_reader message);
     void on_user_score(packet_reader message);
     void on_user_member(packet_reader message);
+    void on_game_started();
     void set_every_status(int status);
     void tell_scripts(const char* callback, const tagUserData& user) const;
 

@@ -5,6 +5,8 @@
 #include "engine/base/clock.h"
 #include "game/frame/game_frame.h"
 #include "game/red_packet/ui_game_red_packet.h"
+#include "game/mini_guess/ui_mini_guess.h"
+#include "game/player_card/ui_game_user_info.h"
 #include "game/room/game_room.h"
 #include "shop/offers/ui_simple_shop.h"
 #include "shop/vip/ui_vip_shop.h"
@@ -28,6 +30,20 @@ void offer_purchase(const char* text, Callback<> open_shop) {
         {.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = open_shop});
 }
 
+void on_mini_guess(packet_reader message) {
+    message.skip(4);
+    const int gold = message.i32(), rounds = message.i32(), seconds = message.i32();
+    const auto amount = message.i64();
+    if (message.ok()) UIMiniGuess::ShowMiniGuess(gold, rounds, seconds, amount);
+}
+
+void on_mini_guess_result(packet_reader message) {
+    const int round = message.i32(), rounds = message.i32();
+    const auto amount = message.i64();
+    const bool win = message.u8() != 0;
+    if (message.ok()) UIMiniGuess::GetGuessResult(win, round, rounds, amount);
+}
+
 }  // namespace
 
 void class_game_frame::on_channel_message(CMD_Command id, packet_reader payload) {
@@ -37,7 +53,7 @@ void class_game_frame::on_channel_message(CMD_Command id, packet_reader payload)
     if (id == channel::user_status) return on_user_status(payload);
     if (id == channel::user_score) return on_user_score(payload);
     if (id == channel::user_member) return on_user_member(payload);
-    if (id == channel::game_started) return set_every_status(user_status::playing);
+    if (id == channel::game_started) return on_game_started();
     if (id == channel::game_ended) return set_every_status(user_status::seated);
     if (id == channel::red_packet) return on_red_packet_state(payload);
     if (id == channel::closed) return on_room_closed(payload.rest_text());
@@ -66,6 +82,8 @@ void class_game_frame::on_frame_message(int sub, packet_reader message) {
         case room_frame::praise_result: return on_game_resp_praise(message);
         case room_frame::ready_error: return on_game_ready_error(message);
         case room_frame::red_packet_progress: return on_red_packet_progress(message);
+        case room_frame::mini_guess: return on_mini_guess(message);
+        case room_frame::mini_guess_result: return on_mini_guess_result(message);
         case room_frame::hint: return on_game_hint(message);
         default: return;
     }
@@ -97,6 +115,7 @@ void class_game_frame::on_game_resp_kickedout(packet_reader message) {
     const int result = message.i32(), actor = message.i32();
     const auto* target = m_seats.find(message.i32());
     if (!message.ok() || actor != m_user_id) return;
+    if (auto* card = ui::find_instance<UIGameUserInfo>()) card->clear_pending_kick();
 
     switch (result) {
         case kick_result::done:

@@ -1,6 +1,8 @@
 // The game frame: the users at the table.
 #include "core/store/global_data.h"
 #include "game/frame/game_frame.h"
+#include "game/player_card/ui_game_user_info.h"
+#include "ui/kit/stage.h"
 
 namespace hall {
 
@@ -75,6 +77,8 @@ void class_game_frame::on_user_score(packet_reader message) {
     user->set_score(*score);
     tell_scripts("on_game_user_data", *user);
     if (changed) tell_scripts("on_game_user_score", *user);
+    auto* card = ui::find_instance<UIGameUserInfo>();
+    if (card && card->get_curr_user_id() == user->user_id) card->on_update_user_data();
 }
 
 void class_game_frame::on_user_member(packet_reader message) {
@@ -83,6 +87,11 @@ void class_game_frame::on_user_member(packet_reader message) {
     if (!message.ok() || !user || user->member == member) return;
     user->member = member;
     tell_scripts("on_game_user_data", *user);
+}
+
+void class_game_frame::on_game_started() {
+    if (auto* card = ui::find_instance<UIGameUserInfo>()) card->forget_praises();
+    set_every_status(user_status::playing);
 }
 
 void class_game_frame::set_every_status(int status) {

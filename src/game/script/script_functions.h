@@ -15,6 +15,7 @@ script_functions session_functions();
 script_functions panel_functions();
 script_functions popup_functions();
 script_functions chat_functions();
+script_functions card_functions();
 script_functions tool_functions();
 script_functions data_functions();
 

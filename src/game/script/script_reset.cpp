@@ -21,7 +21,7 @@ constexpr std::array widget_packages{tolua_UIEditBox_open,     tolua_UILabelEx_o
                                      tolua_UICustomImage_open, tolua_UIClippingNode_open, tolua_ButtonSmall_open};
 
 constexpr std::array function_tables{
-    session_functions, panel_functions, popup_functions, chat_functions, tool_functions, data_functions,
+    session_functions, panel_functions, popup_functions, chat_functions, card_functions, tool_functions, data_functions,
 };
 
 }  // namespace

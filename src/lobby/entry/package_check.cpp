@@ -57,6 +57,18 @@ bool check_playground_download(int game_id, const Callback<>& on_updated) {
     return false;
 }
 
+bool check_mini_game_download(int game_id, const Callback<>& on_updated) {
+    struct_version_data newest;
+    if (!get_share_global_data()->get_newest_game_version(game_id, newest)) return false;
+    const int installed = get_share_global_data()->get_local_game_version(game_id);
+    if (installed == 0) {
+        ask("你还未安装该游戏，是否立即下载安装？", "立即下载", download_of(game_id, on_updated));
+    } else if (installed < newest.version) {
+        ask(newest.desc, "立即更新", download_of(game_id, on_updated));
+    }
+    return installed != 0 && installed >= newest.version;
+}
+
 void on_btn_cplus_game_update_ok() {
     const auto& address = get_share_global_data()->get_update_address();
     if (!address.empty()) class_tools::show_url(address);

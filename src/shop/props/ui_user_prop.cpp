@@ -1,19 +1,16 @@
 #include "shop/props/ui_user_prop.h"
 
 #include "core/store/global_data.h"
-#include "game/frame/game_frame.h"
 #include "shop/props/prop_picture.h"
+#include "shop/props/prop_use.h"
 #include "shop/props/ui_show_prop_detail.h"
 #include "shop/window/ui_shop.h"
-#include "social/bugle/ui_bugle_send_ex.h"
 #include "ui/panel.h"
 
 namespace hall {
 
 namespace {
 
-// The props that the web service uses with no condition and no parameter.
-constexpr int plain_props[] = {1003, 1006, 1007, 1008, 1009, 1010, 1017, 1018, 1021};
 constexpr int hidden_in_review[] = {1001, fund_id::award_ticket};
 constexpr const char* only_in_a_game = "该道具只能在游戏房间中使用...";
 
@@ -62,14 +59,12 @@ void UIUserProp::on_update_user_data() {
 
 void UIUserProp::add_props(bool usable) {
     const auto* store = get_share_global_data();
-    for (const auto& [id, count] : store->prop_counts) {
-        struct_prop_data prop;
-        if (!store->get_prop_data_by_id(static_cast<int>(id), prop) || prop.use != usable) continue;
+    for (const auto& [prop, count] : owned_props(usable)) {
         if (store->is_SARFT() && std::ranges::count(hidden_in_review, prop.id) > 0) continue;
 
         auto* item = m_items.take(m_list);
         item->setPropData(prop);
-        item->setCount(static_cast<int>(count));
+        item->setCount(count);
         ui::on_tap(item, this, [this, item] { on_btn_prop(*item); });
     }
 }
@@ -84,34 +79,9 @@ void UIUserProp::on_btn_prop(const UIPropItem& item) {
 void UIUserProp::on_btn_use_ok(int id) {
     const auto* store = get_share_global_data();
     const bool in_game = store->get_curr_scene() == scene_id::game;
-    switch (id) {
-        case fund_id::small_bugle:
-            if (!in_game) return UIHinting::ShowHinting(only_in_a_game);
-            [[fallthrough]];
-        case fund_id::big_bugle: return UIBugleSendEx::ShowBugleSend(true);
-        case fund_id::charm_reset:
-            if (store->get_self_charm() >= 0) return UIHinting::ShowHinting("您的魅力大于零，无需清零");
-            return request_use_prop(id);
-        case fund_id::score_reset:
-            if (!in_game || !store->get_game_frame()) return UIHinting::ShowHinting(only_in_a_game);
-            return request_use_prop(id, std::to_string(store->get_game_frame()->get_game_data().id));
-        default:
-            if (std::ranges::count(plain_props, id) > 0) request_use_prop(id);
-    }
-}
-
-void UIUserProp::request_use_prop(int id, const std::string& param) {
-    WebCall(url_id::use_prop)
-        .with("{PROPID}", id)
-        .with("{PARAM}", param)
-        .busy()
-        .strict()
-        .send(this, &UIUserProp::on_http_use_prop);
-}
-
-void UIUserProp::on_http_use_prop() {
-    get_share_global_data()->request_user_data();
-    UIHinting::ShowHinting("道具已使用成功");
+    if (id == fund_id::small_bugle && !in_game) return UIHinting::ShowHinting(only_in_a_game);
+    if (id == fund_id::score_reset && !(in_game && store->get_game_frame())) return UIHinting::ShowHinting(only_in_a_game);
+    use_prop(this, id);
 }
 
 void UIUserProp::on_btn_buy() {

@@ -44,8 +44,6 @@ private:
     void add_props(bool usable);
     void on_btn_prop(const UIPropItem& item);
     void on_btn_use_ok(int id);
-    void request_use_prop(int id, const std::string& param = {});
-    void on_http_use_prop();
 
     ui::RowPool<UIPropItem> m_items;
     bool m_can_sale = true;

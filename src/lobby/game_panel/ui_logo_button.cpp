@@ -1,0 +1,56 @@
+#include "lobby/game_panel/ui_logo_button.h"
+
+#include "core/store/global_data.h"
+#include "core/tools/tools.h"
+#include "core/update/game_download.h"
+#include "engine/io/file_utils.h"
+#include "ui/panel.h"
+
+namespace hall {
+
+bool UILogoButton::init() {
+    if (!Button::init()) return false;
+    m_spinner = ui::add_image(this, "common_new/loading1.png");
+    m_spinner->setScale(0.5f);
+    showLoading(false);
+    return true;
+}
+
+void UILogoButton::onExit() {
+    if (m_download_id != 0) get_share_game_download()->stop_download(std::exchange(m_download_id, 0));
+    Button::onExit();
+}
+
+void UILogoButton::show_logo(int game_id, const std::string& name, const std::string& built_in) {
+    const auto installed = class_global_data::get_game_install_path(game_id) + name;
+    for (const auto& logo : {installed, built_in}) {
+        if (!logo.empty() && FileUtils::instance().exists(logo)) return loadTextures(logo, logo);
+    }
+
+    const auto archive = name + ".zip";
+    const struct_download_unit unit{.name = "logo",
+                                    .url = get_share_global_data()->get_game_download_url(game_id) + archive,
+                                    .local_path = class_global_data::get_game_download_path(game_id) + archive,
+                                    .extra_path = installed};
+    m_download_id = get_share_game_download()->download_to_file(unit, {this, &UILogoButton::on_logo_update_return});
+    showLoading(true);
+}
+
+void UILogoButton::on_logo_update_return(int code, const struct_download_unit& unit) {
+    m_download_id = 0;
+    showLoading(false);
+    if (code != download_code::ok) return;
+    class_tools::create_directory(class_tools::get_file_directory(unit.extra_path));
+    int error = 0;
+    if (FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) {
+ loadTextures(unit.extra_path, unit.extra_path);
+}
+}
+
+void UILogoButton::showLoading(bool shown) {
+    m_spinner->setVisible(shown);
+    m_spinner->stopAllActions();
+    if (shown) m_spinner->runAction(act::forever(act::rotate_by(1, 360)));
+}
+
+}  // namespace hall

@@ -1,0 +1,162 @@
+#include "core/store/global_data.h"
+#include "support/game_journey.h"
+#include "support/room_visitor.h"
+
+namespace test {
+namespace {
+
+constexpr int gold_bag = 1003, car = 1013, kick_card = 1016;
+
+class PlayerCard : public GameJourney {
+protected:
+    // Ann sits down, and Bob joins her and a bot.
+    void meet_bob() {
+        ASSERT_TRUE(enters_lobby());
+        ASSERT_TRUE(takes_seat());
+        ASSERT_TRUE(player.waits_until_gone("seat_empty.png"));
+        bob.emplace(sandbox, bob_id, game_id, first_room);
+        ASSERT_EQ(bob->sit_down(), "");
+        ASSERT_TRUE(player.waits_for("阿波"));
+    }
+
+    void open_card(const std::string& nickname) {
+        player.tap(nickname);
+        ASSERT_TRUE(player.waits_for("gameinfo/img_head.png"));
+    }
+
+    void close_card() {
+        player.waits(0.2);
+        player.tap_at({1000, 180});
+        ASSERT_TRUE(player.waits_until_gone("gameinfo/img_head.png"));
+    }
+
+    std::optional<RoomVisitor> bob;
+};
+
+TEST_F(PlayerCard, PraisesAPlayerOnceForEachHand) {
+    sandbox.ledger().add(ann_id, car, 150);
+    for (const int change : {100, 100, 200, -100}) {
+        sandbox.ledger().execute("insert into hands values(?, ?, ?, 0)", {bob_id, game_id, change});
+    }
+    meet_bob();
+    open_card("阿波");
+    for (const char* text : {"75%", "3胜/1负/0平", "99+", "500"}) EXPECT_TRUE(player.sees(text));
+    player.saves_screen("player_card");
+    player.tap_at({568, 380});
+    player.tap("btn_praise.png");
+    EXPECT_TRUE(player.waits_for("点赞成功"));
+    EXPECT_TRUE(player.waits_for("(1)"));
+
+    close_card();
+    open_card("阿波");
+    EXPECT_FALSE(player.sees("btn_praise.png"));
+    close_card();
+
+    bob->get_ready();
+    ASSERT_TRUE(starts_hand());
+    open_card("阿波");
+    player.tap("btn_praise.png");
+    EXPECT_TRUE(player.waits_for("(2)"));
+    player.tap("btn_t.png");
+    EXPECT_TRUE(player.waits_for("正在游戏中，无法踢TA离开。"));
+}
+
+TEST_F(PlayerCard, GiftsComeFromTheBagFirstAndThenCostGold) {
+    sandbox.ledger().add(ann_id, car, 4);
+    meet_bob();
+    open_card("阿波");
+    player.tap("gift/0/icon.png");
+    EXPECT_TRUE(player.waits_for("99900"));
+
+    open_card("阿波");
+    player.tap("btn_slf.png");
+    player.tap("gift/2/icon.png");
+    EXPECT_TRUE(player.waits_for("96900"));
+    EXPECT_TRUE(player.waits_until([&] { return store().get_prop_count_by_id(car) == 0; }));
+    EXPECT_EQ(store().get_config_value("check_mask_ten_gift"), "1");
+    open_card("阿波");
+    EXPECT_TRUE(player.sees("魅力:51"));
+    EXPECT_FALSE(player.sees("yuan.png"));
+}
+
+TEST_F(PlayerCard, AKickNeedsACardAndTheKickedPlayerGetsANewSeat) {
+    meet_bob();
+    open_card("阿波");
+    player.tap("btn_t.png");
+    EXPECT_TRUE(player.waits_for("您当前没有踢人卡"));
+    player.tap("稍后再说");
+
+    sandbox.ledger().add(ann_id, kick_card, 1);
+    open_card("阿波");
+    player.tap("btn_t.png");
+    EXPECT_TRUE(player.waits_for("玩家【阿波】已被踢离房间。"));
+    EXPECT_EQ(sandbox.ledger().balance(ann_id, kick_card), 0);
+
+    bob->wait_for_status(bob_id, sandbox::Status::standing);
+    ASSERT_EQ(bob->sit_down(), "");
+    sandbox.ledger().add(bob_id, kick_card, 1);
+    bob->send(sandbox::ask::kick, hall::packet_writer().u32(bob_id).u32(ann_id));
+    EXPECT_TRUE(player.waits_for("您被【阿波】请出游戏桌"));
+    player.tap("确定");
+    EXPECT_TRUE(player.waits_for("twenty_one/btn_ready.png"));
+}
+
+TEST_F(PlayerCard, ReportsOnePlayerOrTwoWhoPlayTogether) {
+    const auto reported = [&](int kind) {
+        return sandbox.ledger().query_one("select count(*) as n from reports where kind = ?", {kind})->integer("n");
+    };
+    const auto open_report = [&] {
+        open_card("阿波");
+        player.tap("gameinfo/btn_report.png");
+        EXPECT_TRUE(player.waits_for("btn_ok_1.png"));
+        player.tap("btn_name_1.png");
+        EXPECT_TRUE(player.waits_for("btn_ok_0.png"));
+    };
+    meet_bob();
+    open_report();
+    player.saves_screen("report");
+    player.tap("btn_ok_0.png");
+    EXPECT_TRUE(player.waits_for("举报已提交"));
+    EXPECT_EQ(reported(3), 2);
+
+    open_report();
+    player.tap("btn_report_0.png");
+    player.tap("btn_ok_0.png");
+    EXPECT_TRUE(player.waits_until([&] { return reported(1) == 1; }));
+    EXPECT_EQ(sandbox.ledger().query_one("select target from reports where kind = 1")->integer("target"), bob_id);
+}
+
+TEST_F(PlayerCard, AsksForFriendshipWhileThePlayerIsStillThere) {
+    meet_bob();
+    open_card("阿波");
+    player.tap("gameinfo/btn_add.png");
+    ASSERT_TRUE(player.waits_for("title_apply.png"));
+    player.tap("btn_add.png");
+    EXPECT_TRUE(player.waits_until_gone("title_apply.png"));
+
+    bob.reset();
+    ASSERT_TRUE(player.waits_until([&] { return player.find_all("阿波").size() == 1; }));
+    player.tap("gameinfo/btn_add.png");
+    EXPECT_TRUE(player.waits_until_gone("gameinfo/img_head.png"));
+    EXPECT_FALSE(player.sees("title_apply.png"));
+}
+
+TEST_F(PlayerCard, TheOwnCardUsesProps) {
+    for (const int prop : {gold_bag, hall::fund_id::score_reset}) sandbox.ledger().add(ann_id, prop, 1);
+    meet_bob();
+    open_card("小安");
+    EXPECT_FALSE(player.sees("btn_t.png"));
+    player.saves_screen("player_card_own");
+    player.tap("积分清零卡");
+    player.tap("使用");
+    EXPECT_TRUE(player.waits_for("您的积分大于零，无需清零"));
+
+    player.tap("金币袋");
+    player.tap("使用");
+    EXPECT_TRUE(player.waits_for("道具已使用成功"));
+    EXPECT_TRUE(player.waits_until_gone("金币袋"));
+    EXPECT_TRUE(player.waits_for("110000"));
+}
+
+}  // namespace
+}  // namespace test
