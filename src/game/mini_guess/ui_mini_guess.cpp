@@ -29,9 +29,9 @@ class_game_frame* seated_frame() {
 }
 
 void turn_over(ImageView* card, const std::string& picture, float seconds) {
-    card->runAction(act::sequence({act::scale_to(seconds, 0, 1),
-                                   act::call({card, [card, picture] { card->loadTexture(picture); }}),
-                                   act::scale_to(seconds, 1, 1)}));
+    card->runAction(
+        act::sequence({act::scale_to(seconds, 0, 1), act::call({card, [card, picture] { card->loadTexture(picture); }}),
+                       act::scale_to(seconds, 1, 1)}));
 }
 
 const char* tip_after(bool win, std::int64_t amount, bool used_up) {
@@ -92,8 +92,8 @@ void UIMiniGuess::add_buttons() {
     m_start = ui::add_button(frame, file("btn_start_1.png"), {0, -160}, this, &UIMiniGuess::on_btn_start);
     m_start->loadTextureDisabled(file("btn_start_2.png"));
     m_start_shine = ui::add(m_start, Armature::create(file("dh_kaishi.ExportJson")));
-    m_close = ui::add_button(frame, file("btn_close.png"), {340, -270}, this, &UIMiniGuess::on_btn_close,
-                             ui::Sound::none);
+    m_close =
+        ui::add_button(frame, file("btn_close.png"), {340, -270}, this, &UIMiniGuess::on_btn_close, ui::Sound::none);
     m_countdown_label = ui::add_label(m_close, "", 30, {255, 249, 237}, {0, 4}, anchor::left);
 }
 

@@ -59,14 +59,16 @@ void UIGamePropPage::add_props(bool usable) {
         item->setPosition({(m_items.size() - 0.5f) * cell_width, row_y});
         item->setPropData(prop);
         item->setCount(count);
-        ui::on_tap(item, this, [this, item] { on_btn_prop(item->getPropData()); }, ui::Sound::none);
+        ui::on_tap(
+            item, this, [this, item] { on_btn_prop(item->getPropData()); }, ui::Sound::none);
     }
 }
 
 void UIGamePropPage::show_buy_button(bool owns_props) {
     const bool with_shop = get_share_global_data()->have_module_shop();
-    const auto file =
-        format("common_new/gameinfo/prop_buy_%s.png", owns_props ? "more" : with_shop ? "other" : "other1");
+    const auto file = format("common_new/gameinfo/prop_buy_%s.png", owns_props  ? "more"
+                                                                    : with_shop ? "other"
+                                                                                : "other1");
     m_buy->loadTextures(file, file, file);
     m_buy->setPosition({owns_props ? (m_items.size() + 1) * cell_width : 300, row_y});
     ui::set_shown(m_buy, with_shop || !owns_props);
@@ -76,10 +78,10 @@ void UIGamePropPage::on_btn_prop(const struct_prop_data& prop) {
     if (get_share_global_data()->is_checking_version()) return;
     ui::play_click();
     if (!prop.use) return UIHinting::ShowHinting(prop.desc);
-    UIMessageBoxEx::ShowMessageBox({.text = prop.desc,
-                                    .ok_text = "使用",
-                                    .cancel_text = "取消",
-                                    .on_ok = {this, [this, id = prop.id] { on_btn_use_ok(id); }}});
+    UIMessageBoxEx::ShowMessageBox(
+        {.text = prop.desc, .ok_text = "使用", .cancel_text = "取消", .on_ok = {this, [this, id = prop.id] {
+                                                                                    on_btn_use_ok(id);
+                                                                                }}});
 }
 
 void UIGamePropPage::on_btn_use_ok(int id) {

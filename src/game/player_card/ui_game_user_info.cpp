@@ -99,8 +99,8 @@ void UIGameUserInfo::add_actions() {
     auto* card = GetPopupGui();
     m_report = ui::add_button(card, picture("btn_report"), {}, this, &UIGameUserInfo::on_btn_report);
     m_kick = ui::add_button(card, picture("btn_t"), {}, this, &UIGameUserInfo::on_btn_kick);
-    m_add = ui::add_button(card, picture("btn_add"), action_places[0], this, &UIGameUserInfo::on_btn_add,
-                           ui::Sound::none);
+    m_add =
+        ui::add_button(card, picture("btn_add"), action_places[0], this, &UIGameUserInfo::on_btn_add, ui::Sound::none);
     auto* mark = ui::add_image(card, picture("img_intimacy"), action_places[0]);
     m_intimacy = ui::add_label(mark, "", 24, {255, 255, 255}, {42, 0});
 }

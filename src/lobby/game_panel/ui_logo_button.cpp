@@ -43,8 +43,8 @@ void UILogoButton::on_logo_update_return(int code, const struct_download_unit& u
     class_tools::create_directory(class_tools::get_file_directory(unit.extra_path));
     int error = 0;
     if (FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) {
- loadTextures(unit.extra_path, unit.extra_path);
-}
+        loadTextures(unit.extra_path, unit.extra_path);
+    }
 }
 
 void UILogoButton::showLoading(bool shown) {

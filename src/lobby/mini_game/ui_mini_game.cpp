@@ -23,8 +23,8 @@ bool UIMiniGame::init() {
     if (!Layout::init()) return false;
     setSize(visible_size());
     m_mask = ui::add_nine_slice(this, "common_new/mask.png", getSize(), {}, anchor::bottom_left);
-    m_bar = ui::add_nine_slice(this, "scene_room_new/bottom2.png", {getSize().width, bar_height}, {},
-                               anchor::bottom_left);
+    m_bar =
+        ui::add_nine_slice(this, "scene_room_new/bottom2.png", {getSize().width, bar_height}, {}, anchor::bottom_left);
     add_items();
     ui::on_tap(this, this, &UIMiniGame::on_touch_event, ui::Sound::none);
     ui::set_shown(this, false);

@@ -80,7 +80,8 @@ void UIUserProp::on_btn_use_ok(int id) {
     const auto* store = get_share_global_data();
     const bool in_game = store->get_curr_scene() == scene_id::game;
     if (id == fund_id::small_bugle && !in_game) return UIHinting::ShowHinting(only_in_a_game);
-    if (id == fund_id::score_reset && !(in_game && store->get_game_frame())) return UIHinting::ShowHinting(only_in_a_game);
+    if (id == fund_id::score_reset && !(in_game && store->get_game_frame()))
+        return UIHinting::ShowHinting(only_in_a_game);
     use_prop(this, id);
 }
 
