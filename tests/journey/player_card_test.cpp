@@ -36,7 +36,7 @@ protected:
 TEST_F(PlayerCard, PraisesAPlayerOnceForEachHand) {
     sandbox.ledger().add(ann_id, car, 150);
     for (const int change : {100, 100, 200, -100}) {
-        sandbox.ledger().execute("insert into hands values(?, ?, ?, 0)", {bob_id, game_id, change});
+        sandbox.ledger().execute("insert into hands(user, game, change) values(?, ?, ?)", {bob_id, game_id, change});
     }
     meet_bob();
     open_card("阿波");
