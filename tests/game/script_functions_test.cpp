@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
@@ -89,6 +90,19 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     EXPECT_EQ(store().get_config_value("destroyed"), "102");
     EXPECT_FALSE(FileUtils::instance().exists("name.lua"));
     expect_lua_values({{"host", "nil"}});
+}
+
+// Downloaded games call these by name, so one that goes missing breaks them.
+TEST_F(ScriptPackage, EveryFunctionOfTheReferenceExists) {
+    run_lua("reference = io.open([[" + source_path("docs/scripting.md") + "]]):read('*a')");
+    run_lua(R"lua(count, missing = 0, ""
+        for cell in reference:match("## The hall's functions.*"):gmatch("\n| (`.-) |") do
+            for name in cell:gmatch("`([%w_]+)%(") do
+                count = count + 1
+                if type(_G[name]) ~= "function" then missing = missing .. name .. " " end
+            end
+        end)lua");
+    expect_lua_values({{"count, missing", "128,"}});
 }
 
 TEST_F(ScriptPackage, ABrokenPackageIsOnlyLogged) {
@@ -194,6 +208,19 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
     start(package, 102);
     waits_for_replies();
     EXPECT_EQ(notes(), "");
+}
+
+TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {
+    std::string target;
+    const ScriptedServer server([&](const std::string& request) {
+        target = ScriptedServer::target_of(request);
+        return ScriptedServer::reply(200, "");
+    });
+    get_operator_settings().statistics_host = server.url("/").substr(std::size("http:/"));
+    store().set_last_game(1, 101);
+    run_lua("set_config_value('openlog', '1')  write_online_logs('dealt')");
+    waits_for_replies();
+    EXPECT_THAT(target, testing::EndsWith("?id=10101&msg=dealt"));
 }
 
 TEST_F(ScriptPackage, ADialogOpenedFromAHandlerKeepsItsOwnHandler) {
