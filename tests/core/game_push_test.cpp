@@ -187,7 +187,11 @@ TEST_F(PushProtocol, ConfirmedChatsAndDeletionsChangeTheDatabase) {
     store().update_friend_list({.userid = 9, .intimacy = 3});
     start();
 
-    event(212, packet_writer().i32(0).i32(77).i32(9).i32(0).bytes(R"({"context": "%C4%E3", "action": "open"})"));
+    const auto confirm = [&] {
+        event(212, packet_writer().i32(0).i32(77).i32(9).i32(0).bytes(R"({"context": "%C4%E3", "action": "open"})"));
+    };
+    confirm();
+    confirm();  // finds the line stored, as after a fetch that overtook it
     EXPECT_THAT(take_events(), ElementsAre("talk " + class_tools::url_encode("你")));
     read_rows();
     store().select_friend_list(friends);

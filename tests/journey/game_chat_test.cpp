@@ -51,9 +51,10 @@ protected:
         return "{\n   \"mp3_file\" : \"" + file + "\",\n   \"mp3_time\" : " + std::to_string(seconds) + "\n}\n";
     }
 
-    // Uploads a real MP3 and announces it.
-    std::string bob_speaks() {
-        const auto sound = *engine::FileUtils::instance().read("common/sound/award.mp3");
+    static std::string real_mp3() { return *engine::FileUtils::instance().read("common/sound/award.mp3"); }
+
+    // Uploads the sound and announces it.
+    std::string bob_speaks(const std::string& sound = real_mp3()) {
         const auto file = "talksound-" + sandbox::md5(sound) + ".mp3";
         const auto url = sandbox.url(url_id::upload) + "/sound/" + file;
         EXPECT_EQ(fetch(sandbox, {.method = engine::HttpMethod::put, .url = url, .body = sound}).status, 200);
@@ -81,7 +82,11 @@ TEST_F(GameChat, APhraseAnEmotionATextAndAVoiceReachTheOtherSeat) {
 
     opens_chat();
     player.tap("btn/btn_send.png");
-    player.type(empty_box, "你好 Bob");
+    const std::string too_long(501, 'x');
+    player.type(empty_box, too_long);
+    player.tap("btn/btn_send.png");
+    EXPECT_TRUE(player.waits_for("你发送的消息过长"));
+    player.type(too_long, "你好 Bob");
     player.tap("btn/btn_send.png");
     EXPECT_EQ(bob_hears(), sandbox::to_gbk("你好 Bob"));
 
@@ -184,6 +189,17 @@ TEST_F(GameChat, AHostilePlayerGetsNothing) {
     EXPECT_FALSE(player.sees("nowhere"));
     EXPECT_TRUE(sandbox.faults().received(Target::url(url_id::voice_download)).empty());
     EXPECT_TRUE(played->empty());
+}
+
+TEST_F(GameChat, AFileThatCannotBeARecordingIsNotPlayed) {
+    store().set_bool_hide_talk(1);
+    for (const auto& sound : {real_mp3() + std::string(1 << 20, '\0'), "MThd" + real_mp3()}) {
+        const int cached = store().get_config_int("cache_size");
+        bob_speaks(sound);
+        ASSERT_TRUE(player.waits_until([&] { return store().get_config_int("cache_size") > cached; }));
+        EXPECT_TRUE(played->empty());
+        EXPECT_EQ(Audio::instance().getMusicVolume(), 1);
+    }
 }
 
 TEST_F(GameChat, ARecordingThatFailsSendsNothing) {

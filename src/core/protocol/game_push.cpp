@@ -227,6 +227,8 @@ void class_game_push::on_socket_push_chat(packet_reader event) {
                                   .title = stored_chat_text(content["title"]),
                                   .task = stored_chat_text(content["action"]),
                                   .deadline = static_cast<int>(epoch_seconds())};
+    // A fetch that was under way can bring the line before its confirmation does.
+    if (get_share_global_data()->have_friend_chat(friend_id, chat_id)) return;
     store_own_chat(line);
     m_friend_panel.call(&class_friend_callback::on_back_user_talk, line);
 }

@@ -151,6 +151,9 @@ Node* UIGameChat::add_phrase_row(const std::string& phrase) {
 void UIGameChat::on_btn_send() {
     const auto text = m_edit_box->getText();
     if (text.empty()) return;
+    if (class_tools::utf2gbk(text).size() > class_game_frame::longest_chat) {
+        return UIHinting::ShowHinting("你发送的消息过长");
+    }
     m_edit_box->setText("");
     send_to_table(text);
     UIBugleSendEx::ShowBugleSend(false);

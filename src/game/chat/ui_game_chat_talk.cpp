@@ -1,10 +1,12 @@
 #include "game/chat/ui_game_chat_talk.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/game_download.h"
 #include "engine/audio/audio.h"
-#include "engine/io/file_utils.h"
 #include "game/chat/chat_bar.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_tips.h"
@@ -26,8 +28,24 @@ const char* bubble_name(int type) {
     }
 }
 
+std::uintmax_t size_of(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// Another player made the file, and an effect is decoded whole, in whatever format it has: hours of sound would take
+// all the memory. Twenty seconds of MP3 stay below a megabyte at any rate.
+bool could_be_a_recording(const std::string& path) {
+    constexpr std::uintmax_t largest_recording = 1 << 20;
+    std::string start(3, '\0');
+    std::ifstream(path, std::ios::binary).read(start.data(), std::ssize(start));
+    const bool mp3 = start == "ID3" || (start[0] == '\xff' && (start[1] & 0xe0) == 0xe0);
+    return mp3 && size_of(path) <= largest_recording;
+}
+
 void count_in_cache_size(const std::string& path) {
-    const auto kilobytes = static_cast<int>(read_whole_file(path).value_or("").size() / 1024);
+    const auto kilobytes = static_cast<int>(size_of(path) / 1024);
     auto* store = get_share_global_data();
     if (kilobytes > 0) store->set_config_int("cache_size", store->get_config_int("cache_size") + kilobytes);
 }
@@ -77,6 +95,7 @@ void UIGameChatTalk::play_talk() {
 }
 
 void UIGameChatTalk::play_file() {
+    if (!could_be_a_recording(m_voice.cache_path())) return stop_talk();
     Audio::instance().setMusicVolume(0);
     m_effect_id = class_tools::play_effect(m_voice.cache_path());
     m_signal->runAction(loop_chat_frames("signal", 4, 0.25f));

@@ -32,6 +32,8 @@ public:
     void on_click_back();
     void on_click_menu() { m_scripts.call("on_click_menu"); }
 
+    static constexpr std::size_t longest_chat = 500;  // in bytes
+
     // Commands. Each answers whether it was sent.
     bool send_data(int sub, std::string_view data = {});
     bool send_ready_data(std::string_view data = {});

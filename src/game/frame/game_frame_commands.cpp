@@ -23,8 +23,7 @@ bool class_game_frame::send_data(int sub, std::string_view data) {
 bool class_game_frame::send_ready_data(std::string_view data) { return send_frame_command(room_frame::ready, data); }
 
 bool class_game_frame::send_user_chat(std::string_view text) {
-    constexpr std::size_t longest_text = 500;
-    if (!get_self_user_data() || text.empty() || text.size() > longest_text) return false;
+    if (!get_self_user_data() || text.empty() || text.size() > longest_chat) return false;
     return send_frame_command(room_frame::chat,
                               packet_writer().u16(text.size() + 1).zeros(6).i32(m_user_id).zeros(4).bytes(text).u8(0));
 }
