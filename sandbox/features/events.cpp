@@ -20,12 +20,12 @@ struct Prize {
 constexpr Prize wheel[] = {
     {fund_id::gold, 8888, "金币", "chest", 3},      {fund_id::award_ticket, 10, "奖券", "ticket", 12},
     {fund_id::gold, 500, "金币", "coins", 30},      {fund_id::ingot, 5, "元宝", "ingot", 8},
-    {fund_id::gold, 2000, "金币", "coin_bag", 12},  {beans_fund, 300, "金豆", "beans", 15},
+    {fund_id::gold, 2000, "金币", "coin_bag", 12},  {beans_fund, 30, "金豆", "beans", 15},
     {fund_id::gold, 1000, "金币", "coin_pile", 15}, {fund_id::small_bugle, 1, "小喇叭", "bugle", 5},
 };
 
 constexpr Prize week[] = {
-    {fund_id::gold, 1000, "金币", "coins"},     {beans_fund, 200, "金豆", "beans"},
+    {fund_id::gold, 1000, "金币", "coins"},     {beans_fund, 20, "金豆", "beans"},
     {fund_id::gold, 2000, "金币", "coin_pile"}, {fund_id::award_ticket, 10, "奖券", "ticket"},
     {fund_id::gold, 3000, "金币", "coin_bag"},  {fund_id::ingot, 5, "元宝", "ingot"},
     {fund_id::gold, 8888, "金币", "chest"},

@@ -1,6 +1,9 @@
 #include "core/store/global_data.h"
+#include "social/bugle/ui_bugle_send_ex.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
+#include "support/script_checks.h"
+#include "ui/kit/stage.h"
 
 namespace test {
 namespace {
@@ -139,6 +142,54 @@ TEST_F(PlayerCard, AsksForFriendshipWhileThePlayerIsStillThere) {
     player.tap("gameinfo/btn_add.png");
     EXPECT_TRUE(player.waits_until_gone("gameinfo/img_head.png"));
     EXPECT_FALSE(player.sees("title_apply.png"));
+}
+
+TEST_F(PlayerCard, AScriptOpensTheCardAndTheReportOnlyForPlayersAtTheTable) {
+    meet_bob();
+    run_lua("bob = " + std::to_string(bob_id) + R"(
+        init_game_user_info_style("any")  init_game_report_style("any")
+        show_game_user_info(1, 0, print, 0)  show_game_user_info(1, -7, print, 0)  show_game_report(-7))");
+    const int checking = std::exchange(store().checking_version, -1);
+    run_lua("show_game_user_info(1, bob, print, 0)");
+    store().checking_version = checking;
+    player.waits(0.3);
+    EXPECT_FALSE(player.sees("gameinfo/img_head.png"));
+    EXPECT_FALSE(player.sees("report/btn_cancel.png"));
+
+    run_lua("show_game_report(bob)");
+    EXPECT_TRUE(player.waits_for("注：合作作弊"));
+    player.tap("report/btn_cancel.png");
+
+    // Without a report button or the friend system, the kick moves to the top.
+    open_card("阿波");
+    player.waits(0.2);
+    const auto top = player.find("gameinfo/btn_add.png")->getPosition();
+    close_card();
+    store().module_mask &= ~hall::module_bit::friend_system;
+    run_lua("show_game_user_info(0, bob, function(...) gift = table.concat({...}, ' ') end, 0)");
+    ASSERT_TRUE(player.waits_for("btn_t.png"));
+    EXPECT_EQ(player.find("btn_t.png")->getPosition(), top);
+    EXPECT_FALSE(player.sees("gameinfo/btn_report.png"));
+    EXPECT_FALSE(player.sees("gameinfo/btn_add.png"));
+    player.tap("gift/4/icon.png");
+    EXPECT_EQ(lua_values("gift"), "4 1");
+}
+
+TEST_F(PlayerCard, TheOwnCardLeadsToTheBugleAndToTheShop) {
+    meet_bob();
+    open_card("小安");
+    player.tap("小喇叭");
+    player.tap("使用");
+    player.waits(0.3);
+    EXPECT_TRUE(hall::ui::find_instance<hall::UIBugleSendEx>()->isVisible());
+    player.tap("popus_close.png");
+    player.waits(0.3);
+
+    store().prop_counts.clear();
+    store().update_user_data();
+    player.tap("prop_buy_other.png");
+    EXPECT_TRUE(player.waits_for("btn_title_prop_2.png"));
+    EXPECT_FALSE(player.sees("gameinfo/img_head.png"));
 }
 
 TEST_F(PlayerCard, TheOwnCardUsesProps) {

@@ -115,6 +115,42 @@ TEST_F(PrivateRooms, ADismissedRoomReturnsItsFee) {
     EXPECT_TRUE(player.waits_for("房间号 " + second));
 }
 
+TEST_F(PrivateRooms, ASlowAnswerDoesNotMakeThePlayerPayTwice) {
+    const sandbox::Target create{10000, 10001};
+    ASSERT_TRUE(enters_lobby());
+    const auto gold = gold_of(ann_id);
+    opens_popup();
+    sandbox.faults().add(create, sandbox::Fault::refuse(1, "稍后再试"), 1);
+    player.tap("btn_sure_create.png");
+    ASSERT_TRUE(player.waits_for("稍后再试"));
+
+    sandbox.faults().add(create, sandbox::Fault::hold());
+    player.tap("btn_sure_create.png");
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(create) == 2; }));
+    player.waits(5.5);
+    player.tap_at({5, 5});
+    player.tap("btn_sure_create.png");
+    sandbox.faults().clear();
+    ASSERT_TRUE(downloads_game_and_sits());
+    EXPECT_EQ(sandbox.faults().count(create), 2);
+    EXPECT_EQ(gold_of(ann_id), gold - 2000);
+}
+
+TEST_F(PrivateRooms, OnlyThreeTypesAndFourOptionsAreOffered) {
+    ASSERT_TRUE(enters_lobby());
+    auto& types = store().private_rooms.front().items;
+    types.resize(4, types.front());
+    types[2].name = "第三种玩法";
+    types[2].items.push_back({.desc = "第五项"});
+    types[3].name = "第四种玩法";
+    opens_popup();
+    player.tap("第三种玩法");
+    EXPECT_TRUE(player.sees("16局"));
+    EXPECT_FALSE(player.sees("第四种玩法"));
+    EXPECT_FALSE(player.sees("第五项"));
+    player.saves_screen("private_room_three_types");
+}
+
 TEST_F(PrivateRooms, AWrongCodeStaysToBeMended) {
     const auto code = add_room(bob_id);
     ASSERT_TRUE(enters_lobby());

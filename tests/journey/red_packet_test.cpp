@@ -44,6 +44,7 @@ TEST_F(RedPackets, TheHallAdmitsAtTheLimitAndThreeHandsEarnAPacket) {
     ASSERT_TRUE(downloads_game_and_sits());
     ASSERT_TRUE(player.waits_for("局数:0/3"));
     EXPECT_TRUE(player.waits_for("4:57"));
+    EXPECT_FALSE(player.sees("twenty_one/coin.png"));
 
     const auto before = sandbox.ledger().user(ann_id).red_packet;
     for (const auto* count : {"局数:1/3", "局数:2/3", "局数:3/3"}) {

@@ -44,9 +44,9 @@ local function add_table(stage)
     caption = ui.label(ui.image(stage, "caption.png", 0, 72), 19, Color(205, 240, 210), 0, 0)
     result = ui.image(stage, nil, 0, 46)
 
-    seats[0] = Seat.new(stage, Point(-456, 60), Point(-256, 50), deck)
+    seats[0] = Seat.new(stage, Point(-432, 60), Point(-244, 50), deck)
     seats[1] = Seat.new(stage, Point(-310, -208), Point(0, -118), deck)
-    seats[2] = Seat.new(stage, Point(456, 60), Point(256, 50), deck)
+    seats[2] = Seat.new(stage, Point(432, 60), Point(244, 50), deck)
 end
 
 local function add_choices(stage)
@@ -72,6 +72,7 @@ local function add_room_notes(layout)
     private_note:getParent():setVisible(false)
     if protocol.read_record(get_room_data()).room_mode == red_packet_mode then
         set_game_redpacket_info(190, 566, 1, 1)
+        for _, seat in pairs(seats) do seat:play_for_beans() end
     end
 end
 

@@ -22,6 +22,7 @@ function Seat.new(stage, at, cards_at, deck_at)
     self.plate = ui.image(stage, "seat.png", at.x, at.y)
     self.head = ui.place(self.plate, UICustomImage:create(), 0, 28)
     self.name = ui.label(self.plate, 20, white, 0, -35)
+    self.money_icon = ui.image(self.plate, "coin.png", -46, -62)
     self.gold = ui.label(self.plate, 20, gold, 12, -62)
     self.mark = ui.image(self.plate, nil, 0, 92)
     self.turn = ui.image(self.plate, "turn.png", 0, 0)
@@ -43,6 +44,10 @@ function Seat:show_user(user)
     self.name:setTextEx(gbk_to_utf8(user.nickname), 120, 2)
     self.gold:setText(amount_text(user.gold))
     self:show_mark()
+end
+
+function Seat:play_for_beans()
+    ui.show(self.money_icon, "bean.png")
 end
 
 function Seat:show_mark()

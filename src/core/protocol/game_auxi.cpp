@@ -78,6 +78,10 @@ void class_game_auxi::enter_private_room(const std::string& code) {
 
 void class_game_auxi::select_private_room() { start({ask::query, player_request().data(), "查询私人房桌子协议"}); }
 
+bool class_game_auxi::is_creating_for(const class_auxi_callback* asker) const {
+    return m_pending.sub == ask::create && m_callback.get() == asker;
+}
+
 void class_game_auxi::start(request next) {
     m_pending = std::move(next);
     const auto login = get_login_server();
@@ -171,6 +175,7 @@ bool class_game_auxi::on_refused(packet_reader reply, int type, const char* log_
 }
 
 void class_game_auxi::report(int type, const std::string& text) {
+    m_pending = {};
     m_callback.call(&class_auxi_callback::on_enter_auxi_result, type, text);
 }
 

@@ -47,6 +47,8 @@ public:
     void dismiss_private_room(const std::string& code);
     void enter_private_room(const std::string& code);
     void select_private_room();
+    // The request for a room is under way, and `asker` will hear of its result.
+    bool is_creating_for(const class_auxi_callback* asker) const;
     void update() { m_socket.update(); }
 
     // Each keeps its value until the next successful reply of its kind.

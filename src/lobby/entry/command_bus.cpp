@@ -6,6 +6,7 @@
 #include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "lobby/entry/package_check.h"
 #include "lobby/entry/room_entry.h"
 #include "lobby/home/layer_room.h"
 #include "shop/exchange/ui_exchange.h"
@@ -18,7 +19,7 @@ namespace hall {
 namespace {
 
 constexpr int sms_area = 1;
-constexpr int last_game_id = 999, first_mini_game_id = 1001, last_mini_game_id = 1999, last_site_id = 400;
+constexpr int last_game_id = 999, last_site_id = 400;
 
 // What stands before and after the first separator.
 std::pair<std::string, std::string> split(const std::string& text, char separator) {
@@ -87,7 +88,7 @@ void command_bus::run(const std::string& command) {
 
 // A game, or a game times 1000 plus a site.
 void command_bus::enter(int target) {
-    if (target >= first_mini_game_id && target <= last_mini_game_id) return;
+    if (is_mini_game(target)) return;
     const int game = target <= last_game_id ? target : target / 1000;
     const int site = target <= last_game_id ? 0 : target % 1000;
     if (site <= last_site_id && knows_game(game)) m_entry.quickly_enter_game(game, site, m_lobby.current_group_id());

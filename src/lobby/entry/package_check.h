@@ -6,6 +6,8 @@
 
 namespace hall {
 
+constexpr bool is_mini_game(int id) { return id >= 1001 && id <= 1999; }
+
 // The package with the look of a game's playground.
 constexpr int playground_package(int game_id) { return 6000 + game_id; }
 

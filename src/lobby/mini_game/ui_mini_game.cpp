@@ -8,7 +8,6 @@ namespace hall {
 
 namespace {
 
-constexpr int first_mini_game = 1001, last_mini_game = 1999;
 constexpr float bar_height = 150, slide_seconds = 0.2f;
 constexpr Point below_screen{0, -bar_height};
 
@@ -36,7 +35,7 @@ void UIMiniGame::add_items() {
     list->setBounceEnabled(true);
     float x = 25;
     for (const auto& group : get_share_global_data()->game_items) {
-        if (group.id < first_mini_game || group.id > last_mini_game) continue;
+        if (!is_mini_game(group.id)) continue;
         auto* item = ui::add(list, UIMiniGameItem::create(), {x + 100, bar_height / 2});
         item->setMiniGameData(group.id);
         ui::on_tap(item, this, [this, id = group.id] { enter_mini_game(id); });

@@ -63,7 +63,8 @@ bool UICreatePrivate::init() {
                    ui::Sound::none);
     m_description_box = ui::add_image(this, private_picture("enter_mask_label"), {-300, -42}, anchor::left);
     m_description = ui::add_label(m_description_box, "", 20, {208, 103, 46}, {84, 12}, anchor::top_left);
-    ui::add_label(this, "温馨提示:好友房创建后未开始游戏，解散房间返还创建费用", 20, {215, 178, 134}, {0, -112});
+    auto* notice = ui::add_image(this, private_picture("notice_bg"), {0, -112});
+    ui::add_label(notice, "温馨提示:好友房创建后未开始游戏，解散房间返还创建费用", 20, {215, 178, 134});
 
     auto* types = ui::add_image(this, private_picture("game_type_label"), {-300, 148}, anchor::left);
     for (int i = 0; i < std::ssize(m_type_buttons); ++i) {
@@ -125,6 +126,8 @@ void UICreatePrivate::on_btn_create() {
     ui::play_click();
     if (balance_of(option->prop) < option->count) return offer_more_of(option->prop);
     UILoading::ShowLoading(true);
+    // The overlay can be tapped away, and a second request would pay for a second room.
+    if (get_share_game_auxi()->is_creating_for(this)) return;
     ask_server()->create_private_room(m_template.id, m_template.items[m_type].kind, m_option);
 }
 
