@@ -1,7 +1,7 @@
 -- The luck wheel: one free spin a day. The server draws the prize and books it; the wheel only turns to it.
 local kit = require("kit")
 
-local disc, spin_button, close_button, note, prizes
+local disc, spin_button, close_button, note, prizes, closed
 
 local function show_spins_left(left)
     kit.enable(spin_button, left > 0)
@@ -13,6 +13,7 @@ local function sector_angle(index)
 end
 
 local function show_prizes(state)
+    if closed then return end
     if not state then return note:setText("转盘暂时无法使用") end
     prizes = state.prizes
     for index, prize in ipairs(prizes) do
@@ -46,6 +47,12 @@ local function spin()
     kit.call("wheel/take", turn_to_prize)
 end
 
+-- From here on the wheel's pictures can no longer be found, so a late reply must draw none.
+local function close()
+    closed = true
+    close_game()
+end
+
 function init(layout)
     local stage = kit.stage(layout)
     -- The layout lies a little lower than the screen, so the shade is made higher.
@@ -63,6 +70,6 @@ function init(layout)
 
     kit.image(stage, "title", 0, 284)
     note = kit.label(kit.image(stage, "note", 0, -272), "", 22, Color(255, 240, 180), 0, 0)
-    close_button = kit.button(stage, "btn_close", 300, 230, close_game)
+    close_button = kit.button(stage, "btn_close", 300, 230, close)
     kit.call("wheel/state", show_prizes)
 end

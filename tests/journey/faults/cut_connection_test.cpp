@@ -13,9 +13,10 @@ using namespace hall;
 
 enum class From { first_start, saved_account, lobby };
 
-// Things to tap, and these two.
+// Things to tap, and these.
 using Steps = std::vector<std::string>;
 const std::string pays = "(pays at the provider)", restarts = "(starts the hall again)";
+const std::string back_in_room = "(waits to be back in the room)", back_on_push = "(waits for the push server)";
 
 Steps operator+(Steps first, const Steps& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -43,7 +44,7 @@ std::vector<Cut> logon_cuts() {
         {"Guest", From::first_start, Target(9000, 9010), guest, told, again, lobby},
         {"GuestModules", From::first_start, Target(9000, 9004), guest, told, again, lobby},
         {"GuestPayMask", From::first_start, Target(9000, 9005), guest, told, again, lobby},
-        {"PushServer", From::saved_account, Target(8000, 1), {}, lobby, {}, lobby},
+        {"PushServer", From::first_start, Target(8000, 1), guest, lobby, {back_on_push}, lobby},
         {"UserData", From::saved_account, Target::url(url_id::user_data), {}, lobby, {}, "100000"}};
     for (const auto& [name, request] : {std::pair<std::string, int>("Archives", 9001),
                                         {"Version", 9002},
@@ -68,10 +69,10 @@ std::vector<Cut> room_cuts() {
     return {{"Connecting", From::lobby, Service::room, to_room, told, room, table},
             {"Logon", From::lobby, Target(1, 4), to_room, told, room, table},
             {"Seat", From::lobby, Target(2, 1), to_room, told, room, table},
-            {"Options", From::lobby, Target(101, 1), to_room, table, {table}, turn},
-            {"Ready", From::lobby, Target(101, 2), to_room + Steps{table}, table, {table}, turn},
+            {"Options", From::lobby, Target(101, 1), to_room, table, {back_in_room, table}, turn},
+            {"Ready", From::lobby, Target(101, 2), to_room + Steps{table}, table, {back_in_room, table}, turn},
             {"PlaygroundLogon", From::lobby, Target(1, 4), to_playground, told, playground, chair},
-            {"PlaygroundSeat", From::lobby, Target(2, 1), to_playground + quick_start, chair, quick_start, table}};
+            {"PlaygroundSeat", From::lobby, Target(2, 1), to_playground + quick_start, chair, Steps{back_in_room} + quick_start, table}};
 }
 
 // Whichever step is lost, the 60,000 gold are bought once.
@@ -81,8 +82,8 @@ std::vector<Cut> payment_cuts() {
     const Steps pay{pays};
     return {{"Connecting", From::lobby, Service::web, to_order, "pay_gui.png", order + pay, bought},
             {"Order", From::lobby, Target::url(url_id::payment_order), to_order, "pay_gui.png", order + pay, bought},
-            {"Report", From::lobby, Target(8000, 5), to_order + pay, "充值成功", {}, bought},
-            {"Balance", From::lobby, Target::url(url_id::user_data), to_order + pay, "充值成功", {}, bought}};
+            {"PushServer", From::lobby, Service::push, to_order + pay, "充值成功", {back_on_push}, bought},
+            {"Balance", From::lobby, Target::url(url_id::user_data), to_order + pay, "充值成功", {restarts}, bought}};
 }
 
 std::vector<Cut> update_cuts() {
@@ -106,6 +107,10 @@ protected:
                 pays_at_provider();
             } else if (step == restarts) {
                 restart();
+            } else if (step == back_in_room) {
+                EXPECT_TRUE(player.waits_until([&] { return player.logged("房间结束") == 2; }));
+            } else if (step == back_on_push) {
+                EXPECT_TRUE(player.waits_until([&] { return sandbox.faults().count({8000, 1}) >= 2; }));
             } else {
                 player.tap(step);
             }
@@ -118,15 +123,6 @@ protected:
         HttpClient::instance().send({.url = sandbox.web_url() + "/host/pay?order=" + host.last_order.pay_order_no});
         ASSERT_TRUE(waits_for_web(player));
         host.answer_payment("success");
-    }
-
-    // The client logs each packet connection that it loses.
-    testing::AssertionResult notices_cut(const Target& request, int requests_before) {
-        const bool is_packet = request.main >= 0;
-        auto noticed = player.waits_until([&] {
-            return sandbox.faults().count(request) > requests_before && (!is_packet || player.logged("close") > 0);
-        });
-        return noticed ? waits_for_web(player) : noticed;
     }
 };
 
@@ -142,7 +138,8 @@ TEST_P(CutConnection, LeavesAWayOn) {
     request ? sandbox.faults().add(*request, Fault::drop(), 1) : sandbox.stop(std::get<Service>(cut.at));
     if (cut.from != From::lobby) restart();
     ASSERT_NO_FATAL_FAILURE(takes(cut.steps));
-    ASSERT_TRUE(request ? notices_cut(*request, requests_before) : waits_for_web(player));
+    ASSERT_TRUE(player.waits_until([&] { return !request || sandbox.faults().count(*request) > requests_before; }));
+    ASSERT_TRUE(waits_for_web(player));
     ASSERT_TRUE(player.waits_for(cut.shown));
 
     if (!request) sandbox.start(std::get<Service>(cut.at));

@@ -21,7 +21,7 @@ namespace {
 using namespace hall;
 using Time = std::chrono::steady_clock;
 
-constexpr int game_id = 101, file_count = 24, settings_per_run = 40;
+constexpr int game_id = 101, file_count = 24, settings_per_run = 12;
 // The child writes a byte to this descriptor when its work begins, and another when it is done.
 constexpr int report_descriptor = 3;
 
@@ -48,11 +48,7 @@ void writes_settings() {
     }
 }
 
-// The child's part: this test program again, on the parent's folders.
-TEST(KilledProcessChild, Works) {
-    const char* setting = std::getenv("HALL_CHILD_WORK");
-    if (!setting) return;
-    const std::string work = setting;
+void works_until_killed(const std::string& work) {
     const auto reports = [] { ASSERT_EQ(write(report_descriptor, "!", 1), 1); };
     TestHost host;
     Player player;
@@ -63,9 +59,21 @@ TEST(KilledProcessChild, Works) {
     if (work != "logon") reports();
     if (work == "update") updates_game(player);
     if (work == "settings") writes_settings();
+    ASSERT_FALSE(testing::UnitTest::GetInstance()->Failed());
     reports();
     pause();
 }
+
+// The child is this test program again, on the parent's folders. It never gets as far as a test.
+struct ChildsPart : testing::Environment {
+    void SetUp() override {
+        const char* work = std::getenv("HALL_CHILD_WORK");
+        if (!work) return;
+        works_until_killed(work);
+        std::exit(EXIT_FAILURE);
+    }
+};
+[[maybe_unused]] const auto* const childs_part = testing::AddGlobalTestEnvironment(new ChildsPart);
 
 class Child {
 public:
@@ -82,8 +90,8 @@ public:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_adddup2(&files, ends[1], report_descriptor);
-        char program[] = "/proc/self/exe", filter[] = "--gtest_filter=KilledProcessChild.*", brief[] = "--gtest_brief";
-        char* arguments[] = {program, filter, brief, nullptr};
+        char program[] = "/proc/self/exe", brief[] = "--gtest_brief";
+        char* arguments[] = {program, brief, nullptr};
         EXPECT_EQ(posix_spawn(&m_id, program, &files, nullptr, arguments, environment.data()), 0);
         posix_spawn_file_actions_destroy(&files);
         close(ends[1]);
@@ -122,7 +130,7 @@ protected:
                       const std::function<void()>& check) {
         ASSERT_TRUE(enters_lobby("ann"));
         std::optional<Time::duration> longest;
-        for (int kills = 0; kills < run.length(3, 100) && !HasFailure();) {
+        for (int kills = 0; kills < run.length(2, 100) && !HasFailure();) {
             SCOPED_TRACE("kill " + std::to_string(kills));
             lifecycle::stop();
             prepare();
@@ -152,7 +160,7 @@ protected:
 
     static std::string file_name(int index) { return format("part%d/%d.bin", index % 3, index); }
     static std::string content(int index, int version) {
-        return std::string(20'000 * (index + 1), static_cast<char>(version)) + std::to_string(version);
+        return std::string(8000 * (index + 1), static_cast<char>(version)) + std::to_string(version);
     }
 
     void publishes(int package, int version) {

@@ -36,10 +36,12 @@ std::string caption_of(const Node& node) {
 }
 
 // A point at which a finger meets this widget and no other.
-std::optional<Point> way_to(const Widget& widget) {
+std::optional<Point> way_to(const Widget& widget, std::size_t first_choice = 0) {
     const Rect part = widget.getWorldBounds().intersection({{}, visible_size()});
     if (part.empty()) return {};
-    for (const Point at : {Point{0.5f, 0.5f}, {0.04f, 0.3f}, {0.96f, 0.7f}}) {
+    const Point spots[] = {{0.5f, 0.5f}, {0.04f, 0.3f}, {0.96f, 0.7f}};
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const Point at = spots[(first_choice + i) % std::size(spots)];
         const Point point{part.x + part.width * at.x, part.y + part.height * at.y};
         if (TouchDispatcher::widgetAt(point) == &widget) return point;
     }
@@ -56,7 +58,7 @@ void Monkey::collect(Node* node, std::string owner, std::vector<Control>& contro
         if (!own_name.starts_with("UIButton")) owner = own_name;
     }
     const auto* widget = dynamic_cast<Widget*>(node);
-    if (const auto point = widget && widget->isTouchEnabled() ? way_to(*widget) : std::nullopt) {
+    if (const auto point = widget && widget->isTouchEnabled() ? way_to(*widget, m_run.below(3)) : std::nullopt) {
         auto name = owner + ' ' + caption_of(*node);
         if (node->getChildren().size() == 1) name += caption_of(*node->getChildren().front());
         controls.push_back({name + format(" %.0f,%.0f", node->getPositionX() / 50, node->getPositionY() / 50), *point});

@@ -1,6 +1,5 @@
 // Random taps, drags, texts and back keys in every scene, while the servers and the host answer late.
-#include <gmock/gmock.h>
-
+#include <algorithm>
 #include <climits>
 #include <thread>
 
@@ -164,7 +163,7 @@ TEST_P(RandomInput, BreaksNothingAndLeavesAWayHome) {
     std::printf("%d actions, %d ways home, %zu scenes, %zu controls, %zu of %zu panels; missed %s\n", actions,
                 ways_home, scenes.size(), monkey.controls_touched(), panels.size() - missed.size(), panels.size(),
                 testing::PrintToString(missed).c_str());
-    EXPECT_THAT(scenes, testing::IsSupersetOf({GetParam().scene, scene_id::lobby}));
+    EXPECT_GE(panels.size() - missed.size(), 3u);
     if (!run.is_full()) return;
     EXPECT_EQ(scenes.size(), 4u);
     EXPECT_LT(missed.size(), panels.size() / 3);

@@ -136,9 +136,12 @@ protected:
             player.waits(1);
             player.drag({568, 150}, {568, 450});
         }
-        player.tap("btn_item_15.png");
-        host.answer(answer_kind::wechat_share, 0);
-        calls(url_id::signed_award, [&] { player.tap("btn_item_19.png"); }, "已成功领取");
+        const auto shares_and_claims = [&] {
+            player.tap("btn_item_15.png");
+            host.answer(answer_kind::wechat_share, 0);
+            player.tap("btn_item_19.png");
+        };
+        calls(url_id::signed_award, shares_and_claims, "已成功领取");
         closes_popup();
     }
 
