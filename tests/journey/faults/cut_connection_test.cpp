@@ -38,21 +38,20 @@ void PrintTo(const Cut& cut, std::ostream* out) { *out << cut.name; }
 std::vector<Cut> logon_cuts() {
     const std::string told = "网络异常，请重新尝试连接", lobby = "logo_101.png";
     const Steps again{"立即重连"}, guest{"btn_tourist.png"};
-    std::vector<Cut> cuts{
-        {"Connecting", From::first_start, Service::login, {}, told, again + guest, lobby},
-        {"EntryService", From::first_start, Target("/mobile/entry.php"), {}, guest[0], guest, lobby},
-        {"Guest", From::first_start, Target(9000, 9010), guest, told, again, lobby},
-        {"GuestModules", From::first_start, Target(9000, 9004), guest, told, again, lobby},
-        {"GuestPayMask", From::first_start, Target(9000, 9005), guest, told, again, lobby},
-        {"PushServer", From::first_start, Target(8000, 1), guest, lobby, {back_on_push}, lobby},
-        {"UserData", From::saved_account, Target::url(url_id::user_data), {}, lobby, {}, "100000"}};
-    for (const auto& [name, request] : {std::pair<std::string, int>("Archives", 9001),
-                                        {"Version", 9002},
-                                        {"LogonMask", 9003}}) {
+    std::vector<Cut> cuts{{"Connecting", From::first_start, Service::login, {}, told, again + guest, lobby},
+                          {"EntryService", From::first_start, Target("/mobile/entry.php"), {}, guest[0], guest, lobby},
+                          {"Guest", From::first_start, Target(9000, 9010), guest, told, again, lobby},
+                          {"GuestModules", From::first_start, Target(9000, 9004), guest, told, again, lobby},
+                          {"GuestPayMask", From::first_start, Target(9000, 9005), guest, told, again, lobby},
+                          {"PushServer", From::first_start, Target(8000, 1), guest, lobby, {back_on_push}, lobby},
+                          {"UserData", From::saved_account, Target::url(url_id::user_data), {}, lobby, {}, "100000"}};
+    for (const auto& [name, request] :
+         {std::pair<std::string, int>("Archives", 9001), {"Version", 9002}, {"LogonMask", 9003}}) {
         cuts.push_back({name, From::first_start, Target(9000, request), {}, told, again + guest, lobby});
         cuts.push_back({"Saved" + name, From::saved_account, Target(9000, request), {}, told, again, lobby});
     }
-    for (const auto& [name, request] : {std::pair("SavedAccount", 9011), {"SavedModules", 9004}, {"SavedPayMask", 9005}}) {
+    for (const auto& [name, request] :
+         {std::pair("SavedAccount", 9011), {"SavedModules", 9004}, {"SavedPayMask", 9005}}) {
         cuts.push_back({name, From::saved_account, Target(9000, request), {}, told, again, lobby});
     }
     return cuts;
@@ -60,7 +59,8 @@ std::vector<Cut> logon_cuts() {
 
 const std::string table = "twenty_one/btn_ready.png", chair = "ui_chair_sit_down.png";
 const Steps room{"新手入门场"}, to_room = Steps{"logo_101.png"} + room + Steps{"立即下载"};
-const Steps playground{"高手对战场"}, to_playground = Steps{"logo_101.png"} + playground + Steps{"立即下载", "立即升级"};
+const Steps playground{"高手对战场"},
+    to_playground = Steps{"logo_101.png"} + playground + Steps{"立即下载", "立即升级"};
 
 // At a table or in a playground the hall enters again by itself.
 std::vector<Cut> room_cuts() {
@@ -72,7 +72,8 @@ std::vector<Cut> room_cuts() {
             {"Options", From::lobby, Target(101, 1), to_room, table, {back_in_room, table}, turn},
             {"Ready", From::lobby, Target(101, 2), to_room + Steps{table}, table, {back_in_room, table}, turn},
             {"PlaygroundLogon", From::lobby, Target(1, 4), to_playground, told, playground, chair},
-            {"PlaygroundSeat", From::lobby, Target(2, 1), to_playground + quick_start, chair, Steps{back_in_room} + quick_start, table}};
+            {"PlaygroundSeat", From::lobby, Target(2, 1), to_playground + quick_start, chair,
+             Steps{back_in_room} + quick_start, table}};
 }
 
 // Whichever step is lost, the 60,000 gold are bought once.

@@ -190,7 +190,8 @@ TEST_F(KilledProcess, DuringAnUpdateLeavesNoHalfFileInstalled) {
         EXPECT_EQ(store().get_local_game_version(game_id), version);
         expect_files(game_id, version, version);
     };
-    kills_during("update", [&] { publishes(game_id, ++version); }, check);
+    kills_during(
+        "update", [&] { publishes(game_id, ++version); }, check);
 }
 
 // A logon writes the configuration archives, the account and the hall's own package.
@@ -199,7 +200,8 @@ TEST_F(KilledProcess, DuringALogonLeavesWhatTheNextOneCompletes) {
         EXPECT_EQ(store().get_local_game_version(package::hall_resources), version);
         expect_files(package::hall_resources, version, version);
     };
-    kills_during("logon", [&] { publishes(package::hall_resources, ++version); }, check);
+    kills_during(
+        "logon", [&] { publishes(package::hall_resources, ++version); }, check);
 }
 
 TEST_F(KilledProcess, DuringSettingsWritesLosesNoSetting) {
@@ -208,7 +210,8 @@ TEST_F(KilledProcess, DuringSettingsWritesLosesNoSetting) {
         const int before = std::exchange(count, store().get_config_int("count"));
         EXPECT_TRUE(count >= before && count <= before + settings_per_run) << before << " became " << count;
     };
-    kills_during("settings", [] {}, check);
+    kills_during(
+        "settings", [] {}, check);
 }
 
 }  // namespace

@@ -14,17 +14,32 @@ using namespace engine;
 
 namespace {
 
-const std::string texts[] = {"",       "0",       "1",    "-5",          "1000",         "100003",
-                             "123456", "ann",     "bob",  "13800000001", "abcd1234",     "99999999999999999999",
-                             "你好",   "%s%n%d", "'; --", "../../x",     "{SESSION}\\\"", "<b>[1]#12|:&=😀",
+const std::string texts[] = {"",
+                             "0",
+                             "1",
+                             "-5",
+                             "1000",
+                             "100003",
+                             "123456",
+                             "ann",
+                             "bob",
+                             "13800000001",
+                             "abcd1234",
+                             "99999999999999999999",
+                             "你好",
+                             "%s%n%d",
+                             "'; --",
+                             "../../x",
+                             "{SESSION}\\\"",
+                             "<b>[1]#12|:&=😀",
                              std::string(300, 'W')};
 
 // Standing ends a hand, and only then may the table be left.
 constexpr const char* exits[] = {"close", "return", "btn_leave", "btn_stand", "取消", "稍后再说", "我知道了", "later"};
 
 std::string class_of(const Node& node) {
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr),
-                                                      std::free);
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
     return name.get();
 }
 

@@ -29,12 +29,55 @@ constexpr Outset outsets[] = {{"Logon", nullptr, scene_id::logon, 1280, 720},
                               {"Playground", "ann", scene_id::playground, 1280, 600},
                               {"Table", "bob", scene_id::game, 1136, 640}};
 
-const std::set<std::string> panels = {
-    "UILogon", "UIPhoneLogin", "room_list_layer", "layer_redpacket", "UICreatePrivate", "UIEnterPrivate", "UIMyPrivateRoom", "UIPrivateDetail", "UIGameChat", "UIGroundBank", "UIVipShop", "UIShopGold", "UIShopIngot", "UIShopBeans", "UIShopProp", "UISimpleShop", "UIFirstShop", "UIPay", "UIBank", "UIExchangeHint", "UIExchangeCenter", "UIExchangeRedpacket", "UIExchangeRecord", "UIUserProp", "UIUserRight", "UIShowPropDetail", "UIBugleSend", "UIShare", "UIFriendAdd", "UIFriendList", "UIFriendRecommend", "UIFriendChat", "UIFriendApply", "UITaskDay", "UITaskGuide", "UIChangeUserName", "UIUserInfo", "UIGameUpdate", "UIRedpacketHint", "UIActivity", "UILuckWheel", "UISetting", "UINotice", "UIChangePassword", "UIRealName"};
+const std::set<std::string> panels = {"UILogon",
+                                      "UIPhoneLogin",
+                                      "room_list_layer",
+                                      "layer_redpacket",
+                                      "UICreatePrivate",
+                                      "UIEnterPrivate",
+                                      "UIMyPrivateRoom",
+                                      "UIPrivateDetail",
+                                      "UIGameChat",
+                                      "UIGroundBank",
+                                      "UIVipShop",
+                                      "UIShopGold",
+                                      "UIShopIngot",
+                                      "UIShopBeans",
+                                      "UIShopProp",
+                                      "UISimpleShop",
+                                      "UIFirstShop",
+                                      "UIPay",
+                                      "UIBank",
+                                      "UIExchangeHint",
+                                      "UIExchangeCenter",
+                                      "UIExchangeRedpacket",
+                                      "UIExchangeRecord",
+                                      "UIUserProp",
+                                      "UIUserRight",
+                                      "UIShowPropDetail",
+                                      "UIBugleSend",
+                                      "UIShare",
+                                      "UIFriendAdd",
+                                      "UIFriendList",
+                                      "UIFriendRecommend",
+                                      "UIFriendChat",
+                                      "UIFriendApply",
+                                      "UITaskDay",
+                                      "UITaskGuide",
+                                      "UIChangeUserName",
+                                      "UIUserInfo",
+                                      "UIGameUpdate",
+                                      "UIRedpacketHint",
+                                      "UIActivity",
+                                      "UILuckWheel",
+                                      "UISetting",
+                                      "UINotice",
+                                      "UIChangePassword",
+                                      "UIRealName"};
 
-const Target slow_requests[] = {"/",          "/",          "/download/", {9000, 9001}, {9000, 9011}, {9000, 9005},
-                                {8000, 1},    {8000, 201},  {8000, 211},  {1, 4},       {2, 1},       {2, 4},
-                                {2, 300},     {2, 303},     {101, 1},     {101, 2}};
+const Target slow_requests[] = {"/",       "/",         "/download/", {9000, 9001}, {9000, 9011}, {9000, 9005},
+                                {8000, 1}, {8000, 201}, {8000, 211},  {1, 4},       {2, 1},       {2, 4},
+                                {2, 300},  {2, 303},    {101, 1},     {101, 2}};
 
 class RandomInput : public GameJourney, public testing::WithParamInterface<Outset> {
 protected:
@@ -70,7 +113,8 @@ protected:
         const int code = run.one_in(3) ? 1 : 0;
         if (!host.message_box.empty()) host.answer_message_box(run.one_in(4) ? "ok" : "cancel");
         if (was_asked("wechat_login")) host.answer(answer_kind::wechat_login, code, token(sandbox::Identity::wechat));
-        if (was_asked("channel_login")) host.answer(answer_kind::channel_login, code, token(sandbox::Identity::channel));
+        if (was_asked("channel_login"))
+            host.answer(answer_kind::channel_login, code, token(sandbox::Identity::channel));
         if (was_asked("channel_logout")) host.answer(answer_kind::channel_logout, code);
         if (was_asked("change_account_login")) host.answer(answer_kind::account_change, code);
         if (was_asked("run_url")) host.answer(answer_kind::run_url, code);

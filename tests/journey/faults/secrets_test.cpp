@@ -88,7 +88,8 @@ protected:
         player.tap("btn_alter_account.png");
         fills("user_mask.png", account);
         fills("pwd_mask.png", first_password);
-        calls(url_id::account_change, [&] { player.tap("btn_quick_modify.png"); }, "重新登录");
+        calls(
+            url_id::account_change, [&] { player.tap("btn_quick_modify.png"); }, "重新登录");
         player.tap("重新登录");
         ASSERT_TRUE(reaches_scene(scene_id::logon));
         ASSERT_TRUE(reaches_lobby());
@@ -98,7 +99,8 @@ protected:
         player.tap("scene_room_new/btn_head.png");
         player.tap("btn_change_password.png");
         fills("pwd_mask.png", second_password);
-        calls(url_id::password_change, [&] { player.tap("btn_quick_modify.png"); }, "密码修改成功");
+        calls(
+            url_id::password_change, [&] { player.tap("btn_quick_modify.png"); }, "密码修改成功");
         closes_popup();
     }
 
@@ -115,7 +117,8 @@ protected:
     void buys_gold() {
         player.tap("scene_room_new/btn_shop.png");
         player.tap("￥6元");
-        calls(url_id::payment_order, [&] { player.tap("btn_true.png"); }, "Loading.png");
+        calls(
+            url_id::payment_order, [&] { player.tap("btn_true.png"); }, "Loading.png");
         ASSERT_TRUE(player.waits_until([&] { return !host.calls("pay_alipay").empty(); }));
         HttpClient::instance().send({.url = sandbox.web_url() + "/host/pay?order=" + host.last_order.pay_order_no});
         ASSERT_TRUE(waits_for_web(player));
@@ -207,7 +210,8 @@ TEST_P(Secrets, AreNeverLoggedShownOrStored) {
     }
     EXPECT_TRUE(secrets.contains(sandbox.ledger().user(store().user_data.user_id).session));
     for (const auto& secret : secrets) {
-        for (const auto& [place, context] : places_of(secret)) ADD_FAILURE() << secret << " in " << place << ": " << context;
+        for (const auto& [place, context] : places_of(secret))
+            ADD_FAILURE() << secret << " in " << place << ": " << context;
     }
 }
 
