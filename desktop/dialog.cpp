@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/director.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/edit_box.h"
-#include "engine/widgets/label.h"
 
 namespace desktop {
 
@@ -12,39 +12,43 @@ using namespace engine;
 
 namespace {
 
-constexpr float panel_width = 600, margin = 30, inner_width = panel_width - 2 * margin;
-constexpr float title_height = 64, button_height = 58, field_height = 50, lowest_text = 60, highest_text = 340;
+constexpr float panel_width = 600, margin = 34, inner_width = panel_width - 2 * margin;
+constexpr float title_height = 30, button_height = 62, field_height = 50, lowest_text = 60, highest_text = 340;
 constexpr float buttons_top = margin + button_height;
 constexpr int largest_font = 26, smallest_font = 16;
-constexpr Color paper{250, 246, 236}, ink{62, 52, 44}, navy{30, 58, 108}, green{52, 146, 74}, grey{128, 132, 140};
+constexpr Color ink{110, 62, 26}, faint_ink{185, 143, 89};
 
-Layout* add_plate(Node* parent, Rect area, Color color) {
-    auto* plate = Layout::create();
-    plate->setPosition(area.origin());
-    plate->setSize(area.size());
-    plate->setBackgroundColor(color);
-    parent->addChild(plate);
-    return plate;
+ImageView* add_picture(Node* parent, const std::string& file, Point position) {
+    auto* picture = ImageView::create(file);
+    picture->setPosition(position);
+    parent->addChild(picture);
+    return picture;
 }
 
-Layout* add_captioned_plate(Node* parent, Rect area, Color color, const std::string& caption) {
-    auto* plate = add_plate(parent, area, color);
-    plate->setClippingEnabled(true);
-    auto* label = Label::create(caption, largest_font);
-    label->setPosition(area.size().centre());
-    plate->addChild(label);
-    return plate;
+void add_frame(Node* parent, const std::string& file, Rect area) {
+    auto* frame = add_picture(parent, file, area.centre());
+    frame->setScale9Enabled(true);
+    frame->setSize(area.size());
 }
 
-void add_button(Node* panel, Rect area, Color color, const std::string& caption, Callback<> on_tap) {
-    constexpr std::uint8_t pressed_opacity = 190;
-    auto* button = add_captioned_plate(panel, area, color, caption);
+void add_caption(Node* parent, const std::string& caption) {
+    for (const auto& [color, y] : {std::pair(ink, 1), {Color{255, 255, 255}, 3}}) {  // the first is its shadow
+        auto* label = Label::create(caption, largest_font + 2);
+        label->setColor(color);
+        label->setPosition({0, y});
+        parent->addChild(label);
+    }
+}
+
+void add_button(Node* panel, const std::string& file, float x, const std::string& caption, Callback<> on_tap) {
+    auto* button = Button::create(file);
+    button->setPosition({x, margin + button_height / 2});
     button->setTouchEnabled(true);
-    button->setTouchListener([button, color, on_tap](Widget*, TouchEvent event) {
-        const bool held = event == TouchEvent::began || event == TouchEvent::moved;
-        button->setBackgroundColor(color, held ? pressed_opacity : 255);
+    button->setTouchListener([on_tap](Widget*, TouchEvent event) {
         if (event == TouchEvent::ended) on_tap();
     });
+    add_caption(button, caption);
+    panel->addChild(button);
 }
 
 // A long text gets a smaller font before it is cut.
@@ -88,11 +92,16 @@ bool Dialog::init(const Content& content, Answer on_answer) {
     auto* text = make_text(content.text);
     const float text_bottom = buttons_top + margin + (content.field.empty() ? 0 : field_height + margin);
     const float text_top = text_bottom + text->getSize().height;
-    auto* panel = add_plate(this, {getSize().centre(), {panel_width, text_top + margin + title_height}}, paper);
+    const Size size{panel_width, text_top + margin + title_height};
+    auto* panel = Layout::create();
+    panel->setSize(size);
+    panel->setPosition(getSize().centre());
     panel->setAnchorPoint(anchor::centre);
     panel->setScale(std::min(1.0f, getSize().width / (panel_width + margin)));
+    addChild(panel);
 
-    add_captioned_plate(panel, {0, text_top + margin, panel_width, title_height}, navy, content.title);
+    add_frame(panel, "desktop/panel.png", {{0, 0}, size});
+    add_caption(add_picture(panel, "desktop/title.png", {panel_width / 2, size.height}), content.title);
     text->setPosition({panel_width / 2, (text_bottom + text_top) / 2});
     panel->addChild(text);
     if (!content.field.empty()) addField(panel, content.field);
@@ -101,23 +110,22 @@ bool Dialog::init(const Content& content, Answer on_answer) {
 }
 
 void Dialog::addButtons(Node* panel, const Content& content) {
-    constexpr float width = 200, middle = panel_width / 2;
-    const float ok_left = m_can_cancel ? middle + margin / 2 : middle - width / 2;
-    add_button(panel, {ok_left, margin, width, button_height}, green, content.ok, {this, &Dialog::accept});
+    constexpr float middle = panel_width / 2, spread = 120;
+    add_button(panel, "desktop/btn_ok.png", middle + (m_can_cancel ? spread : 0), content.ok, {this, &Dialog::accept});
     if (!m_can_cancel) return;
-    add_button(panel, {middle - margin / 2 - width, margin, width, button_height}, grey, content.cancel,
-               {this, &Dialog::dismiss});
+    add_button(panel, "desktop/btn_cancel.png", middle - spread, content.cancel, {this, &Dialog::dismiss});
 }
 
 void Dialog::addField(Node* panel, const std::string& placeholder) {
-    auto* plate = add_plate(panel, {margin, buttons_top + margin, inner_width, field_height}, {228, 222, 208});
+    const Rect area{margin, buttons_top + margin, inner_width, field_height};
+    add_frame(panel, "desktop/field.png", area);
     m_field = EditBox::create({inner_width - margin, field_height});
-    m_field->setPosition(plate->getSize().centre());
+    m_field->setPosition(area.centre());
     m_field->setFontSize(22);
     m_field->setFontColor(ink);
-    m_field->setPlaceholderFontColor(grey);
+    m_field->setPlaceholderFontColor(faint_ink);
     m_field->setPlaceHolder(placeholder);
-    plate->addChild(m_field);
+    panel->addChild(m_field);
 }
 
 bool Dialog::fillField(const std::string& text) {

@@ -22,7 +22,7 @@ WebReply transfer(const WebRequest& request) {
 
     auto& from = type == save ? user.gold : user.bank;
     auto& to = type == save ? user.bank : user.gold;
-    if (amount > from) throw Refusal{type == save ? "携带的金币不足" : "保险箱的存款不足"};
+    if (amount > from) throw Refusal{type == save ? "携带的金币不足" : "保险柜的存款不足"};
     from -= amount;
     to += amount;
     request.ledger.save(user);

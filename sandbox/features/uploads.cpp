@@ -56,7 +56,7 @@ WebReply head(const WebRequest& request) {
     const auto user = request.ledger.find_user(user_id);
     if (!user || face < 1 || face > user->face) return not_found();
     if (const auto bytes = uploaded(request.ledger, head_name(user_id, face))) return file_reply(*bytes);
-    const auto sample = std::to_string(face % sample_count);
+    const auto sample = user_id == system_user_id ? "system" : std::to_string(face % sample_count);
     return file_reply(read_file(request.sandbox.options().build_folder + "packages/heads/" + sample + ".png"));
 }
 

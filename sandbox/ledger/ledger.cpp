@@ -70,7 +70,7 @@ Ledger::Ledger(const std::string& path) : Database(path) {
 
 void Ledger::add_sample_users() {
     constexpr int member = right_bit::full_version | right_bit::registered;
-    create_user({.account = "system", .nickname = "系统消息", .rights = member});
+    create_user({.account = "system", .nickname = "系统消息", .face = 1, .rights = member});
     create_user({.account = "ann",
                  .password = sample_password,
                  .nickname = "小安",

@@ -276,8 +276,8 @@ TEST_F(RewardCentre, TheBeansPopupOffersWhatIsSwitchedOn) {
     player.saves_screen("beans_shortage");
     player.tap("ui_redpacket_hint/btn_share.png");
     host.answer(answer_kind::wechat_share, 0);
-    ASSERT_TRUE(player.waits_for("成功领取500金豆"));
-    EXPECT_TRUE(player.waits_until([] { return store().user_data.beans == 5500; }));
+    ASSERT_TRUE(player.waits_for("成功领取20金豆"));
+    EXPECT_TRUE(player.waits_until([] { return store().user_data.beans == 520; }));
     player.tap("popus_close.png");
     ASSERT_TRUE(player.waits_until_gone("ui_redpacket_hint/gui.png"));
 
@@ -290,7 +290,7 @@ TEST_F(RewardCentre, TheBeansPopupOffersWhatIsSwitchedOn) {
     hall::UIRedpacketHint::ShowRedpacketHint();
     player.tap("ui_redpacket_hint/btn_shop.png");
     EXPECT_FALSE(player.sees("ui_redpacket_hint/btn_share.png"));
-    EXPECT_TRUE(player.waits_for("6000金豆"));
+    EXPECT_TRUE(player.waits_for("60金豆"));
 }
 
 class Notices : public Account {

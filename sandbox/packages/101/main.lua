@@ -44,9 +44,9 @@ local function add_table(stage)
     caption = ui.label(ui.image(stage, "caption.png", 0, 72), 19, Color(205, 240, 210), 0, 0)
     result = ui.image(stage, nil, 0, 46)
 
-    seats[0] = Seat.new(stage, Point(-432, 60), Point(-244, 50), deck)
+    seats[0] = Seat.new(stage, Point(-420, 60), Point(-236, 50), deck)
     seats[1] = Seat.new(stage, Point(-310, -208), Point(0, -118), deck)
-    seats[2] = Seat.new(stage, Point(432, 60), Point(244, 50), deck)
+    seats[2] = Seat.new(stage, Point(420, 60), Point(236, 50), deck)
 end
 
 local function add_choices(stage)
@@ -90,9 +90,12 @@ function init(layout)
     add_corner_buttons(layout, width)
     chat.init(layout, width, seats)
     extras.init(layout, stage, seats)
+    Audio.playMusic("common/sound/music.mp3", true)
 end
 
-function destroy() end
+function destroy()
+    Audio.stopMusic()
+end
 
 -- What the server tells
 

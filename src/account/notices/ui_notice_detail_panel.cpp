@@ -26,14 +26,14 @@ bool UINoticeDetailPanel::init(const struct_notice_data& notice) {
 void UINoticeDetailPanel::add_content(const struct_notice_data& notice) {
     auto* view = ui::add_scroll_view(this, view_size, {2, 72});
     view->setBounceEnabled(true);
-    auto* content = ui::add(view, UIRichText::create("Arial", 22, text_color, 460, 32));
+    auto* content = ui::add(view, UIRichText::create("Arial", 22, text_color, 446, 32));
     content->setText(notice.content);
     view->setInnerContainerSize({view_size.width, content->getSize().height + 60});
 
     const float top = view->getInnerContainerSize().height;
     auto* plate = ui::add_image(view, "common_new/ui_notice/notice_time_bg.png", {view_size.width / 2, top - 20});
     ui::add_label(plate, notice.create_time, 20, {255, 248, 237});
-    content->setPosition({16, top - 50});
+    content->setPosition({20, top - 50});
 }
 
 void UINoticeDetailPanel::add_button(const struct_notice_data& notice) {

@@ -11,7 +11,7 @@ namespace hall {
 namespace {
 
 constexpr int beans_share_message = 15, beans_picture = 3;
-constexpr int button_y = -128;
+constexpr int button_y = -122;
 
 std::string picture(const std::string& name) { return "common_new/ui_redpacket_hint/" + name + ".png"; }
 

@@ -26,7 +26,7 @@ constexpr int timeline = 2, bind = 3, comment = 5, update = 6, first_charge = 7,
 
 class_global_data& store() { return *get_share_global_data(); }
 std::string text_of(int message_id) { return store().get_common_message_value(message_id); }
-std::string stressed(const std::string& text) { return "<color value=0xfff69812>" + text + "<color value=0xffb37d52>"; }
+std::string stressed(const std::string& text) { return "<color value=0xffe8590c>" + text + "<color value=0xffb37d52>"; }
 bool award_taken(int level) { return store().get_prop_status(fund_id::vip_award_taken(level)); }
 
 std::string vip_offer_text() {

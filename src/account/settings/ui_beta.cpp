@@ -113,13 +113,13 @@ bool UIBeta::init() {
     m_version_box = add_field("版本", 170);
     ui::add_button(m_panel, art("btn_item_57"), {500, 350}, &on_btn_clean);
     ui::add_button(m_panel, art("btn_item_1"), {500, 260}, &on_btn_about);
-    add_titled_button(m_panel, "修改版本", 28, {500, 170}, {this, &UIBeta::on_btn_alter});
+    add_titled_button(m_panel, "修改版本", 25, {500, 170}, {this, &UIBeta::on_btn_alter});
 
     const auto& settings = get_operator_settings();
     ui::add_button(m_panel, art("btn_item_26"), {90, 100}, this, &UIBeta::on_btn_logon);
-    add_line_button("demo登录", 26, 230, Line::demo, settings.demo_host);
-    add_line_button("测试登录", 28, 370, Line::test, settings.test_host);
-    add_line_button("正式登录", 30, 510, Line::production, settings.login_hosts);
+    add_line_button("demo登录", 24, 230, Line::demo, settings.demo_host);
+    add_line_button("测试登录", 25, 370, Line::test, settings.test_host);
+    add_line_button("正式登录", 25, 510, Line::production, settings.login_hosts);
     return true;
 }
 

@@ -59,10 +59,10 @@ bool UITaskItem::init() {
     m_shadow->setColor({20, 20, 20});
     m_picture = ui::add_image(this, picture("task_type"), {60, 10});
 
-    ui::add_nine_slice(this, picture("progress_back"), bar_size, {230, -20});
-    m_progress = ui::add(this, LoadingBar::create(picture("progress")), {230, -20});
+    ui::add_nine_slice(this, picture("progress_back"), bar_size, {206, -20});
+    m_progress = ui::add(this, LoadingBar::create(picture("progress")), {206, -20});
     m_progress->setSize(bar_size);
-    m_progress_text = ui::add_label(this, "", 20, {255, 255, 200}, {230, -19});
+    m_progress_text = ui::add_label(this, "", 20, {255, 255, 200}, {206, -19});
 
     auto* name_back = ui::add_image(this, "common/taskday/task_name_bg.png", {115, 20}, anchor::left);
     m_name = ui::add_label(name_back, "", 26, text_color, {}, anchor::left);

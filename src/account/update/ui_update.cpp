@@ -24,7 +24,7 @@ bool UIUpdate::init() {
     auto* panel = ui::add_nine_slice(this, "common/update_back.png", {476, 188}, getSize().centre());
     ui::add_image(panel, "common/update_progress_back.png", {0, -30});
     m_bar = ui::add(panel, LoadingBar::create("common/update_progress.png"), {0, -30});
-    m_status = ui::add_text_area(panel, "", 16, {255, 255, 255}, {500, 200}, {0, 20});
+    m_status = ui::add_text_area(panel, "", 24, {255, 255, 255}, {500, 200}, {0, 24});
     return true;
 }
 

@@ -24,13 +24,13 @@ bool UIUpdateHint::init() {
     auto* frame = GetPopupGui();
     ui::add_title(frame, "common_new/title/title_game_update.png");
     m_message = ui::add_label(frame, "", 24, {180, 117, 85}, {0, 30});
-    ui::add_button(frame, "common_new/ui_update_hint/quick_update.png", {121, -70}, this, &UIUpdateHint::on_btn_ok);
+    ui::add_button(frame, "common_new/ui_update_hint/quick_update.png", {112, -70}, this, &UIUpdateHint::on_btn_ok);
 
-    auto* later = ui::add_plain_button(frame, "common_new/ui_update_hint/see_u_later2.png", {-121, -70}, this,
+    auto* later = ui::add_plain_button(frame, "common_new/ui_update_hint/see_u_later2.png", {-112, -70}, this,
                                        &UIUpdateHint::on_btn_cancel);
     later->loadTextureDisabled("common_new/ui_update_hint/see_u_later.png");
     m_later = later;
-    m_countdown_label = ui::add(later, UILabelOutLine::create(), {50, 2});
+    m_countdown_label = ui::add(later, UILabelOutLine::create(), {52, 2});
     m_countdown_label->setFontSizeOutLine(22);
     m_countdown_label->setColorOutLine({103, 103, 103}, {243, 243, 243});
     return true;

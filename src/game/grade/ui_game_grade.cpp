@@ -70,7 +70,7 @@ bool UIGameGrade::init() {
     m_foot = ui::add_layout(GetPopupGui());
     m_room = ui::add_label(m_foot, "", 20, ink, {left + 35, bottom + 70}, anchor::left);
     m_time = ui::add_label(m_foot, "", 20, ink, {left + 35, bottom + 40}, anchor::left);
-    ui::add_label(m_foot, "好友房仅供娱乐，请勿他用！", 20, ink, {110, bottom + 40}, anchor::left);
+    ui::add_label(m_foot, "好友房仅供娱乐，请勿他用！", 20, ink, {106, bottom + 40}, anchor::left);
     ui::add_button(m_foot, grade_picture("share_grade"), {0, bottom + 55}, this, &UIGameGrade::on_btn_ok);
     make_room_for(rows_in_view);
     return true;

@@ -93,8 +93,8 @@ void UIMiniGuess::add_buttons() {
     m_start->loadTextureDisabled(file("btn_start_2.png"));
     m_start_shine = ui::add(m_start, Armature::create(file("dh_kaishi.ExportJson")));
     m_close =
-        ui::add_button(frame, file("btn_close.png"), {340, -270}, this, &UIMiniGuess::on_btn_close, ui::Sound::none);
-    m_countdown_label = ui::add_label(m_close, "", 30, {255, 249, 237}, {0, 4}, anchor::left);
+        ui::add_button(frame, file("btn_close.png"), {212, -160}, this, &UIMiniGuess::on_btn_close, ui::Sound::none);
+    m_countdown_label = ui::add_label(m_close, "", 24, {255, 249, 237}, {0, 4}, anchor::left);
 }
 
 void UIMiniGuess::set_state(State state) {

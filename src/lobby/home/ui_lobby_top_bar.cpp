@@ -69,7 +69,7 @@ void UILobbyTopBar::add_corner_buttons() {
 
 void UILobbyTopBar::add_player() {
     auto* plate = add_plate(this, "scene_room_new/img_name_bg.png", 200, {this, &UILobbyTopBar::on_btn_add_vip});
-    m_nickname = ui::add_label(plate, "", 20, {}, {-48, 1}, anchor::left);
+    m_nickname = ui::add_label(plate, "", 20, {}, {-44, 1}, anchor::left);
     m_vip = ui::add_image(plate, "scene_room_new/vip0.png", {74, 0});
     m_vip->setVisible(get_share_global_data()->have_module_vip());
 

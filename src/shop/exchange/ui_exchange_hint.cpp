@@ -33,7 +33,7 @@ bool UIExchangeHint::init() {
     ui::add_label(frame, "您的红包码为：", 30, brown, {42, 58}, anchor::right);
     m_code = ui::add_label(frame, "", 30, red, {27, 58}, anchor::left);
 
-    auto* notice = ui::add(frame, UIRichText::create("Arial", 26, {213, 140, 75}, 500), {-250, 10});
+    auto* notice = ui::add(frame, UIRichText::create("Arial", 26, brown, 470), {-235, 10});
     notice->setText(get_share_global_data()->get_common_message_value(how_to_redeem_message));
 
     ui::add_button(frame, "common_new/exchange/btn_copy.png", {-140, -100}, this, &UIExchangeHint::on_btn_copy);

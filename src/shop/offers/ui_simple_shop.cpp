@@ -18,7 +18,7 @@ namespace {
 constexpr int beans_relief_message = 15, gold_relief_message = 16;
 // What a yuan buys without a bonus.
 constexpr std::int64_t gold_per_yuan = 10000, beans_per_yuan = 10;
-constexpr int button_y = -135, name_y = -35;
+constexpr int button_y = -129, name_y = -35, bonus_y = -41, bonus_gap = 8;
 
 class_global_data& store() { return *get_share_global_data(); }
 std::string picture(const std::string& name) { return "common_new/ui_simple_shop/" + name + ".png"; }
@@ -156,7 +156,7 @@ void UISimpleShop::switch_visiable_type(Offer offer) {
     SetPopupGui(picture(format("gui_%s_%s", for_beans() ? "beans" : "gold", pack ? "buy" : "share")));
     m_ptr_img_title->loadTexture(picture(offer == Offer::gift ? "title_3" : for_beans() ? "title_2" : "title_1"));
 
-    const int spread = offer == Offer::share_or_shop ? 150 : 0;
+    const int spread = offer == Offer::share_or_shop ? 130 : 0;
     m_ptr_btn_top_up->loadTextureNormal(picture(pack ? "btn_top_up" : "btn_shop"));
     m_ptr_btn_top_up->setPosition({-spread, button_y});
     m_ptr_btn_top_up->setVisible(offer != Offer::share);
@@ -181,7 +181,7 @@ void UISimpleShop::show_pack_texts() {
     const int extra_width = static_cast<int>(m_ptr_font_extra->getSize().width);
     const int seam = (name_width - extra_width) / 2;
     m_ptr_font_name->setPositionX(seam - name_width / 2);
-    m_ptr_font_extra->setPosition({seam + extra_width / 2, for_beans() ? name_y : -50});
+    m_ptr_font_extra->setPosition({seam + bonus_gap + extra_width / 2, bonus_y});
 }
 
 void UISimpleShop::show_relief_text() {

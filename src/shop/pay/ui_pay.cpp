@@ -35,7 +35,7 @@ bool UIPay::init() {
     if (!UIPopups::init()) return false;
     m_sint_pay_step = pay_step::ordering;
     SetPopupGui("common_new/shop/pay_gui.png");
-    SetSizeP({566, 330});
+    SetSizeP({566, 360});  // covers the offer that it opens over
 
     auto* frame = GetPopupGui();
     ui::add_title(frame, "common_new/title/title_pay.png");
@@ -45,10 +45,10 @@ bool UIPay::init() {
     m_ptr_item_heepay = add_item(pay_methods::heepay);
     auto* store = get_share_global_data();
     m_ptr_item_channel = add_item(pay_methods::of_distributor(store->get_area_id(), store->get_channel_id()));
-    m_ptr_label_title = ui::add_label(frame, "", 22, text_color, {-100, 125});
-    m_ptr_label_price = ui::add_label(frame, "", 22, text_color, {140, 125});
+    m_ptr_label_title = ui::add_label(frame, "", 22, text_color, {-100, 132});
+    m_ptr_label_price = ui::add_label(frame, "", 22, text_color, {140, 132});
     auto* buy =
-        ui::add_button(frame, "common_new/shop/btn_true.png", {0, -115}, this, &UIPay::on_btn_buy, ui::Sound::none);
+        ui::add_button(frame, "common_new/shop/btn_true.png", {0, -122}, this, &UIPay::on_btn_buy, ui::Sound::none);
     ui::stretch(buy, {190, 60});
 
     ui::on_tap(this, this, &UIPay::on_touch_event, ui::Sound::none);

@@ -53,11 +53,11 @@ bool UIShowPropDetail::init() {
     m_title = ui::add_title(frame, "");
     m_action = ui::add_button(
         frame, button_picture(PropDetailType::shop), {0, -115}, this, [this] { closePopups(true); }, ui::Sound::none);
-    auto* circle = ui::add_image(frame, "common_new/item_detail/item_circle.png", {-236, 75}, anchor::left);
+    auto* circle = ui::add_image(frame, "common_new/item_detail/item_circle.png", {-236, 70}, anchor::left);
     m_icon = ui::add_image(circle, "", {circle->getSize().width / 2, 0});
-    m_name = ui::add_label(frame, "", 20, text_color, {-70, 118}, anchor::left);
-    m_count = ui::add_label(frame, "", 20, text_color, {-70, 90}, anchor::left);
-    m_price = ui::add_label(frame, "", 20, text_color, {-70, 62}, anchor::left);
+    m_name = ui::add_label(frame, "", 20, text_color, {-90, 102}, anchor::left);
+    m_count = ui::add_label(frame, "", 20, text_color, {-90, 72}, anchor::left);
+    m_price = ui::add_label(frame, "", 20, text_color, {-90, 42}, anchor::left);
     auto* plate = ui::add_image(frame, "common_new/item_detail/hint_back.png", {0, -35});
     m_description =
         ui::add_text_area(plate, "", 20, {255, 248, 218}, {450, 70}, {}, anchor::centre, HorizontalAlignment::left);

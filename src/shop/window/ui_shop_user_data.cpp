@@ -35,7 +35,7 @@ bool UIShopUserData::init() {
     m_ingot = add_amount("common_new/shop/img_ingot.png", 270);
     m_beans = add_amount("common_new/shop/img_beans.png", 270);
     m_hint = ui::add_image(this, "common_new/shop/img_hint.png", {495, 30});
-    m_vip_text = ui::add(this, UIRichText::create("Arial", 20, {249, 246, 222}, 262), {}, anchor::left);
+    m_vip_text = ui::add(this, UIRichText::create("Arial", 18, {249, 246, 222}, 240), {}, anchor::left);
     m_pack = ui::add_button(this, "common_new/shop/pack.png", {390, 30}, {&on_btn_pack});
     m_manual_pay =
         ui::add_button(this, "common_new/shop/btn_manual.png", {700, 28}, {&on_btn_manualpay}, ui::Sound::none);

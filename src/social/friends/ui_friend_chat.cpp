@@ -43,7 +43,7 @@ bool UIFriendChat::init() {
     m_picker = ui::add_nine_slice(this, picture("apply_bg.png"), {494, 350}, {0, 80}, anchor::bottom_left);
     m_picker->setZOrder(10);
     ui::set_shown(m_picker, false);
-    emotion::add_picker(m_picker, {.columns = 6, .cell = {80, 63}, .first = {47, 47}}, m_picker->getSize().height, 1.2f,
+    emotion::add_picker(m_picker, {.columns = 6, .cell = {78, 62}, .first = {52, 49}}, m_picker->getSize().height, 1.2f,
                         {this, &UIFriendChat::on_btn_emoji_item});
     return true;
 }

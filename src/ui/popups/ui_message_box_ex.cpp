@@ -20,10 +20,10 @@ bool UIMessageBoxEx::init() {
 
     auto* frame = GetPopupGui();
     auto* panel = ui::add_nine_slice(frame, "common_new/uimessage/message_sback.png", {418, 240});
-    m_message = ui::add_text_area(panel, "", 25, {185, 143, 89}, {400, 160}, {0, 23});
-    m_ok = ui::add_button(frame, "common_new/btn/btn_red_noimage.png", {-104.5, -82}, this, &UIMessageBoxEx::on_btn_ok,
+    m_message = ui::add_text_area(panel, "", 25, {149, 95, 48}, {380, 160}, {0, 23});
+    m_ok = ui::add_button(frame, "common_new/btn/btn_red_noimage.png", {-104.5, -76}, this, &UIMessageBoxEx::on_btn_ok,
                           ui::Sound::none);
-    m_cancel = ui::add_button(frame, "common_new/btn/btn_green_noimage.png", {104.5, -82}, this,
+    m_cancel = ui::add_button(frame, "common_new/btn/btn_green_noimage.png", {104.5, -76}, this,
                               &UIMessageBoxEx::on_btn_cancel);
     m_ok_caption = ui::add_bitmap_label(m_ok, "common/uimessage/wz_ch.fnt", "", {0, 3});
     m_cancel_caption = ui::add_bitmap_label(m_cancel, "common/uimessage/wz_lv.fnt", "", {0, 3});
