@@ -37,6 +37,8 @@ const std::string texts[] = {"",
 // Standing ends a hand, and only then may the table be left.
 constexpr const char* exits[] = {"close", "return", "btn_leave", "btn_stand", "取消", "稍后再说", "我知道了", "later"};
 
+constexpr double untouched_weight = 4;
+
 std::string class_of(const Node& node) {
     const std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
@@ -92,9 +94,9 @@ const Monkey::Control& Monkey::choose(const std::vector<Control>& controls) {
     std::vector<double> weights;
     for (const auto& control : controls) {
         const auto touched = m_touched.find(control.name);
-        weights.push_back(touched == m_touched.end() ? 4 : 1.0 / (1 + touched->second));
+        weights.push_back(touched == m_touched.end() ? untouched_weight : 1.0 / (1 + touched->second));
     }
-    const bool finds_news = std::ranges::count(weights, 4) > 1;
+    const bool finds_news = std::ranges::count(weights, untouched_weight) > 1;
     if (const auto last = m_touched.find(m_last_touched); finds_news && last != m_touched.end()) last->second /= 2;
     std::mt19937_64 chance(m_run.bits());
     return controls[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(chance)];
@@ -105,8 +107,24 @@ Point Monkey::anywhere() {
     return {m_run.between(0, static_cast<int>(width) - 1), m_run.between(0, static_cast<int>(height) - 1)};
 }
 
+void Monkey::heads_for(std::vector<std::string> route) {
+    m_route = std::move(route);
+    m_route_actions = 15;
+}
+
+bool Monkey::follows_route() {
+    if (m_route_actions == 0) return false;
+    --m_route_actions;
+    const auto next =
+        std::find_if(m_route.rbegin(), m_route.rend(), [this](auto& what) { return m_player.find(what); });
+    if (next == m_route.rend() || m_run.one_in(10)) return false;
+    taps({*next, m_player.find(*next)->getWorldBounds().centre()});
+    return true;
+}
+
 void Monkey::acts() {
     const auto controls = looks();
+    if (follows_route()) return;
     const int roll = m_run.between(1, 100);
     if (EditBox::focused() && roll <= 80) {
         const auto& text = m_run.pick(texts);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/fault_run.h"
 #include "support/player.h"
@@ -17,6 +18,8 @@ public:
 
     // One tap, drag, text or back key.
     void acts();
+    // For its next few actions it mostly taps the last of these things that it sees. Chance alone seldom gets far.
+    void heads_for(std::vector<std::string> route);
 
     // Whether the lobby's first page or the logon's buttons are there, with nothing over them.
     bool is_home() const;
@@ -38,6 +41,7 @@ private:
     std::vector<Control> looks();
     void collect(engine::Node* node, std::string owner, std::vector<Control>& controls);
     const Control& choose(const std::vector<Control>& controls);
+    bool follows_route();
     engine::Point anywhere();
     void taps(const Control& control);
     void note(const std::string& action);
@@ -46,6 +50,8 @@ private:
     FaultRun& m_run;
     std::map<std::string, int> m_touched, m_tried_exits;
     std::string m_last_touched;
+    std::vector<std::string> m_route;
+    int m_route_actions = 0;
     std::set<std::string> m_classes_seen;
     std::deque<std::string> m_actions;
 };

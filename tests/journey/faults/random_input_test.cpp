@@ -8,6 +8,7 @@
 #include "engine/io/http_client.h"
 #include "journey/faults/monkey.h"
 #include "sandbox/base/tools.h"
+#include "sandbox/ledger/friends.h"
 #include "support/game_journey.h"
 
 namespace test {
@@ -30,6 +31,10 @@ constexpr Outset outsets[] = {{"Logon", nullptr, scene_id::logon, 1280, 720},
                               {"Table", "bob", scene_id::game, 1136, 640}};
 
 const std::set<std::string> panels = {"UILogon",
+                                      "UIGameUserInfo",
+                                      "UIGameReport",
+                                      "UIGameGiftPage",
+                                      "UIUpdateHint",
                                       "UIPhoneLogin",
                                       "room_list_layer",
                                       "layer_redpacket",
@@ -67,13 +72,23 @@ const std::set<std::string> panels = {"UILogon",
                                       "UIChangeUserName",
                                       "UIUserInfo",
                                       "UIGameUpdate",
-                                      "UIRedpacketHint",
+
                                       "UIActivity",
                                       "UILuckWheel",
                                       "UISetting",
                                       "UINotice",
                                       "UIChangePassword",
                                       "UIRealName"};
+
+const std::vector<std::string> routes[] = {{},
+                                           {},
+                                           {},
+                                           {"logo_101.png", "room_list_button0.png", "立即下载", "去高级场"},
+                                           {"logo_102.png", "room_list_enter_game.png", "立即下载"},
+                                           {"logo_101.png", "高手对战场", "立即下载", "立即升级"},
+                                           {"logo_103.png", "自选座位场", "立即下载", "立即升级"},
+                                           {"logo_101.png", "room_list_button4.png", "btn_sure_create.png"},
+                                           {"logo_101.png", "room_list_button5.png", "50金豆入场", "立即下载"}};
 
 const Target slow_requests[] = {"/",       "/",         "/download/", {9000, 9001}, {9000, 9011}, {9000, 9005},
                                 {8000, 1}, {8000, 201}, {8000, 211},  {1, 4},       {2, 1},       {2, 4},
@@ -175,15 +190,21 @@ protected:
                                            << monkey.last_actions() << "now on screen: " << player.screen_contents();
     }
 
-    // Some panels are only for the poor, others for the rich or for those whose channel has no logon of its own.
+    // Some panels are only for the poor, the rich or the sought-after, or depend on the operator's choices.
     void fortune_changes() {
-        const bool with_channel = run.one_in(4);
-        sandbox.configure([=](Configuration& config) {
-            config.logon_mask = with_channel ? logon_bit::all : logon_bit::all & ~logon_bit::channel;
+        sandbox.configure([this](Configuration& config) {
+            config.logon_mask = run.one_in(4) ? logon_bit::all : logon_bit::all & ~logon_bit::channel;
+            config.newest_version = run.one_in(8) ? 200 : 100;
         });
         if (store().get_curr_scene() != scene_id::lobby) return;
         const auto gold = run.pick(std::array{0, 1500, 100'000, 100'000, 100'000, 900'000});
-        sandbox.ledger().update(store().user_data.user_id, [=](sandbox::User& user) { user.gold = gold; });
+        const int id = store().user_data.user_id;
+        sandbox.ledger().update(id, [&](sandbox::User& user) {
+            user.gold = gold;
+            user.beans = run.pick(std::array{0, 100, 5000});
+            user.red_packet = run.pick(std::array{0, 5000});
+        });
+        sandbox::Friends(sandbox.ledger()).apply(id == bob_id ? tester_id : bob_id, id, "你好");
         store().request_user_data();
     }
 
@@ -200,6 +221,7 @@ TEST_P(RandomInput, BreaksNothingAndLeavesAWayHome) {
         for (int left = run.between(10, 100); left > 0 && done < actions; --left, ++done) acts_once();
         ASSERT_TRUE(finds_the_way_home()) << "after " << done << " actions";
         fortune_changes();
+        monkey.heads_for(run.pick(routes));
     }
 
     std::vector<std::string> missed;
