@@ -33,7 +33,7 @@ WebReply bind_phone(const WebRequest& request) {
 
 void install(Sandbox& sandbox) {
     sandbox.web().add(url_id::phone_code, "/phone/code?phone={PHONE}&type={PHONE_TYPE}", send_code);
-    sandbox.web().add_for_user(url_id::phone_logon, "/phone/bind?phone={PHONE}&code={CODE}", bind_phone);
+    sandbox.web().add_for_user(url_id::bind_phone, "/phone/bind?phone={PHONE}&code={CODE}", bind_phone);
 }
 
 const Feature feature(install);

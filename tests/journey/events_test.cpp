@@ -155,6 +155,33 @@ TEST_F(UnusableWheel, ClosesWhenItsScriptIsBroken) {
     expect_usable_lobby();
 }
 
+TEST_F(UnusableWheel, ClosesWhenTheActivityTakesOverTheScriptEngine) {
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("今日还可免费抽奖1次"));
+    ASSERT_TRUE(player.waits_until([this] { return sandbox.push().is_online(ann_id); }));
+    sandbox.push().send_action(ann_id, R"({"command_str": "open:4"})");
+    player.tap("确定");
+    ASSERT_TRUE(player.waits_for("第7天"));
+    close_activity();
+    expect_usable_lobby();
+}
+
+TEST_F(Events, ANewNoticeWaitsUntilTheWheelIsClosed) {
+    ASSERT_TRUE(enters_lobby());
+    sandbox.configure([](Configuration& config) { config.common["newest_notice"] = 4; });
+    with_daily_popups(module_bit::daily_luck_wheel);
+    const auto notices = Target::url(url_id::notice_list);
+    sandbox.faults().add(notices, Fault::hold());
+    ASSERT_TRUE(comes_back());
+    ASSERT_TRUE(player.waits_for("今日还可免费抽奖1次"));
+    sandbox.faults().clear();
+    ASSERT_TRUE(web_calls_end());
+    player.waits(2);
+    EXPECT_FALSE(player.sees("title_notice.png"));
+    player.tap("event/btn_close.png");
+    EXPECT_TRUE(player.waits_for("title_notice.png"));
+}
+
 TEST_F(Events, TheRedPacketOpensByATapOrByItself) {
     constexpr auto packet = "common_new/ui_money/redpack_bottom.png";
     const auto tap_middle = [&] { player.tap_at(visible_size().centre()); };

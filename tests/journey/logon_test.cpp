@@ -206,7 +206,7 @@ TEST_F(Logon, BindingRecordsTheNumberThatWasSent) {
     EXPECT_TRUE(player.waits_for("验证码错误"));
     EXPECT_TRUE(player.sees("btn_get_code1.png"));
     EXPECT_EQ(bound, 0);
-    EXPECT_EQ(sandbox.faults().received(Target::url(url_id::phone_logon)).at(0).query.at("code"), "1%2B2");
+    EXPECT_EQ(sandbox.faults().received(Target::url(url_id::bind_phone)).at(0).query.at("code"), "1%2B2");
 
     player.type("1+2", code);
     player.tap("btn_quick_verify.png");

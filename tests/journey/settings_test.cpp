@@ -61,6 +61,7 @@ TEST_F(Settings, SurviveARestart) {
 
 TEST_F(Settings, ClearTheCacheButNotTheGames) {
     ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("head/100002-")) << "its download adds to the cache size";
     for (const auto& [kilobytes, text] : {std::pair{1024, "(1024KB)"}, {1025, "(1.0MB)"}, {2048, "(2.0MB)"}}) {
         store().set_config_int("cache_size", kilobytes);
         open_settings();

@@ -362,15 +362,17 @@ protected:
         sandbox.push().send_action(ann_id, sandbox::to_text(action));
     }
 
-    // Those that follow an action's receipt.
-    void expect_answers(const std::vector<int>& expected) {
-        std::vector<int> answers;
+    // Those that follow an action's receipt, each with its push id. The sandbox counts these from 1.
+    using Answers = std::vector<std::pair<int, int>>;
+    void expect_answers(const Answers& expected) {
+        Answers answers;
         EXPECT_TRUE(player.waits_until([&] {
             answers.clear();
             for (const auto& request : sandbox.faults().received({8000, 4})) {
                 hall::packet_reader answer(request.packet.payload);
-                answer.skip(8);
-                if (const int value = answer.i32()) answers.push_back(value);
+                answer.skip(4);
+                const int push_id = answer.i32(), value = answer.i32();
+                if (value != 0) answers.emplace_back(push_id, value);
             }
             return answers.size() >= expected.size();
         }));
@@ -391,7 +393,7 @@ TEST_F(PushedActions, TwoInARowShowOnceEachAndAnOfferIsPaid) {
     EXPECT_TRUE(player.waits_for("6万金币"));
     player.tap("btn_true.png");
     ASSERT_TRUE(player.waits_until([this] { return !host.calls("pay_weixinpay").empty(); }));
-    expect_answers({shown, cancelled, shown, accepted});
+    expect_answers({{1, shown}, {1, cancelled}, {2, shown}, {2, accepted}});
 }
 
 TEST_F(PushedActions, TheSandboxPushesOneThatLeadsToATableWhereTheNextShowsToo) {
@@ -436,7 +438,7 @@ TEST_F(PushedActions, NoneInheritsFromAnotherAndNoPictureLeavesTheCache) {
     }
     player.tap("确定");
     EXPECT_EQ(host.clipboard, "口令");
-    expect_answers({shown, shown, accepted});
+    expect_answers({{1, shown}, {2, shown}, {2, accepted}});
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(Servers, AWebRefusalUndoesWhatWasWritten) {
 
     const auto bind = [&](const std::string& phone) {
         bob.call(url_id::phone_code, {{"PHONE", phone}});
-        return bob.call(url_id::phone_logon, {{"PHONE", phone}, {"CODE", box.identities().phone_code(phone)}});
+        return bob.call(url_id::bind_phone, {{"PHONE", phone}, {"CODE", box.identities().phone_code(phone)}});
     };
     EXPECT_EQ(bind(ann_phone)["rescode"], 3);
     EXPECT_NE(box.identities().phone_code(ann_phone), "");

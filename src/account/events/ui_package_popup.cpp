@@ -11,6 +11,7 @@ bool UIPackagePopup::init() {
     if (!UIPopups::init()) return false;
     set_open_callback({this, &UIPackagePopup::on_open_call_back});
     set_close_callback({this, &UIPackagePopup::on_call_back});
+    schedule("watch_script", 0.1f, {this, &UIPackagePopup::close_if_script_replaced});
     return true;
 }
 
@@ -59,6 +60,11 @@ void UIPackagePopup::start_script() {
     if (m_script.start(package_id(), m_host)) return on_script_started();
     // A broken script cannot close its popup.
     if (!close_button()->isVisible()) closePopups(true);
+}
+
+// There is one script engine. Once another package has taken it, this one's page is dead and cannot close itself.
+void UIPackagePopup::close_if_script_replaced() {
+    if (m_host && !m_script.is_running()) closePopups(true);
 }
 
 void UIPackagePopup::on_btn_close() {

@@ -75,14 +75,14 @@ std::string class_global_thread::guide_picture_path(const std::string& address) 
 }
 
 void class_global_thread::on_do_guide_action(const Notification& action) {
-    m_actions.push_back(action.text);
+    m_actions.push_back({get_share_global_data()->get_push_id(), action.text});
     if (m_actions.size() == 1) deal_guide_action(action.text);
 }
 
 void class_global_thread::step_deal_next_action() {
     m_actions.pop_front();
     ++m_finished_actions;
-    if (!m_actions.empty()) deal_guide_action(m_actions.front());
+    if (!m_actions.empty()) deal_guide_action(m_actions.front().text);
 }
 
 void class_global_thread::deal_guide_action(const std::string& text) {
@@ -116,7 +116,9 @@ void class_global_thread::on_guide_download_return(int code, const struct_downlo
 }
 
 void class_global_thread::push_guide_action() {
-    NotificationCenter::instance().post(notification::thread_guide, m_actions.front());
+    // Later actions may have arrived while this one waited for its pictures.
+    get_share_global_data()->set_push_id(m_actions.front().push_id);
+    NotificationCenter::instance().post(notification::thread_guide, m_actions.front().text);
     step_deal_next_action();
 }
 

@@ -25,6 +25,11 @@ public:
     void on_share_callback_beans(int code, const std::string&);
 
 private:
+    struct PushedAction {
+        int push_id;
+        std::string text;
+    };
+
     void on_relief_shared(int code, int type);
     void request_wechat_award(int type);
     void on_http_wechat_award(const WebReply& reply);
@@ -36,7 +41,7 @@ private:
     void on_guide_download_return(int code, const struct_download_unit& unit);
     void push_guide_action();
 
-    std::deque<std::string> m_actions;  // the first is being prepared
+    std::deque<PushedAction> m_actions;  // the first is being prepared
     int m_finished_actions = 0;
     int m_pending_pictures = 0, m_failed_downloads = 0;
 };

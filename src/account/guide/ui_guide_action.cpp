@@ -28,7 +28,8 @@ std::string cached_picture(const json_value& address) {
 
 UIGuideAction::GuideAction UIGuideAction::GuideAction::read(const json_value& action) {
     const auto offer = action["prop_data"];
-    return {.background = cached_picture(action["bg_url"]),
+    return {.push_id = get_share_global_data()->get_push_id(),
+            .background = cached_picture(action["bg_url"]),
             .ok_picture = cached_picture(action["ok_url"]),
             .cancel_picture = cached_picture(action["cancel_url"]),
             .command = action["command_str"].str(),
@@ -86,7 +87,7 @@ void UIGuideAction::show_guide_action(const GuideAction& action) {
     show_button(m_cancel, action.cancel_picture, "common_new/btn/btn_red_noimage.png", "取消", left);
     m_cancel->setVisible(!alone);
 
-    get_share_game_push()->push_action_back(guide_answer::shown);
+    answer(guide_answer::shown);
     ui::raise_to_top(this);
     openPopups(false);
 }
@@ -105,9 +106,15 @@ void UIGuideAction::show_button(Button* button, const std::string& cached, const
     button->setPosition({side * reach.x, -reach.y});
 }
 
+// The store holds the id of the action that came last, which need not be the one on screen.
+void UIGuideAction::answer(int value) const {
+    get_share_global_data()->set_push_id(m_action.push_id);
+    get_share_game_push()->push_action_back(value);
+}
+
 void UIGuideAction::on_btn_ok() {
     if (!closePopups(false)) return;
-    get_share_game_push()->push_action_back(guide_answer::accepted);
+    answer(guide_answer::accepted);
     if (m_action.verb() != offer_verb)
         return NotificationCenter::instance().post(notification::do_guide, m_action.command);
 
@@ -119,7 +126,7 @@ void UIGuideAction::on_btn_ok() {
 }
 
 void UIGuideAction::on_btn_cancel() {
-    if (closePopups(false)) get_share_game_push()->push_action_back(guide_answer::cancelled);
+    if (closePopups(false)) answer(guide_answer::cancelled);
 }
 
 }  // namespace hall

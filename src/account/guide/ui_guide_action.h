@@ -27,6 +27,7 @@ private:
         std::string verb() const { return command.substr(0, command.find(':')); }
         std::uint32_t usable_channels() const;
 
+        int push_id = 0;
         std::string background, ok_picture, cancel_picture;  // empty when not cached
         std::string command;
         int button_kind = 0;
@@ -38,6 +39,7 @@ private:
     void show_guide_action(const GuideAction& action);
     void show_button(Button* button, const std::string& cached, const std::string& plain, const char* title,
                      float side);
+    void answer(int value) const;
     void on_btn_ok();
     void on_btn_cancel();
 

@@ -6,6 +6,7 @@
 #include "account/forms/ui_change_password.h"
 #include "account/forms/ui_change_user_type.h"
 #include "account/forms/ui_real_name.h"
+#include "account/log_out.h"
 #include "account/profile/head_upload.h"
 #include "account/profile/profile_look.h"
 #include "account/profile/ui_change_user_name.h"
@@ -26,7 +27,6 @@ using namespace profile_look;
 
 constexpr int head_side = 152;
 constexpr float caption_x = 230, row_step = 37, account_width = 184;
-constexpr int channel_that_switches_accounts = 4;
 // "1" hides the account.
 constexpr const char* hide_setting = "show_account";
 
@@ -40,21 +40,6 @@ int bar_percent(std::int64_t gold, std::int64_t next_level_gold) {
 void show_binding(Button* button, bool bound, const std::string& unbound_picture, const std::string& bound_picture) {
     button->loadTextureNormal(picture(bound ? bound_picture : unbound_picture));
     button->setTouchEnabled(!bound);
-}
-
-void on_btn_change_account() {
-    auto* store = get_share_global_data();
-    if (store->check_have_channel_login() && store->get_channel_id() == channel_that_switches_accounts) {
-        class_tools::channel_change_login();
-    } else {
-        store->set_auto_logon(false);
-        store->return_to_logon();
-    }
-}
-
-void on_btn_relogon() {
-    UIMessageBoxEx::ShowMessageBox(
-        {.text = "确认退出当前账号吗？", .with_cancel = true, .on_ok = &on_btn_change_account});
 }
 
 void on_btn_change_password() {
@@ -160,7 +145,7 @@ void UIUserInfo::add_actions() {
         return button;
     };
     m_show_account = add_action("btn_hide_account", true, {this, &UIUserInfo::on_btn_show_accout});
-    add_action("btn_change_account", true, &on_btn_relogon);
+    add_action("btn_change_account", true, &log_out::on_btn_relogon);
     add_action(store->is_visitor_account() ? "btn_alter_account" : "btn_change_password",
                !store->check_have_channel_login(), &on_btn_change_password);
     m_bind_wechat =

@@ -133,17 +133,17 @@ UIEditBox* UIBeta::add_field(const std::string& caption, float y) {
 
 void UIBeta::add_line_button(const std::string& title, int font_size, float x, Line line, const std::string& hosts) {
     add_titled_button(m_panel, title, font_size, {x, 100},
-                      {this, [this, line, hosts] { switch_line(line, hosts, default_login_port); }});
+                      {this, [this, line, hosts] { on_replace_address(line, hosts, default_login_port); }});
 }
 
 void UIBeta::on_btn_logon() {
     const auto address = m_address_box->getText();
     const int port = class_tools::to_int(m_port_box->getText());
     if (address.empty() || port == 0) return UIHinting::ShowHinting("地址或者端口错误");
-    switch_line(Line::custom, address, port);
+    on_replace_address(Line::custom, address, port);
 }
 
-void UIBeta::switch_line(Line line, const std::string& address, int port) {
+void UIBeta::on_replace_address(Line line, const std::string& address, int port) {
     auto* store = get_share_global_data();
     m_address = address;
     m_port = port;

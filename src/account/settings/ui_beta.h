@@ -25,7 +25,7 @@ private:
     void on_btn_logon();
     void on_btn_alter();
     void on_btn_close();
-    void switch_line(Line line, const std::string& address, int port);
+    void on_replace_address(Line line, const std::string& address, int port);
     void store_address() const;
 
     Widget* m_panel = nullptr;

@@ -1,5 +1,6 @@
 #include "account/settings/ui_setting.h"
 
+#include "account/log_out.h"
 #include "account/settings/ui_beta.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -14,8 +15,6 @@ constexpr Size frame_size{769, 424};
 constexpr float inner_width = 745, side_column_x = inner_width / 3 + 10, header_y = 150;
 constexpr float sound_row_x = -inner_width / 3 - 90, game_row_x = -120;
 constexpr Color brown{136, 102, 74};
-// The one channel whose own login also changes the account.
-constexpr int switching_channel = 4;
 
 std::string art(const std::string& name) { return "common_new/ui_setting/" + name + ".png"; }
 
@@ -27,21 +26,6 @@ void store_music(bool on) {
 void store_effects(bool on) {
     get_share_global_data()->set_effects_volume(on ? 1 : 0);
     get_share_global_data()->save();
-}
-
-void on_btn_change_account() {
-    auto* store = get_share_global_data();
-    if (store->check_have_channel_login() && store->get_channel_id() == switching_channel) {
-        class_tools::channel_change_login();
-        return;
-    }
-    store->set_auto_logon(false);
-    store->return_to_logon();
-}
-
-void on_btn_relogon() {
-    UIMessageBoxEx::ShowMessageBox(
-        {.text = "确认退出当前账号吗？", .with_cancel = true, .on_ok = &on_btn_change_account});
 }
 
 void on_btn_serverterms() { class_tools::open_url(get_share_global_data()->get_serverterms_address()); }
@@ -135,7 +119,7 @@ void UISetting::add_account_column() {
     auto* border = ui::add_image(frame, art("head_frame"), head->getPosition());
     ui::add_label(border, "", 22, brown, {0, -60})
         ->setTextEx(class_tools::gbk2utf(user.accounts), 210, text_fit::cut_middle);
-    add_action(frame, "btn_change_account", {side_column_x, -50}, &on_btn_relogon)
+    add_action(frame, "btn_change_account", {side_column_x, -50}, &log_out::on_btn_relogon)
         ->setVisible(store->get_curr_scene() == scene_id::lobby);
 }
 

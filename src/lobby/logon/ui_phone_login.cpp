@@ -98,7 +98,7 @@ void UIPhoneLogin::on_btn_login_ok() {
 }
 
 void UIPhoneLogin::bind_phone(const std::string& phone, const std::string& code) {
-    WebCall(url_id::phone_logon)
+    WebCall(url_id::bind_phone)
         .with("{PHONE}", phone)
         .with_encoded("{CODE}", code)
         .busy()
