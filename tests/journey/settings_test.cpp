@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/settings/ui_beta.h"
+#include "account/settings/ui_setting.h"
 #include "account/update/ui_update.h"
 #include "core/tools/tools.h"
 #include "journey/lobby_journey.h"
@@ -61,11 +62,10 @@ TEST_F(Settings, SurviveARestart) {
 
 TEST_F(Settings, ClearTheCacheButNotTheGames) {
     ASSERT_TRUE(enters_lobby());
-    ASSERT_TRUE(player.waits_for("head/100002-")) << "its download adds to the cache size";
     for (const auto& [kilobytes, text] : {std::pair{1024, "(1024KB)"}, {1025, "(1.0MB)"}, {2048, "(2.0MB)"}}) {
         store().set_config_int("cache_size", kilobytes);
-        open_settings();
-        EXPECT_TRUE(player.sees(text));
+        UISetting::ShowSetting(true);  // at once, before a head's download adds to the size
+        EXPECT_TRUE(player.waits_for(text));
         player.tap("common_new/popus_close.png");
         ASSERT_TRUE(player.waits_until_gone(setting("setting_back")));
     }

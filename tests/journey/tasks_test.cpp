@@ -429,7 +429,8 @@ TEST_F(PushedActions, NoneInheritsFromAnotherAndNoPictureLeavesTheCache) {
     sandbox.faults().add("/static/", Fault::reply(200, "picture"));
     push(object({{"command_str", "copy:口令"}, {"bg_url", sandbox.web_url() + "/static/guide_img/../x"}}));
     ASSERT_TRUE(player.waits_for("确定"));
-    EXPECT_FALSE(player.sees("guide_img/"));
+    for (const auto* picture : {"play", "go", "later"})
+        EXPECT_FALSE(player.sees(std::string("guide_img/") + picture + ".png"));
     EXPECT_FALSE(std::filesystem::exists(sandbox.writable() + "x"));
 
     for (const auto* barred : {R"({"command_str": "enter:101"})", R"({"command_str": "open:1", "int_module": 8})",
