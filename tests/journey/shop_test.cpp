@@ -15,7 +15,7 @@ protected:
     // Both the client and the ledger hold these amounts once the web services have answered.
     void expect_money(std::int64_t gold, std::int64_t ingot) {
         EXPECT_TRUE(waits_for_web(player));
-        EXPECT_FALSE(player.sees("Loading.png"));
+        EXPECT_TRUE(player.waits_until_gone("Loading.png"));  // the lobby's poster has the same spinner
         const auto& client = store().user_data;
         const auto ledger = sandbox.ledger().user(ann_id);
         EXPECT_EQ(std::tuple(client.gold, client.body_gold, client.ingot), std::tuple(gold, gold, ingot));
