@@ -66,6 +66,12 @@ bool decoded(const void* sound, const std::string& path) {
     return sound;
 }
 
+// The mixer does not close a file that it was handed and cannot decode.
+Effect decode_effect(const std::string& path) {
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
+    return {file ? Mix_LoadWAV_RW(file.get(), SDL_FALSE) : nullptr, Mix_FreeChunk};
+}
+
 // With every channel busy, the oldest effect gives way.
 int start_on_a_channel(Mix_Chunk* effect, bool loop) {
     const int channel = Mix_GroupAvailable(all_channels) >= 0 ? any_channel : Mix_GroupOldest(all_channels);
@@ -90,7 +96,7 @@ struct Audio::State {
         if (effects.contains(path)) return true;
         if (!found(path)) return false;
         if (!device) return true;
-        Effect effect(Mix_LoadWAV(path.c_str()), Mix_FreeChunk);
+        Effect effect = decode_effect(path);
         return decoded(effect.get(), path) && effects.emplace(path, std::move(effect)).second;
     }
 
