@@ -50,6 +50,11 @@ TEST_F(PlaygroundScreen, SpreadsTheTablesEvenlyFromTheTop) {
     EXPECT_FALSE(player.sees("ui_chair_sit_down.png"));
 }
 
+TEST_F(PlaygroundScreen, DoesNotBuildEveryTableThatARoomClaims) {
+    enter_with_tables(65535);
+    EXPECT_EQ(tables().size(), 512u);
+}
+
 TEST_F(PlaygroundScreen, ABadLayoutMeansOneTableARow) {
     for (const std::string file : {R"({"line_count": 0, "table_height": 100})", R"({"line_count": -2})", "{", ""}) {
         SCOPED_TRACE(file);

@@ -55,6 +55,9 @@ TEST_F(Widgets, ALabelFitsWholeCharacters) {
     }
     label->setTextEx("😀😀\xE4\xB8", 1, text_fit::cut_end);
     EXPECT_EQ(label->getText(), "😀...");
+    // Trying every length of this one would take minutes.
+    label->setTextEx(std::string(200'000, 'W'), width_of("WW...") + 2, text_fit::cut_end);
+    EXPECT_EQ(label->getText(), "WW...");
 
     auto* button = UIButtonEx::create();
     button->loadTextureNormal(red_button);

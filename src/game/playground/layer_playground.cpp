@@ -20,6 +20,8 @@ namespace hall {
 namespace {
 
 constexpr int z_above_tables = 100;
+// Twice as many as one message can give the states of. A room may claim 65535, and each is dozens of widgets.
+constexpr int most_tables = 512;
 // What the server advises with a refused seat.
 constexpr int open_shop = 1, open_bank = 2;
 
@@ -85,6 +87,7 @@ void layer_playground::on_update(float seconds) {
 // The package, not the room, says how many chairs a table shows.
 void layer_playground::set_table_sit(int table_count, int /*chair_count*/) {
     m_tables.release_all();
+    table_count = std::min(table_count, most_tables);
     for (int id = 0; id < table_count; ++id) m_tables.take([this, id] { return add_table(id); })->clear();
     layout_playground();
 }

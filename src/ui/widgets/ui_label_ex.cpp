@@ -4,6 +4,26 @@
 
 namespace hall {
 
+namespace {
+
+// Leaves the largest count from 1 to `most` that fits as the last one tried; false when even 1 does not.
+// It halves the range, since a text from a server can be of any length and each try lays it out.
+template <class Try>
+bool keep_most(std::size_t most, Try fits) {
+    std::size_t least = 1;
+    while (least < most) {
+        const auto middle = (least + most + 1) / 2;
+        if (fits(middle)) {
+            least = middle;
+        } else {
+            most = middle - 1;
+        }
+    }
+    return fits(least);
+}
+
+}  // namespace
+
 void UILabelEx::setTextEx(const char* text, int max_width, int mode) {
     if (text) setTextEx(std::string(text), max_width, mode);
 }
@@ -38,23 +58,17 @@ bool UILabelEx::try_ends(Characters characters, std::size_t head, std::size_t ta
 }
 
 void UILabelEx::cut_front(Characters characters, float max_width) {
-    for (auto kept = characters.size() - 1; kept > 0; --kept) {
-        if (try_ends(characters, 0, kept, max_width)) return;
-    }
+    keep_most(characters.size() - 1, [&](auto kept) { return try_ends(characters, 0, kept, max_width); });
 }
 
 void UILabelEx::cut_middle(Characters characters, float max_width) {
     if (characters.size() < 3) return;
-    for (auto kept = (characters.size() - 1) / 2; kept > 0; --kept) {
-        if (try_ends(characters, kept, kept, max_width)) return;
-    }
-    cut_end(characters, max_width);
+    const auto fits = [&](auto kept) { return try_ends(characters, kept, kept, max_width); };
+    if (!keep_most((characters.size() - 1) / 2, fits)) cut_end(characters, max_width);
 }
 
 void UILabelEx::cut_end(Characters characters, float max_width) {
-    for (auto kept = characters.size() - 1; kept > 0; --kept) {
-        if (try_ends(characters, kept, 0, max_width)) return;
-    }
+    keep_most(characters.size() - 1, [&](auto kept) { return try_ends(characters, kept, 0, max_width); });
 }
 
 void UILabelEx::wrap(Characters characters, float max_width) {
