@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "sandbox/base/traffic.h"
 #include "sandbox/sandbox.h"
 
 namespace sandbox {
@@ -48,7 +49,10 @@ public:
     // Before the client's first packet there is no key to send with.
     bool usable() const { return m_greeted && !m_closing; }
 
-    void send(int main, int sub, std::string_view payload) override { write(encode(main, sub, payload)); }
+    void send(int main, int sub, std::string_view payload) override {
+        write(encode(main, sub, payload));
+        report_traffic(m_server.m_service, Traffic::sent, {main, sub, std::string(payload)});
+    }
 
     void send_with_wrong_check(const Packet& packet) {
         auto bytes = encode(packet.main, packet.sub, packet.payload);
@@ -80,7 +84,9 @@ public:
             m_closing = true;
             m_hold.reset();
             std::erase(m_server.m_network->links, self);
-            if (m_greeted) m_server.on_close(*this);
+            if (!m_greeted) return;
+            report_traffic(m_server.m_service, Traffic::closed);
+            m_server.on_close(*this);
         });
     }
 
@@ -117,6 +123,7 @@ private:
                 if (result == codec::result::incomplete) return read();
                 if (result != codec::result::packet) return close();
                 m_greeted = true;
+                report_traffic(m_server.m_service, Traffic::received, m_request.packet);
                 m_verdict = m_server.m_sandbox.faults().admit(m_request);
             }
             m_waiting = m_verdict.must_wait();

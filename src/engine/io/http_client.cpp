@@ -8,6 +8,7 @@
 
 #include "engine/base/shared.h"
 #include "engine/io/curl_handle.h"
+#include "engine/io/http_observer.h"
 
 namespace engine {
 
@@ -21,16 +22,17 @@ constexpr int idle_wait_milliseconds = 60'000;
 class Exchange {
 public:
     Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds)
-        : m_body(std::move(request.body)), m_on_reply(request.on_reply.retained()) {
-        m_response.tag = std::move(request.tag);
-        m_curl.setAddress(request.url, extra_ca_file);
+        : m_request(std::move(request)) {
+        m_request.on_reply = m_request.on_reply.retained();
+        m_response.tag = m_request.tag;
+        m_curl.setAddress(m_request.url, extra_ca_file);
         m_curl.set(CURLOPT_CONNECTTIMEOUT, connect_seconds);
         m_curl.set(CURLOPT_TIMEOUT, transfer_seconds);
         m_curl.set(CURLOPT_WRITEFUNCTION, &Exchange::receive);
         m_curl.set(CURLOPT_WRITEDATA, this);
         m_curl.set(CURLOPT_PRIVATE, this);
-        setMethod(request.method);
-        setHeaders(request.headers);
+        setMethod(m_request.method);
+        setHeaders(m_request.headers);
     }
 
     ~Exchange() { curl_slist_free_all(m_headers); }
@@ -50,7 +52,10 @@ public:
         m_response.succeeded = result == CURLE_OK && status / 100 == 2;
     }
 
-    void reply() const { m_on_reply(m_response); }
+    void reply() const {
+        shared<HttpObserver>().on_reply(m_request, m_response);
+        m_request.on_reply(m_response);
+    }
 
 private:
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* exchange) {
@@ -60,8 +65,8 @@ private:
 
     void setMethod(HttpMethod method) {
         if (method == HttpMethod::get) return;
-        m_curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
-        m_curl.set(CURLOPT_POSTFIELDS, m_body.data());
+        m_curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));
+        m_curl.set(CURLOPT_POSTFIELDS, m_request.body.data());
         if (method != HttpMethod::put) return;
         m_curl.set(CURLOPT_CUSTOMREQUEST, "PUT");
         // A redirected PUT would otherwise be repeated without its body.
@@ -73,8 +78,7 @@ private:
         m_curl.set(CURLOPT_HTTPHEADER, m_headers);
     }
 
-    std::string m_body;
-    Callback<const HttpResponse&> m_on_reply;
+    HttpRequest m_request;
     HttpResponse m_response;
     curl_slist* m_headers = nullptr;
     CurlHandle m_curl;
