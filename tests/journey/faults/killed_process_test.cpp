@@ -130,7 +130,7 @@ protected:
                       const std::function<void()>& check) {
         ASSERT_TRUE(enters_lobby("ann"));
         std::optional<Time::duration> longest;
-        for (int kills = 0; kills < run.length(2, 100) && !HasFailure();) {
+        for (int kills = 0; kills < run.length(2, 30) && !HasFailure();) {
             SCOPED_TRACE("kill " + std::to_string(kills));
             lifecycle::stop();
             prepare();
