@@ -53,7 +53,11 @@ void local_database::get_local_accout(std::string& username, std::string& passwo
 }
 
 void local_database::set_local_accout(const std::string& username, const std::string& password) {
-    const auto sealed = seal_password(get_host().get_storage_key(), username, password);
+    const auto key = get_host().get_storage_key();
+    const auto saved = m_database.select("select username, password from accouts");
+    const bool same_account = saved.size() == 1 && saved[0][0].text == username;
+    if (same_account && !password.empty() && open_password(key, username, saved[0][1].text) == password) return;
+    const auto sealed = seal_password(key, username, password);
     m_database.run_together({{"delete from accouts"}, {"insert into accouts values(?, ?)", {username, sealed}}});
 }
 
@@ -88,8 +92,12 @@ std::string local_database::get_config_value(const std::string& key, const std::
     return value;
 }
 
+// Every write waits for the disk, and each logon sets several values to what they already are.
 bool local_database::set_config_value(const std::string& key, const std::string& value) {
-    return !key.empty() && m_database.run_together({{"delete from config where key = ?", {key}},
+    if (key.empty()) return false;
+    const auto saved = m_database.select("select value is ? from config where key = ?", {value, key});
+    if (saved.size() == 1 && saved[0][0].number == 1) return true;
+    return m_database.run_together({{"delete from config where key = ?", {key}},
                                                     {"insert into config values(?, ?)", {key, value}}});
 }
 

@@ -125,6 +125,7 @@ void Director::draw() {
         if (Scene* scene = m_scene ? m_scene : m_next_scene) scene->visit(renderer, transform);
         m_overlay->visit(renderer, transform);
     });
+    renderer.flush();
 }
 
 Image Director::screenshot() {

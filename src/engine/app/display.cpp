@@ -1,6 +1,7 @@
 #include "engine/app/display.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -9,6 +10,19 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Left to itself, glibc learns from the first large picture to keep the memory of all later ones when they are freed.
+void return_freed_pictures() {
+#ifdef __GLIBC__
+    constexpr int large_block = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, large_block);
+    mallopt(M_TRIM_THRESHOLD, large_block);
+#endif
+}
+
+}  // namespace
 
 Display& Display::instance() { return shared<Display>(); }
 
@@ -27,6 +41,7 @@ std::optional<std::string> Display::openWindow(const std::string& title, int wid
     // SDL falls back on drivers that show nothing; a window that nobody can see is no window.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") return "no display";
+    return_freed_pictures();
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* device = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;

@@ -35,6 +35,15 @@ SDL_Rect to_sdl(Rect rect) {
             static_cast<int>(rect.height)};
 }
 
+void premultiply(Image& image) {
+    for (auto& pixel : image.pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) continue;
+        const auto channel = [&](int shift) { return (pixel >> shift & 255) * alpha / 255 << shift; };
+        pixel = alpha == 0 ? 0 : alpha << 24 | channel(16) | channel(8) | channel(0);
+    }
+}
+
 // Drawing on a clear layer leaves colours multiplied by their alpha.
 void unpremultiply(Image& image) {
     for (auto& pixel : image.pixels) {
@@ -54,10 +63,34 @@ Image read_pixels(SDL_Renderer* device, Rect area) {
 
 }  // namespace
 
+struct Renderer::Quad {
+    bool operator==(const Quad&) const = default;
+
+    const Texture* texture;
+    std::uint64_t serial;
+    Rect from, to;
+    double degrees;
+    int flip;
+    Color color;
+    std::uint8_t opacity;
+    Rect clip;
+};
+
+// A masked picture is kept for as long as every frame asks for the same one, as it does for a player's head.
+struct Renderer::Masked {
+    Quads content, stencil;
+    Size size;
+    bool inverted;
+    std::unique_ptr<Texture> result;
+    bool used = true;
+};
+
 Renderer::Renderer(SDL_Renderer* device) : m_device(device, SDL_DestroyRenderer) {
     m_premultiplied = SDL_SetRenderDrawBlendMode(device, premultiplied_over()) == 0;
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
 }
+
+Renderer::~Renderer() = default;
 
 Size Renderer::outputSize() const {
     int width = 0, height = 0;
@@ -67,10 +100,47 @@ Size Renderer::outputSize() const {
 
 void Renderer::beginFrame(float scale) {
     m_scale = scale;
-    const Size size = outputSize();
-    setTarget({nullptr, size, {{}, size}});
+    m_clip = {{}, outputSize()};
+    m_kept.clear();
+    std::erase_if(m_masked, [](const Masked& masked) { return !masked.used; });
+    for (auto& masked : m_masked) masked.used = false;
+    setTarget(nullptr);
     SDL_SetRenderDrawColor(m_device.get(), 0, 0, 0, 255);
     SDL_RenderClear(m_device.get());
+}
+
+void Renderer::flush() {
+    submit(m_quads);
+    m_quads.clear();
+}
+
+void Renderer::keepForThisFrame(std::unique_ptr<Texture> texture) { m_kept.push_back(std::move(texture)); }
+
+void Renderer::submit(const Quads& quads) {
+    std::vector<const Texture*> fresh;
+    for (const Quad& quad : quads) {
+        if (quad.texture->awaitsUpload()) fresh.push_back(quad.texture);
+    }
+    if (!fresh.empty()) Texture::upload(std::move(fresh));
+
+    std::optional<Rect> clip;
+    for (const Quad& quad : quads) {
+        if (std::exchange(clip, quad.clip) != quad.clip) applyClip(quad.clip);
+        submit(quad);
+    }
+}
+
+void Renderer::submit(const Quad& quad) {
+    SDL_Texture* texture = quad.texture->handle();
+    if (!texture) return;
+    const Color color = quad.color;
+    const int strength = m_premultiplied ? quad.opacity : 255;
+    SDL_SetTextureColorMod(texture, color.r * strength / 255, color.g * strength / 255, color.b * strength / 255);
+    SDL_SetTextureAlphaMod(texture, quad.opacity);
+    const SDL_Rect from = to_sdl(quad.from);
+    const SDL_FRect to{quad.to.x, quad.to.y, quad.to.width, quad.to.height};
+    SDL_RenderCopyExF(m_device.get(), texture, &from, &to, quad.degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(quad.flip));
 }
 
 Image Renderer::readFrame() const {
@@ -82,154 +152,151 @@ Image Renderer::readFrame() const {
 void Renderer::present() { SDL_RenderPresent(m_device.get()); }
 
 Image Renderer::capture(int width, int height, const Drawing& drawing) {
-    const auto layer = createTexture(SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!layer) return {};
+    const Size size{width, height};
     const float outer_scale = std::exchange(m_scale, 1);
-    const Target outer = m_target;
-    m_target = {outer.texture, {width, height}, {0, 0, width, height}};
-    drawOnLayer(layer.get(), drawing);
-    Image image = readLayer(layer.get());
+    const Rect outer_clip = std::exchange(m_clip, {{}, size});
+    const auto layer = drawOnLayer(record(drawing), size);
     m_scale = outer_scale;
-    setTarget(outer);
+    m_clip = outer_clip;
+    if (!layer) return {};
+    Image image = readLayer(layer.get(), size);
     unpremultiply(image);
     return image;
 }
 
 void Renderer::draw(const Texture& texture, Rect source, Rect bounds, const Transform& transform, Color color,
                     std::uint8_t opacity) {
-    copy(m_stencil_threshold ? texture.stencilHandle(*m_stencil_threshold) : texture.handle(), source, bounds,
+    copy(m_stencil_threshold ? texture.stencil(*m_stencil_threshold) : texture, source, bounds,
          transform, color, opacity);
 }
 
 void Renderer::fill(Rect bounds, const Transform& transform, Color color, std::uint8_t opacity) {
-    if (!m_white) m_white = upload({2, 2, std::vector<std::uint32_t>(4, 0xffffffff)});
-    copy(m_white.get(), {0, 0, 2, 2}, bounds, transform, color, opacity);
+    if (!m_white) m_white = std::make_unique<Texture>(Image{2, 2, std::vector<std::uint32_t>(4, 0xffffffff)});
+    copy(*m_white, {0, 0, 2, 2}, bounds, transform, color, opacity);
 }
 
-void Renderer::copy(SDL_Texture* texture, Rect source, Rect bounds, const Transform& transform, Color color,
+void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Transform& transform, Color color,
                     std::uint8_t opacity) {
     if (m_stencil_threshold) opacity = opacity > *m_stencil_threshold * 255 ? 255 : 0;
-    if (!texture || opacity == 0 || source.empty() || bounds.empty()) return;
+    if (opacity == 0 || source.empty() || bounds.empty()) return;
     Rect box = transform.apply(bounds);
     if (!(box.width < largest_side && box.height < largest_side) || !std::isfinite(box.x + box.y)) return;
-    if (box.intersection(m_target.clip).empty()) return;
+    if (box.intersection(m_clip).empty()) return;
 
-    const int strength = m_premultiplied ? opacity : 255;
-    SDL_SetTextureColorMod(texture, color.r * strength / 255, color.g * strength / 255, color.b * strength / 255);
-    SDL_SetTextureAlphaMod(texture, opacity);
-    const SDL_Rect from = to_sdl(source);
+    const auto add = [&](Rect to, double degrees, int flip) {
+        m_quads.push_back({&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip});
+    };
 
     // Whole pixels leave no seams between the pieces of a nine-slice, mirrored or not.
     if (transform.upright()) {
         if (!m_premultiplied) box = whole_pixels(box);
-        const SDL_FRect to{box.x, box.y, box.width, box.height};
         // With y running down the frame, an unmirrored node has a > 0 and d < 0.
         const int flip = (transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (transform.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (box.empty()) return;
-        SDL_RenderCopyExF(m_device.get(), texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (!box.empty()) add(box, 0, flip);
         return;
     }
     const float width = std::hypot(transform.a, transform.b) * bounds.width;
     const float height = std::hypot(transform.c, transform.d) * bounds.height;
-    const SDL_FRect to{box.centre().x - width / 2, box.centre().y - height / 2, width, height};
+    const Rect to{box.centre().x - width / 2, box.centre().y - height / 2, width, height};
     const double degrees = std::atan2(transform.b, transform.a) * 180 / std::numbers::pi;
     const bool mirrored = transform.a * transform.d - transform.b * transform.c > 0;
     if (width < 1 || height < 1) return;
-    SDL_RenderCopyExF(m_device.get(), texture, &from, &to, degrees, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    add(to, degrees, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void Renderer::drawClipped(Rect pixels, const Drawing& drawing) {
-    const Rect inner = m_target.clip.intersection(whole_pixels(pixels));
+    const Rect inner = m_clip.intersection(whole_pixels(pixels));
     if (inner.empty()) return;
-    const Rect outer = std::exchange(m_target.clip, inner);
-    applyClip();
+    const Rect outer = std::exchange(m_clip, inner);
     drawing();
-    m_target.clip = outer;
-    applyClip();
+    m_clip = outer;
 }
 
 void Renderer::drawMasked(const Drawing& content, const Drawing& stencil, float threshold, bool inverted) {
-    const auto content_layer = takeLayer(), stencil_layer = takeLayer();
-    if (!content_layer || !stencil_layer) return;
-    drawOnLayer(content_layer.get(), content);
+    Masked wanted{.content = record(content), .size = m_clip.size(), .inverted = inverted};
     const auto outer_threshold = std::exchange(m_stencil_threshold, threshold);
-    drawOnLayer(stencil_layer.get(), stencil);
+    wanted.stencil = record(stencil);
     m_stencil_threshold = outer_threshold;
 
-    if (m_premultiplied) {
-        combineOnDevice(content_layer.get(), stencil_layer.get(), inverted);
-    } else {
-        combineInMemory(content_layer.get(), stencil_layer.get(), inverted);
+    auto masked = std::ranges::find_if(m_masked, [&](const Masked& kept) {
+        return kept.size == wanted.size && kept.inverted == inverted && kept.content == wanted.content &&
+               kept.stencil == wanted.stencil;
+    });
+    if (masked == m_masked.end()) {
+        wanted.result = combine(wanted);
+        if (!wanted.result) return;
+        masked = m_masked.insert(masked, std::move(wanted));
     }
-    m_spare_layers.insert(m_spare_layers.end(), {content_layer, stencil_layer});
+    masked->used = true;
+    const Texture& result = *masked->result;
+    m_quads.push_back(
+        {&result, result.serial(), {{}, masked->size}, m_clip, 0, SDL_FLIP_NONE, {255, 255, 255}, 255, m_clip});
 }
 
-void Renderer::combineOnDevice(SDL_Texture* content, SDL_Texture* stencil, bool inverted) {
-    const Target outer = m_target;
-    const SDL_Rect area = to_sdl(outer.clip);
-    setTarget({content, outer.size, outer.clip});
-    SDL_SetTextureBlendMode(stencil, blend(SDL_BLENDFACTOR_ZERO,
-                                           inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA));
-    SDL_RenderCopy(m_device.get(), stencil, &area, &area);
-    setTarget(outer);
-    SDL_SetTextureBlendMode(content, premultiplied_over());
-    SDL_RenderCopy(m_device.get(), content, &area, &area);
+std::unique_ptr<Texture> Renderer::combine(const Masked& masked) {
+    const auto content = drawOnLayer(masked.content, masked.size), stencil = drawOnLayer(masked.stencil, masked.size);
+    if (!content || !stencil) return nullptr;
+    if (!m_premultiplied) return std::make_unique<Texture>(combineInMemory(content.get(), stencil.get(), masked));
+    combineOnDevice(content.get(), stencil.get(), masked);
+    return std::make_unique<Texture>(content, masked.size);
 }
 
-void Renderer::combineInMemory(SDL_Texture* content, SDL_Texture* stencil, bool inverted) {
-    Image image = readLayer(content);
-    const Image mask = readLayer(stencil);
+void Renderer::combineOnDevice(SDL_Texture* content, SDL_Texture* stencil, const Masked& masked) {
+    const auto kept = masked.inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA;
+    setTarget(content);
+    SDL_SetTextureBlendMode(stencil, blend(SDL_BLENDFACTOR_ZERO, kept));
+    SDL_RenderCopy(m_device.get(), stencil, nullptr, nullptr);
+    setTarget(nullptr);
+}
+
+Image Renderer::combineInMemory(SDL_Texture* content, SDL_Texture* stencil, const Masked& masked) {
+    Image image = readLayer(content, masked.size);
+    const Image mask = readLayer(stencil, masked.size);
     unpremultiply(image);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const std::uint32_t cover = inverted ? 255 - (mask.pixels[i] >> 24) : mask.pixels[i] >> 24;
+        const std::uint32_t cover = masked.inverted ? 255 - (mask.pixels[i] >> 24) : mask.pixels[i] >> 24;
         image.pixels[i] = (image.pixels[i] >> 24) * cover / 255 << 24 | (image.pixels[i] & 0xffffff);
     }
-    const SDL_Rect area = to_sdl(m_target.clip);
-    SDL_RenderCopy(m_device.get(), upload(image).get(), nullptr, &area);
-}
-
-std::shared_ptr<SDL_Texture> Renderer::takeLayer() {
-    while (!m_spare_layers.empty()) {
-        auto layer = std::move(m_spare_layers.back());
-        m_spare_layers.pop_back();
-        int width = 0, height = 0;
-        SDL_QueryTexture(layer.get(), nullptr, nullptr, &width, &height);
-        if (Size(width, height) == m_target.size) return layer;
-    }
-    return createTexture(SDL_TEXTUREACCESS_TARGET, static_cast<int>(m_target.size.width),
-                         static_cast<int>(m_target.size.height));
-}
-
-// Only the clip area of a layer is ever cleared, drawn or read.
-void Renderer::drawOnLayer(SDL_Texture* layer, const Drawing& drawing) {
-    const Target outer = m_target;
-    setTarget({layer, outer.size, outer.clip});
-    const SDL_Rect area = to_sdl(outer.clip);
-    SDL_SetRenderDrawColor(m_device.get(), 0, 0, 0, 0);
-    SDL_RenderFillRect(m_device.get(), &area);
-    drawing();
-    setTarget(outer);
-}
-
-Image Renderer::readLayer(SDL_Texture* layer) {
-    SDL_SetRenderTarget(m_device.get(), layer);
-    Image image = read_pixels(m_device.get(), m_target.clip);
-    setTarget(m_target);
     return image;
 }
 
-void Renderer::setTarget(const Target& target) {
-    m_target = target;
-    SDL_SetRenderTarget(m_device.get(), target.texture);
-    // SDL keeps the old target's scissor box, which is upside down for the window, unless the rectangle changes.
-    SDL_RenderSetClipRect(m_device.get(), nullptr);
-    applyClip();
+// What the drawing would put on the screen, counted from the corner of the clip area.
+Renderer::Quads Renderer::record(const Drawing& drawing) {
+    Quads outer = std::exchange(m_quads, {});
+    drawing();
+    for (Quad& quad : m_quads) {
+        for (Rect* rect : {&quad.to, &quad.clip}) rect->x -= m_clip.x, rect->y -= m_clip.y;
+    }
+    return std::exchange(m_quads, std::move(outer));
 }
 
-void Renderer::applyClip() {
-    const SDL_Rect clip = to_sdl(m_target.clip);
-    SDL_RenderSetClipRect(m_device.get(), &clip);
+std::shared_ptr<SDL_Texture> Renderer::drawOnLayer(const Quads& quads, Size size) {
+    auto layer = createTexture(SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!layer) return nullptr;
+    setTarget(layer.get());
+    SDL_SetRenderDrawColor(m_device.get(), 0, 0, 0, 0);
+    SDL_RenderClear(m_device.get());
+    submit(quads);
+    setTarget(nullptr);
+    return layer;
+}
+
+Image Renderer::readLayer(SDL_Texture* layer, Size size) {
+    setTarget(layer);
+    Image image = read_pixels(m_device.get(), {{}, size});
+    setTarget(nullptr);
+    return image;
+}
+
+void Renderer::setTarget(SDL_Texture* layer) {
+    SDL_SetRenderTarget(m_device.get(), layer);
+    // SDL keeps the old target's scissor box, which is upside down for the window, unless the rectangle changes.
+    SDL_RenderSetClipRect(m_device.get(), nullptr);
+}
+
+void Renderer::applyClip(Rect clip) {
+    const SDL_Rect area = to_sdl(clip);
+    SDL_RenderSetClipRect(m_device.get(), &area);
 }
 
 std::shared_ptr<SDL_Texture> Renderer::createTexture(int access, int width, int height) {
@@ -243,21 +310,23 @@ std::shared_ptr<SDL_Texture> Renderer::createTexture(int access, int width, int 
             }};
 }
 
-std::shared_ptr<SDL_Texture> Renderer::upload(const Image& image) {
+DeviceImage Renderer::forDevice(Image image) const {
+    if (m_premultiplied) premultiply(image);
+    return {std::move(image)};
+}
+
+std::shared_ptr<SDL_Texture> Renderer::upload(const DeviceImage& pixels) {
+    const Image& image = pixels.image;
     // The software renderer run-length packs a static texture, and unpacks it again for every change of tint.
     auto texture = createTexture(m_premultiplied ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, image.width,
                                  image.height);
-    if (texture) update(texture.get(), image, 0, 0);
+    if (texture) update(texture.get(), pixels, 0, 0);
     return texture;
 }
 
-void Renderer::update(SDL_Texture* texture, const Image& part, int x, int y) {
-    const SDL_Rect area{x, y, part.width, part.height};
-    const int pitch = part.width * 4;
-    if (!m_premultiplied) return void(SDL_UpdateTexture(texture, &area, part.pixels.data(), pitch));
-    std::vector<std::uint32_t> pixels(part.pixels.size());
-    SDL_PremultiplyAlpha(area.w, area.h, pixel_format, part.pixels.data(), pitch, pixel_format, pixels.data(), pitch);
-    SDL_UpdateTexture(texture, &area, pixels.data(), pitch);
+void Renderer::update(SDL_Texture* texture, const DeviceImage& part, int x, int y) {
+    const SDL_Rect area{x, y, part.image.width, part.image.height};
+    SDL_UpdateTexture(texture, &area, part.image.pixels.data(), area.w * 4);
 }
 
 }  // namespace engine

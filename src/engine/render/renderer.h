@@ -16,15 +16,26 @@ namespace engine {
 
 class Texture;
 
+// Pixels in the form that the device blends.
+struct DeviceImage {
+    Image image;
+};
+
+// What is drawn is held back until flush(). So a frame's new pictures are decoded together, and its new glyphs reach
+// their page before anything is drawn from it, which would make the device wait at every one.
 class Renderer {
 public:
     using Drawing = std::function<void()>;
 
     explicit Renderer(SDL_Renderer* device);  // takes it over
+    ~Renderer();
 
     Size outputSize() const;
     // Clears to black. `scale` is pixels per design point.
     void beginFrame(float scale);
+    void flush();
+    // A texture that was drawn must live until the flush: one that is given up before is handed over.
+    void keepForThisFrame(std::unique_ptr<Texture> texture);
     Image readFrame() const;
     void present();
     // Draws into a clear picture of its own, at one pixel a point.
@@ -38,36 +49,41 @@ public:
     void drawClipped(Rect pixels, const Drawing& drawing);
     void drawMasked(const Drawing& content, const Drawing& stencil, float threshold, bool inverted);
 
+    // Any thread.
+    DeviceImage forDevice(Image image) const;
     // Null when the device refuses. A handle may outlive the renderer.
-    std::shared_ptr<SDL_Texture> upload(const Image& image);
-    void update(SDL_Texture* texture, const Image& part, int x, int y);
+    std::shared_ptr<SDL_Texture> upload(const DeviceImage& pixels);
+    void update(SDL_Texture* texture, const DeviceImage& part, int x, int y);
 
 private:
-    struct Target {
-        SDL_Texture* texture = nullptr;  // null for the display
-        Size size;
-        Rect clip;
-    };
+    struct Quad;
+    struct Masked;
+    using Quads = std::vector<Quad>;
 
     std::shared_ptr<SDL_Texture> createTexture(int access, int width, int height);
-    std::shared_ptr<SDL_Texture> takeLayer();
-    void drawOnLayer(SDL_Texture* layer, const Drawing& drawing);
-    Image readLayer(SDL_Texture* layer);
-    void setTarget(const Target& target);
-    void applyClip();
-    void copy(SDL_Texture* texture, Rect source, Rect bounds, const Transform& transform, Color color,
+    Quads record(const Drawing& drawing);
+    std::shared_ptr<SDL_Texture> drawOnLayer(const Quads& quads, Size size);
+    Image readLayer(SDL_Texture* layer, Size size);
+    void setTarget(SDL_Texture* layer);  // null for the display
+    void applyClip(Rect clip);
+    void submit(const Quads& quads);
+    void submit(const Quad& quad);
+    void copy(const Texture& texture, Rect source, Rect bounds, const Transform& transform, Color color,
               std::uint8_t opacity);
-    void combineOnDevice(SDL_Texture* content, SDL_Texture* stencil, bool inverted);
-    void combineInMemory(SDL_Texture* content, SDL_Texture* stencil, bool inverted);
+    std::unique_ptr<Texture> combine(const Masked& masked);
+    void combineOnDevice(SDL_Texture* content, SDL_Texture* stencil, const Masked& masked);
+    Image combineInMemory(SDL_Texture* content, SDL_Texture* stencil, const Masked& masked);
 
     std::shared_ptr<SDL_Renderer> m_device;
     // A graphics card blends premultiplied colours, which scale without dark fringes; SDL's software renderer cannot.
     bool m_premultiplied = false;
     float m_scale = 1;
-    Target m_target;
+    Rect m_clip;
     std::optional<float> m_stencil_threshold;
-    std::shared_ptr<SDL_Texture> m_white;
-    std::vector<std::shared_ptr<SDL_Texture>> m_spare_layers;
+    std::unique_ptr<Texture> m_white;
+    Quads m_quads;
+    std::vector<Masked> m_masked;
+    std::vector<std::unique_ptr<Texture>> m_kept;
 };
 
 }  // namespace engine

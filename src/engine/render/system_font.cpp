@@ -90,7 +90,10 @@ float SystemFont::width(std::u32string_view characters, int size) {
 void SystemFont::draw(Renderer& renderer, const Transform& transform, std::u32string_view characters, Point corner,
                       int size, Color color, std::uint8_t opacity) {
     if (!m_face || size <= 0 || opacity == 0) return;
-    if (m_pages.size() > most_pages) forgetGlyphs();
+    if (m_pages.size() > most_pages) {
+        for (auto& page : m_pages) renderer.keepForThisFrame(std::move(page));
+        forgetGlyphs();
+    }
     const float scale = renderer.scale(), points = static_cast<float>(size);
     const int pixels = std::clamp(static_cast<int>(std::lround(points * scale)), 1, largest_raster);
     const bool pixel_for_pixel = transform.upright() && std::abs(transform.a - scale) < 1e-3f &&
@@ -138,8 +141,8 @@ SystemFont::Glyph SystemFont::pack(const Image& image, Point offset) {
         m_shelf_x = 0;
     }
     if (m_pages.empty() || m_shelf_y + image.height > page_side) {
-        const Image blank{page_side, page_side, std::vector<std::uint32_t>(page_side * page_side)};
-        m_pages.push_back(std::make_unique<Texture>(blank, ""));
+        Image blank{page_side, page_side, std::vector<std::uint32_t>(page_side * page_side)};
+        m_pages.push_back(std::make_unique<Texture>(std::move(blank)));
         m_shelf_x = m_shelf_y = m_shelf_height = 0;
     }
     m_pages.back()->update(image, m_shelf_x, m_shelf_y);

@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+#include <utility>
+
 #include "engine/app/display.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
@@ -10,48 +16,106 @@
 
 namespace engine {
 
-Texture::Texture(const Image& image, std::string path)
-    : m_handle(Display::instance().renderer().upload(image)),
-      m_size(image.width, image.height),
-      m_path(std::move(path)) {}
+namespace {
 
-SDL_Texture* Texture::stencilHandle(float threshold) const {
-    if (m_stencil && m_stencil_threshold == threshold) return m_stencil.get();
-    auto image = Image::load(m_path);
-    if (!image) return handle();
-    for (auto& pixel : image->pixels) pixel = static_cast<float>(pixel >> 24) > threshold * 255 ? 0xffffffff : 0;
-    m_stencil = Display::instance().renderer().upload(*image);
-    m_stencil_threshold = threshold;
-    return m_stencil.get();
+constexpr std::size_t most_decoders = 4;
+
+std::uint64_t g_last_serial = 0;
+
+Renderer& renderer() { return Display::instance().renderer(); }
+
+void log_unusable(const std::string& file) { log_error_once("missing or corrupt picture: " + file); }
+
+// Runs `job` for every index below `count`, on this thread and a few more.
+void side_by_side(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index; (index = next++) < count;) job(index);
+    };
+    const std::size_t threads = std::min({count, most_decoders, std::size_t{std::thread::hardware_concurrency()}});
+    std::vector<std::future<void>> helpers;
+    while (helpers.size() + 1 < threads) helpers.push_back(std::async(work));
+    work();
 }
 
-void Texture::update(const Image& part, int x, int y) { Display::instance().renderer().update(handle(), part, x, y); }
+}  // namespace
+
+Texture::Texture(Image image) : m_size(image.width, image.height) {
+    m_handle = renderer().upload(renderer().forDevice(std::move(image)));
+}
+
+Texture::Texture(std::string path, std::string encoded, Size size)
+    : m_path(std::move(path)), m_encoded(std::move(encoded)), m_size(size), m_awaits_upload(true) {}
+
+std::uint64_t Texture::nextSerial() { return ++g_last_serial; }
+
+void Texture::upload(std::vector<const Texture*> textures) {
+    std::erase_if(textures, [](const Texture* texture) { return !std::exchange(texture->m_awaits_upload, false); });
+    // The largest first, so that the threads end together.
+    std::ranges::sort(textures, std::greater(), [](const Texture* texture) { return texture->m_size.width * texture->m_size.height; });
+    Renderer& device = renderer();
+    std::vector<std::optional<DeviceImage>> images(textures.size());
+    side_by_side(textures.size(), [&](std::size_t i) {
+        if (auto image = Image::decode(textures[i]->m_encoded)) images[i] = device.forDevice(std::move(*image));
+    });
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        if (images[i]) {
+            textures[i]->m_handle = device.upload(*std::exchange(images[i], {}));
+        } else {
+            log_unusable(textures[i]->m_path);
+        }
+    }
+}
+
+const Texture& Texture::stencil(float threshold) const {
+    if (m_stencil && m_stencil_threshold == threshold) return *m_stencil;
+    auto image = Image::decode(m_encoded);
+    if (!image) return *this;
+    for (auto& pixel : image->pixels) pixel = static_cast<float>(pixel >> 24) > threshold * 255 ? 0xffffffff : 0;
+    if (m_stencil) renderer().keepForThisFrame(std::move(m_stencil));
+    m_stencil = std::make_unique<Texture>(std::move(*image));
+    m_stencil_threshold = threshold;
+    return *m_stencil;
+}
+
+void Texture::update(Image part, int x, int y) { renderer().update(handle(), renderer().forDevice(std::move(part)), x, y); }
 
 void Texture::reload() {
+    m_serial = nextSerial();
     m_stencil = nullptr;
-    if (const auto image = Image::load(m_path)) m_handle = Display::instance().renderer().upload(*image);
+    m_handle = nullptr;
+    m_awaits_upload = true;
 }
 
 TextureCache& TextureCache::instance() { return shared<TextureCache>(); }
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     if (file.empty()) return nullptr;
-    auto texture = tryLoad(file);
-    if (!texture) log_error_once("missing or corrupt picture: " + file);
-    return texture;
+    const Entry* entry = find(file);
+    if (entry) return entry->texture;
+    log_unusable(file);
+    return nullptr;
 }
 
 std::shared_ptr<Texture> TextureCache::tryLoad(const std::string& file) {
+    Entry* entry = find(file);
+    if (!entry) return nullptr;
+    if (!entry->is_sound) entry->is_sound = entry->texture->isSound();
+    return *entry->is_sound ? entry->texture : nullptr;
+}
+
+TextureCache::Entry* TextureCache::find(const std::string& file) {
     const auto path = FileUtils::instance().fullPath(file);
     struct stat status;
     if (!path.starts_with('/') || stat(path.c_str(), &status) != 0) return nullptr;
     const std::int64_t modified = status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec;
     auto& entry = m_entries[path];
     if (entry.modified != modified || entry.bytes != status.st_size) {
-        const auto image = Image::load(path);
-        entry = {image ? std::make_shared<Texture>(*image, path) : nullptr, modified, status.st_size};
+        auto encoded = read_whole_file(path).value_or("");
+        const auto size = Image::sizeOf(encoded);
+        entry = {size ? std::make_shared<Texture>(path, std::move(encoded), *size) : nullptr, modified, status.st_size};
     }
-    return entry.texture;
+    return entry.texture ? &entry : nullptr;
 }
 
 void TextureCache::removeUnused() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/image.h"
@@ -13,25 +14,41 @@ struct SDL_Texture;
 
 namespace engine {
 
+// One from a file is decoded only when it is first drawn, so a hidden panel costs neither time nor memory.
 class Texture {
 public:
-    // `path` is where the pixels can be read again; empty when they come from no file.
-    Texture(const Image& image, std::string path);
+    explicit Texture(Image image);
+    Texture(std::shared_ptr<SDL_Texture> handle, Size size) : m_size(size), m_handle(std::move(handle)) {}
+    // `encoded` is the content of the file at `path`, and `size` what its header says.
+    Texture(std::string path, std::string encoded, Size size);
+
+    // Puts those that are not there yet on the device, decoding several at a time.
+    static void upload(std::vector<const Texture*> textures);
 
     Size size() const { return m_size; }
+    // No other texture has had it, nor has this one before a reload.
+    std::uint64_t serial() const { return m_serial; }
+    bool awaitsUpload() const { return m_awaits_upload; }
+    // Null before the upload, and for a corrupt file.
     SDL_Texture* handle() const { return m_handle.get(); }
     // The same shape, opaque where the alpha is above `threshold` (0 to 1) and clear elsewhere.
-    SDL_Texture* stencilHandle(float threshold) const;
+    const Texture& stencil(float threshold) const;
+    bool isSound() const { return Image::decode(m_encoded).has_value(); }
 
-    void update(const Image& part, int x, int y);
+    void update(Image part, int x, int y);
+    // After the device has lost its pixels.
     void reload();
 
 private:
-    std::shared_ptr<SDL_Texture> m_handle;
-    mutable std::shared_ptr<SDL_Texture> m_stencil;
-    mutable float m_stencil_threshold = 0;
+    static std::uint64_t nextSerial();
+
+    std::uint64_t m_serial = nextSerial();
+    std::string m_path, m_encoded;
     Size m_size;
-    std::string m_path;
+    mutable bool m_awaits_upload = false;
+    mutable std::shared_ptr<SDL_Texture> m_handle;
+    mutable std::unique_ptr<Texture> m_stencil;
+    mutable float m_stencil_threshold = 0;
 };
 
 class TextureCache {
@@ -40,7 +57,7 @@ public:
 
     // Null for an empty name, and (logged once) for a missing or corrupt file. A file that changed is read again.
     std::shared_ptr<Texture> load(const std::string& file);
-    // The same without the log line: for a file from outside, which may well be no picture.
+    // For a file from outside, which may well be no picture: all of it is checked at once, and nothing is logged.
     std::shared_ptr<Texture> tryLoad(const std::string& file);
 
     void removeUnused();
@@ -50,7 +67,10 @@ private:
     struct Entry {
         std::shared_ptr<Texture> texture;
         std::int64_t modified = 0, bytes = 0;
+        std::optional<bool> is_sound;
     };
+
+    Entry* find(const std::string& file);
 
     std::unordered_map<std::string, Entry> m_entries;
 };
