@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/shared.h"
+#include "engine/base/text.h"
+#include "harness/child.h"
 
 namespace bench {
 
@@ -36,6 +41,16 @@ bool report(const Figure& figure) {
     return ok;
 }
 
+// So that no figure meets the heap, the caches or the threads of another.
+bool report_apart(const Figure& figure) {
+    Child child([&] { return report(figure) ? 0 : exit_over; });
+    while (const auto line = child.read_line()) std::puts(line->c_str());
+    std::fflush(stdout);
+    const int status = child.wait();
+    if (status > exit_over) std::fprintf(stderr, "%s could not be measured: it crashed\n", figure.name);
+    return status == 0;
+}
+
 int refuse(const std::string& name) {
     std::fprintf(stderr, "There is no figure \"%s\". The figures are:", name.c_str());
     for (const auto& [known, figure] : figures()) std::fprintf(stderr, " %s", known.c_str());
@@ -47,9 +62,10 @@ int run(const std::vector<std::string>& names) {
     for (const auto& name : names) {
         if (!figures().contains(name)) return refuse(name);
     }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     bool ok = true;
     for (const auto& [name, figure] : figures()) {
-        if (names.empty() || std::ranges::count(names, name) > 0) ok &= report(*figure);
+        if (names.empty() || std::ranges::count(names, name) > 0) ok &= report_apart(*figure);
     }
     return ok ? 0 : exit_over;
 }
@@ -66,27 +82,53 @@ double seconds(const Work& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double cpu_seconds(const Work& work) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 double ratio(const Work& ours, const Work& baseline, int pairs, const Work& prepare) {
     const auto time = [&](const Work& work) {
         if (prepare) prepare();
         return seconds(work);
     };
+    return ratio_of([&] { return time(ours); }, [&] { return time(baseline); }, pairs);
+}
+
+double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs) {
     // The first runs only warm the caches.
-    time(ours);
-    time(baseline);
+    ours();
+    baseline();
 
     std::vector<double> ratios;
     for (int pair = 0; pair < pairs; ++pair) {
         const bool ours_first = pair % 2 == 0;
-        const double first = time(ours_first ? ours : baseline);
-        const double second = time(ours_first ? baseline : ours);
-        ratios.push_back(ours_first ? first / second : second / first);
+        double first = ours_first ? ours() : baseline();
+        double second = ours_first ? baseline() : ours();
+        if (!ours_first) std::swap(first, second);
+        detail("%.4f against %.4f", first, second);
+        ratios.push_back(first / second);
     }
-    std::ranges::sort(ratios);
-    return ratios[ratios.size() / 2];
+    return median(ratios);
 }
 
-void require(bool condition, const char* what) {
+void detail(const char* pattern, ...) {
+    if (!std::getenv("HALL_BENCH_DETAILS")) return;
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::fprintf(stderr, "    %s\n", engine::format_list(pattern, arguments).c_str());
+    va_end(arguments);
+}
+
+void require(bool condition, const std::string& what) {
     if (!condition) throw std::runtime_error(what);
 }
 

@@ -1,8 +1,5 @@
 // The processor time that one user costs when the player enters a room of 2,000, against a room of 200: from the
 // server's first word about the users to the playground's first picture.
-#include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <thread>
 
 #include "bench.h"
@@ -26,15 +23,6 @@ constexpr char rule[] = "function table_info(index) return -1, index * 100, inde
 // Few enough for the connection to take them in one read.
 constexpr int users_per_write = 10;
 
-// The client's own thread, without the time that it waits for the network.
-double cpu_seconds(const bench::Work& work) {
-    timespec start{}, end{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
-}
-
 // The player, user 1, stands; everybody else has a chair.
 std::string announce(test::PacketPeer& server, int first, int count) {
     std::string bytes;
@@ -48,7 +36,7 @@ std::string announce(test::PacketPeer& server, int first, int count) {
 double cost_of_one_user(test::Player& player, int users) {
     auto* room = get_share_game_room();
     double spent = 0;
-    const auto update = [&] { spent += cpu_seconds([&] { room->update(); }); };
+    const auto update = [&] { spent += bench::cpu_seconds([&] { room->update(); }); };
     test::PacketPeer server([&] { room->update(); });
     room->init_game_room({game_id}, {.address = "127.0.0.1", .port = server.port(), .room_kind = room_bit::playground});
     server.next();
@@ -64,7 +52,7 @@ double cost_of_one_user(test::Player& player, int users) {
         }
     }
     server.send(room_main::logon, room_logon::finished);
-    spent += cpu_seconds([&] {
+    spent += bench::cpu_seconds([&] {
         server.settle();
         player.waits(0.02);
     });
@@ -76,7 +64,6 @@ double cost_of_one_user(test::Player& player, int users) {
 }
 
 double measure() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const test::TempFolder folder;
     const test::TestHost host;
     test::Player player;
@@ -91,8 +78,7 @@ double measure() {
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round)
         ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
-    std::ranges::sort(ratios);
-    return ratios[rounds / 2];
+    return bench::median(ratios);
 }
 
 const bench::Figure figure{"room_scale", 1.5, measure};

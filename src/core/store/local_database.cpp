@@ -97,8 +97,8 @@ bool local_database::set_config_value(const std::string& key, const std::string&
     if (key.empty()) return false;
     const auto saved = m_database.select("select value is ? from config where key = ?", {value, key});
     if (saved.size() == 1 && saved[0][0].number == 1) return true;
-    return m_database.run_together({{"delete from config where key = ?", {key}},
-                                                    {"insert into config values(?, ?)", {key, value}}});
+    return m_database.run_together(
+        {{"delete from config where key = ?", {key}}, {"insert into config values(?, ?)", {key, value}}});
 }
 
 int local_database::get_config_int(const std::string& key) { return class_tools::to_int(get_config_value(key)); }

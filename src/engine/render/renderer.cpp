@@ -166,8 +166,8 @@ Image Renderer::capture(int width, int height, const Drawing& drawing) {
 
 void Renderer::draw(const Texture& texture, Rect source, Rect bounds, const Transform& transform, Color color,
                     std::uint8_t opacity) {
-    copy(m_stencil_threshold ? texture.stencil(*m_stencil_threshold) : texture, source, bounds,
-         transform, color, opacity);
+    copy(m_stencil_threshold ? texture.stencil(*m_stencil_threshold) : texture, source, bounds, transform, color,
+         opacity);
 }
 
 void Renderer::fill(Rect bounds, const Transform& transform, Color color, std::uint8_t opacity) {

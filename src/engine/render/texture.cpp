@@ -52,7 +52,8 @@ std::uint64_t Texture::nextSerial() { return ++g_last_serial; }
 void Texture::upload(std::vector<const Texture*> textures) {
     std::erase_if(textures, [](const Texture* texture) { return !std::exchange(texture->m_awaits_upload, false); });
     // The largest first, so that the threads end together.
-    std::ranges::sort(textures, std::greater(), [](const Texture* texture) { return texture->m_size.width * texture->m_size.height; });
+    std::ranges::sort(textures, std::greater(),
+                      [](const Texture* texture) { return texture->m_size.width * texture->m_size.height; });
     Renderer& device = renderer();
     std::vector<std::optional<DeviceImage>> images(textures.size());
     side_by_side(textures.size(), [&](std::size_t i) {
@@ -78,7 +79,9 @@ const Texture& Texture::stencil(float threshold) const {
     return *m_stencil;
 }
 
-void Texture::update(Image part, int x, int y) { renderer().update(handle(), renderer().forDevice(std::move(part)), x, y); }
+void Texture::update(Image part, int x, int y) {
+    renderer().update(handle(), renderer().forDevice(std::move(part)), x, y);
+}
 
 void Texture::reload() {
     m_serial = nextSerial();

@@ -1,0 +1,27 @@
+// A program with a real window, watched from outside. Both kinds get the same video driver and renderer.
+#pragma once
+
+#include <vector>
+
+#include "harness/installation.h"
+#include "programs/milestone.h"
+
+namespace bench {
+
+class Program {
+public:
+    static Program hall(const Installation& installation);
+    static Program bare_window();
+
+    // Waits for the milestone, and answers its time since just before the process was started.
+    double seconds_to(const std::string& milestone);
+    pid_t id() const { return m_child.id(); }
+
+private:
+    Program(const std::vector<std::string>& command, const std::string& preload);
+
+    const double m_started = milestone::now();
+    Child m_child;
+};
+
+}  // namespace bench

@@ -1,0 +1,71 @@
+// The growth of resident memory, in megabytes, over 200 rounds of lobby -> game -> lobby after the first ten. A round
+// is made by taps and draws both scenes in a real window; every tenth also plays a hand. The figure fails unless the
+// live objects, the threads and the descriptors are back where they were.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "bench.h"
+#include "core/store/ids.h"
+#include "engine/base/text.h"
+#include "harness/client.h"
+#include "harness/usage.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int first_rounds = 10, rounds = 200, rounds_to_a_hand = 10;
+
+struct Holdings {
+    double megabytes;
+    std::string counts;
+};
+
+void play_hand(Client& client) {
+    client.tap("twenty_one/btn_ready.png");
+    client.tap("twenty_one/btn_stand.png");
+    client.waits_for("twenty_one/btn_ready.png");
+}
+
+void make_round(Client& client, int round) {
+    client.takes_seat();
+    if (round % rounds_to_a_hand == 0) play_hand(client);
+    client.show_frame();
+    client.tap("btn_leave.png");
+    client.reaches_scene(hall::scene_id::lobby);
+    client.player().waits(0.5);
+    client.waits_for_replies();
+    client.show_frame();
+}
+
+// Once the lobby's hints have gone, and the thread of the room's connection has had the time to end.
+Holdings holdings_at_rest(Client& client) {
+    client.player().waits(60);
+    client.waits_for_replies();
+    client.show_frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Free memory that is still resident would take up a leak without growing.
+    malloc_trim(0);
+    const Holdings holdings{resident_megabytes(getpid()),
+                            engine::format("%zu objects, %ld threads and %ld descriptors", engine::Ref::liveCount(),
+                                           own_threads(), own_descriptors())};
+    detail("%.2f MB, %s", holdings.megabytes, holdings.counts.c_str());
+    return holdings;
+}
+
+double measure() {
+    Client client;
+    client.opens_room_list();
+    for (int round = 1; round <= first_rounds; ++round) make_round(client, round);
+    const auto before = holdings_at_rest(client);
+    for (int round = 1; round <= rounds; ++round) make_round(client, round);
+    const auto after = holdings_at_rest(client);
+    require(after.counts == before.counts, before.counts + " have become " + after.counts);
+    return after.megabytes - before.megabytes;
+}
+
+const Figure figure{"soak", 2, measure};
+
+}  // namespace
