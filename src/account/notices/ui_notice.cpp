@@ -72,10 +72,12 @@ void UINotice::on_http_notice(const WebReply& reply) {
     note_newest(newest);
 }
 
-// Only the notices that are still listed keep their read marks.
+// Only the notices that are still listed keep their read marks. They are written as one, so that the lobby waits for
+// the disk once rather than twice for every notice.
 void UINotice::list_notices(const json_value& notices) {
     std::vector<int> read_ids;
     get_share_global_data()->get_notice_read(read_ids);
+    get_share_global_data()->execute_sql("savepoint notices");
     get_share_global_data()->delete_notice_read();
     for (const auto& notice : notices) add_notice(notice);
 
@@ -84,6 +86,7 @@ void UINotice::list_notices(const json_value& notices) {
         if (std::ranges::count(read_ids, row->getNoticeData().id) > 0) row->setNoticeRead();
         rows.push_back(row);
     }
+    get_share_global_data()->execute_sql("release notices");
     ui::place_in_grid(m_list, rows, list_grid);
 }
 
