@@ -1,7 +1,7 @@
 // What the popups that change the account's credentials are made of.
 #pragma once
 
-#include "lobby/logon/logon_form.h"
+#include "ui/popups/logon_form.h"
 
 namespace hall {
 

@@ -1,7 +1,7 @@
 // The popup that sends a legal name and an identity-card number to the operator's real-name check.
 #pragma once
 
-#include "lobby/logon/logon_form.h"
+#include "ui/popups/logon_form.h"
 
 namespace hall {
 

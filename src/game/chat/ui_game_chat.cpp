@@ -28,10 +28,12 @@ void send_to_table(const std::string& text) {
 }
 
 // A phrase or an emotion takes the popup away at once.
-void send_choice(const std::string& text) {
+void on_btn_common_item(const std::string& text) {
     send_to_table(text);
     UIBugleSendEx::ShowBugleSend(false, false);
 }
+
+void on_btn_emotion_item(int number) { on_btn_common_item(emotion::to_text(number)); }
 
 ImageView* add_panel(Node* page, float x, float width) {
     return ui::add_nine_slice(page, chat_picture("chat_back"), {width, 364}, {x, 84}, anchor::bottom_left);
@@ -88,8 +90,7 @@ void UIGameChat::add_emotion_panel() {
     auto* view = ui::add_scroll_view(panel, size, {-3, 16});
     const float top = grid.height(chat_emotion_count);
     view->setInnerContainerSize({size.width, top});
-    const auto send_emotion = [](int number) { send_choice(emotion::to_text(number)); };
-    emotion::add_picker(view, grid, top, 1.4f, send_emotion, chat_emotion_count);
+    emotion::add_picker(view, grid, top, 1.4f, &on_btn_emotion_item, chat_emotion_count);
     for (int first = grid.columns; first < chat_emotion_count; first += grid.columns) {
         const Point position{size.width / 2 + 2, grid.position(first - 1, top).y - 40.5f};
         ui::add_nine_slice(view, chat_picture("line"), {size.width - 6, 2}, position, anchor::bottom);
@@ -99,9 +100,9 @@ void UIGameChat::add_emotion_panel() {
 
 void UIGameChat::add_phrase_panel() {
     auto* panel = add_panel(this, 455, list_size.width);
-    m_phrases_tab = add_tab(panel, "chat_useful", -1, {this, [this] { show_game_common_chat(true); }});
+    m_phrases_tab = add_tab(panel, "chat_useful", -1, {this, &UIGameChat::on_btn_return_common});
     m_history_tab =
-        add_tab(panel, "chat_record", m_phrases_tab->getSize().width, {this, [this] { show_game_common_chat(false); }});
+        add_tab(panel, "chat_record", m_phrases_tab->getSize().width, {this, &UIGameChat::on_btn_chat_record});
     m_phrase_list = ui::add_scroll_view(panel, list_size, {0, 16});
     m_history = ui::add(panel, make<chat_history>(), {0, 16});
     m_history->setSize(list_size);
@@ -122,6 +123,10 @@ void UIGameChat::show_game_common_chat(bool phrases) {
     ui::set_enabled(m_history_tab, phrases);
 }
 
+void UIGameChat::on_btn_return_common() { show_game_common_chat(true); }
+
+void UIGameChat::on_btn_chat_record() { show_game_common_chat(false); }
+
 void UIGameChat::init_game_chat(const std::vector<std::string>& phrases) {
     if (!in_game()) return;
     for (const auto& phrase : phrases) m_phrase_rows.push_back(add_phrase_row(phrase));
@@ -139,7 +144,7 @@ void UIGameChat::init_game_chat(const std::vector<std::string>& phrases) {
 
 Node* UIGameChat::add_phrase_row(const std::string& phrase) {
     auto* row = ui::add_plain_button(
-        m_phrase_list, "common_new/no_color.png", {}, [phrase] { send_choice(phrase); }, ui::Sound::none);
+        m_phrase_list, "common_new/no_color.png", {}, [phrase] { on_btn_common_item(phrase); }, ui::Sound::none);
     auto* label = ui::add_text_area(row, phrase, 26, chat_text_color, {315, 0}, {-160, 0}, anchor::left,
                                     HorizontalAlignment::left, VerticalAlignment::top);
     const float height = std::max(label->getSize().height + 2, 40.f);

@@ -39,6 +39,8 @@ private:
     void show_game_common_chat(bool phrases);
 
     void on_btn_send();
+    void on_btn_return_common();
+    void on_btn_chat_record();
 
     void on_btn_talk(Widget* button, TouchEvent event);
     void on_update();

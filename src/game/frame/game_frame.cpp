@@ -5,7 +5,7 @@
 #include "core/protocol/game_lobby.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
-#include "core/update/game_download.h"
+#include "game/room/client_pump.h"
 #include "game/room/game_room.h"
 #include "ui/panel.h"
 
@@ -59,10 +59,7 @@ void class_game_frame::on_frame_start() {
 
 void class_game_frame::on_frame_update(float dt) {
     get_share_game_lobby()->update();
-    get_share_game_room()->update();
-    get_share_global_data()->update();
-    get_share_game_push()->update();
-    get_share_game_download()->update(dt);
+    update_common_clients(dt);
 }
 
 // A package that failed to start has no way out of its own.

@@ -27,6 +27,8 @@ int win_percent(const tagUserScore& score) {
     return games == 0 ? 0 : static_cast<int>(std::int64_t{score.win_count} * 100 / games);
 }
 
+void on_btn_chram() { UIHinting::ShowHinting("使用互动表情，可增加减少TA的魅力值"); }
+
 }  // namespace
 
 UIGameUserInfo* UIGameUserInfo::Instance() { return game_panel<UIGameUserInfo>(100); }
@@ -59,8 +61,7 @@ void UIGameUserInfo::add_head() {
     m_head = ui::add(card, UICustomImage::create(), {-245, 136});
     ui::add_image(card, picture("img_head"), {-245, 136});
     m_vip = ui::add_image(card, {}, {-326, 172}, anchor::bottom_left);
-    auto* charm = ui::add_plain_button(card, picture("bg_mlz"), {-246, 28}, this,
-                                       [] { UIHinting::ShowHinting("使用互动表情，可增加减少TA的魅力值"); });
+    auto* charm = ui::add_plain_button(card, picture("bg_mlz"), {-246, 28}, this, &on_btn_chram);
     m_charm = ui::add_label(charm, "", 20, {255, 255, 255}, {0, 2});
 }
 

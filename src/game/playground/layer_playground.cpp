@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "account/guide/ui_guide_action.h"
-#include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
-#include "core/update/game_download.h"
 #include "game/playground/ui_ground_bank.h"
 #include "game/playground/ui_playground_top_bar.h"
+#include "game/room/client_pump.h"
 #include "game/room/game_room.h"
 #include "lobby/entry/sites.h"
 #include "shop/offers/ui_simple_shop.h"
@@ -38,7 +37,7 @@ void leave_room() {
     get_share_game_room()->report_behavior(room_behavior::left_playground);
 }
 
-void reconnect() {
+void schedule_reconnect() {
     auto* room = get_share_game_room();
     room->init_game_room(room->get_game_data(), room->get_room_data());
 }
@@ -76,20 +75,18 @@ void layer_playground::onExit() {
     Layout::onExit();
 }
 
-// The downloader brings the players' heads.
-void layer_playground::on_update(float seconds) {
-    get_share_game_room()->update();
-    get_share_global_data()->update();
-    get_share_game_push()->update();
-    get_share_game_download()->update(seconds);
-}
+void layer_playground::on_update(float seconds) { update_common_clients(seconds); }
 
 // The package, not the room, says how many chairs a table shows.
 void layer_playground::set_table_sit(int table_count, int /*chair_count*/) {
+    init_table(table_count);
+    layout_playground();
+}
+
+void layer_playground::init_table(int table_count) {
     m_tables.release_all();
     table_count = std::min(table_count, most_tables);
     for (int id = 0; id < table_count; ++id) m_tables.take([this, id] { return add_table(id); })->clear();
-    layout_playground();
 }
 
 UITable* layer_playground::add_table(int id) {
@@ -108,11 +105,6 @@ void layer_playground::layout_playground() {
 
 UITable* layer_playground::find_table(int id) const {
     return id >= 0 && id < std::ssize(m_tables) ? m_tables[id] : nullptr;
-}
-
-UIChair* layer_playground::find_chair(const tagUserData& user) const {
-    const auto* table = find_table(user.table_id);
-    return table ? table->chair(user.chair_id) : nullptr;
 }
 
 void layer_playground::set_table_rule(const std::string& rule) {
@@ -139,33 +131,40 @@ void layer_playground::on_table_status(int table, int status, bool lock) {
 void layer_playground::on_player_enter(const tagUserData& user) {
     const bool is_player = user.user_id == own_id();
     if (is_player) set_in_game(user.user_status == user_status::playing);
-    if (auto* chair = find_chair(user)) chair->set_player_sit_down(user);
-    if (const auto* table = find_table(user.table_id); table && is_player) scroll_to_own_table(*table);
+    auto* table = find_table(user.table_id);
+    if (!table) return;
+    table->on_player_sit_down(user);
+    if (is_player) scroll_to_own_table(*table);
 }
 
 void layer_playground::on_player_status(const tagUserData& user, int kind) {
-    if (!find_table(user.table_id)) return;
-    if (user.user_id == own_id()) {
-        // Whoever stands up still has the status of the chair that was left.
-        set_in_game(user.user_status == user_status::playing && kind != seat_event::stood_up);
-        if (kind == seat_event::stood_up) get_share_global_data()->playground_offset = {};
-        if (kind == seat_event::sat_down) save_offset();
-    }
+    auto* table = find_table(user.table_id);
+    if (!table) return;
+    // Whoever stands up still has the status of the chair that was left.
+    if (user.user_id == own_id()) set_in_game(user.user_status == user_status::playing && kind != seat_event::stood_up);
 
-    auto* chair = find_chair(user);
-    if (!chair) return;
-    if (kind == seat_event::stood_up) {
-        chair->set_player_stand_up();
-    } else if (kind == seat_event::sat_down) {
-        chair->set_player_sit_down(user);
-    } else if (kind >= user_status::ready && kind <= user_status::offline) {
-        chair->update_status(user.user_status);
-        chair->update_score(user.gold);
-    }
+    if (kind == seat_event::stood_up) return deal_player_stand_up(*table, user);
+    if (kind == seat_event::sat_down) return deal_player_sit_down(*table, user);
+    if (kind >= user_status::ready && kind <= user_status::offline) deal_player_change_status(*table, user);
+}
+
+void layer_playground::deal_player_stand_up(UITable& table, const tagUserData& user) {
+    if (user.user_id == own_id()) get_share_global_data()->playground_offset = {};
+    table.on_player_stand_up(user);
+}
+
+void layer_playground::deal_player_sit_down(UITable& table, const tagUserData& user) {
+    if (user.user_id == own_id()) save_offset();
+    table.on_player_sit_down(user);
+}
+
+void layer_playground::deal_player_change_status(UITable& table, const tagUserData& user) {
+    table.on_player_change_status(user);
+    table.on_player_score(user);
 }
 
 void layer_playground::on_player_score(const tagUserData& user) {
-    if (auto* chair = find_chair(user)) chair->update_score(user.gold);
+    if (auto* table = find_table(user.table_id)) table->on_player_score(user);
 }
 
 void layer_playground::set_in_game(bool in_game) {
@@ -238,7 +237,7 @@ void layer_playground::on_enter_finish(int type, const std::string& text, int ex
         case room_result::seat_refused: return on_seat_refused(text, extra);
         case room_result::connection_lost:
             m_bank->on_connection_lost();
-            return scheduleOnce("reconnect", 0.01f, [] { reconnect(); });
+            return scheduleOnce("reconnect", 0.01f, &schedule_reconnect);
         case room_result::room_closed: leave_room(); return class_tools::show_messagebox(text, "提示");
         default: return;
     }

@@ -30,11 +30,14 @@ public:
 
 private:
     void on_update(float seconds);
+    void init_table(int table_count);
     UITable* add_table(int id);
     void layout_playground();
     UITable* find_table(int id) const;
-    UIChair* find_chair(const tagUserData& user) const;
 
+    void deal_player_stand_up(UITable& table, const tagUserData& user);
+    void deal_player_sit_down(UITable& table, const tagUserData& user);
+    void deal_player_change_status(UITable& table, const tagUserData& user);
     void set_in_game(bool in_game);
     void save_offset();
     void scroll_to_own_table(const UITable& table);

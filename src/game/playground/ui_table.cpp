@@ -1,5 +1,6 @@
 #include "game/playground/ui_table.h"
 
+#include "game/room/user_data.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -36,7 +37,24 @@ void UITable::set_table_rule(table_rule rule) {
     m_rule_label->setText(m_rule.label);
 }
 
-UIChair* UITable::chair(int index) const {
+void UITable::on_player_sit_down(const tagUserData& user) {
+    if (auto* chair = chair_of(user)) chair->set_player_sit_down(user);
+}
+
+void UITable::on_player_stand_up(const tagUserData& user) {
+    if (auto* chair = chair_of(user)) chair->set_player_stand_up();
+}
+
+void UITable::on_player_change_status(const tagUserData& user) {
+    if (auto* chair = chair_of(user)) chair->update_status(user.user_status);
+}
+
+void UITable::on_player_score(const tagUserData& user) {
+    if (auto* chair = chair_of(user)) chair->update_score(user.gold);
+}
+
+UIChair* UITable::chair_of(const tagUserData& user) const {
+    const int index = user.chair_id;
     return index >= 0 && index < std::ssize(m_chairs) ? m_chairs[index] : nullptr;
 }
 

@@ -26,13 +26,19 @@ public:
     void set_table_status(int status);
     void set_table_rule(table_rule rule);
     const table_rule& rule() const { return m_rule; }
-    // Null when the table has no such chair.
-    UIChair* chair(int index) const;
+
+    // Each acts on the user's chair, if the table has it.
+    void on_player_sit_down(const tagUserData& user);
+    void on_player_stand_up(const tagUserData& user);
+    void on_player_change_status(const tagUserData& user);
+    void on_player_score(const tagUserData& user);
 
 protected:
     void drawTree(Renderer& renderer, const Transform& transform) override;
 
 private:
+    UIChair* chair_of(const tagUserData& user) const;
+
     const std::shared_ptr<const playground_layout> m_layout;
     ImageView *m_background, *m_lock;
     Label* m_rule_label;

@@ -81,7 +81,7 @@ void class_game_room_impl::on_socket_close(int code) {
         // A frame that is entering the room again hears nothing from the relay, and would wait for ever.
         report_entry(room_result::connect_failed, connect_failure(code), code);
     } else {
-        m_relay.push(channel::closed);
+        m_relay.send_data_to_client(channel::closed);
     }
 }
 
@@ -93,7 +93,7 @@ void class_game_room_impl::on_socket_receive(int main, int sub, packet_reader me
     // Not reported as a lost connection: entering again would most likely meet the same message, for ever.
     const auto text = connect_failure(close_code::read_failed);
     if (m_callback || m_playground) return report_failure(room_result::connect_failed, text, close_code::read_failed);
-    m_relay.push(channel::closed, text);
+    m_relay.send_data_to_client(channel::closed, text);
 }
 
 bool class_game_room_impl::dispatch(int main, int sub, packet_reader message) {

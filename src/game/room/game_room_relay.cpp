@@ -15,11 +15,11 @@ void class_game_room_impl::set_game_frame_callback(listener<class_game_frame_cal
         send_game_info_to_client(*own);
         send_table_users_to_client(*own);
     }
-    m_relay.push(channel::send_options);
+    m_relay.send_data_to_client(channel::send_options);
 }
 
 void class_game_room_impl::on_game_message(int main, int sub, packet_reader message) {
-    m_relay.push(channel::server_message, packet_writer().u16(main).u16(sub).bytes(message.rest()));
+    m_relay.send_data_to_client(channel::server_message, packet_writer().u16(main).u16(sub).bytes(message.rest()));
 }
 
 bool class_game_room_impl::on_system_message(packet_reader message) {
@@ -30,11 +30,11 @@ bool class_game_room_impl::on_system_message(packet_reader message) {
 
     const auto text = class_tools::gbk2utf(message.text(length - 1));
     if (!(flags & room_system::closes_room)) {
-        m_relay.push(channel::system_message, whole);
+        m_relay.send_data_to_client(channel::system_message, whole);
     } else if (m_playground) {
         m_playground.call(&playground::on_enter_finish, room_result::room_closed, text, 0);
     } else {
-        m_relay.push(channel::closed, text);
+        m_relay.send_data_to_client(channel::closed, text);
     }
     return true;
 }
@@ -45,7 +45,7 @@ bool class_game_room_impl::on_red_packet_state(packet_reader message) {
     message.skip(4);
     if (!message.ok()) return false;
     const auto arrival = static_cast<std::uint32_t>(epoch_seconds());
-    m_relay.push(channel::red_packet, packet_writer().bytes(state).u32(arrival).bytes(message.rest()));
+    m_relay.send_data_to_client(channel::red_packet, packet_writer().bytes(state).u32(arrival).bytes(message.rest()));
     return true;
 }
 
@@ -53,7 +53,7 @@ void class_game_room_impl::send_game_info_to_client(const tagUserData& own) {
     packet_writer info;
     info.i32(m_user_id).u16(own.table_id).u16(own.chair_id);
     info.u16(m_room.game_id).u16(m_room.room_id).u16(m_room.game_genre).u16(m_room.chair_count);
-    m_relay.push(channel::game_info, info);
+    m_relay.send_data_to_client(channel::game_info, info);
 }
 
 void class_game_room_impl::send_table_users_to_client(const tagUserData& own) {
@@ -64,11 +64,12 @@ void class_game_room_impl::send_table_users_to_client(const tagUserData& own) {
 }
 
 void class_game_room_impl::send_table_user_to_client(const tagUserData& user) {
-    m_relay.push(channel::user_enter, write_table_user(user));
+    m_relay.send_data_to_client(channel::user_enter, write_table_user(user));
 }
 
 void class_game_room_impl::send_user_status_to_client(const tagUserData& user, int status) {
-    m_relay.push(channel::user_status, packet_writer().i32(user.user_id).u16(user.delay).u8(status).zeros(1));
+    m_relay.send_data_to_client(channel::user_status,
+                                packet_writer().i32(user.user_id).u16(user.delay).u8(status).zeros(1));
 }
 
 }  // namespace hall

@@ -54,7 +54,7 @@ bool class_game_room_impl::on_table_state(packet_reader message) {
         table->set_status(status);
         m_playground.call(&playground::on_table_status, id, status, lock);
     }
-    if (is_own_table(id)) m_relay.push(status != 0 ? channel::game_started : channel::game_ended);
+    if (is_own_table(id)) m_relay.send_data_to_client(status != 0 ? channel::game_started : channel::game_ended);
     return true;
 }
 

@@ -150,7 +150,7 @@ bool class_game_room_impl::on_user_score(packet_reader message) {
 
     user->set_score(*score);
     if (is_own_table(user->table_id)) {
-        m_relay.push(channel::user_score, packet_writer().i32(user_id).zeros(4).bytes(block));
+        m_relay.send_data_to_client(channel::user_score, packet_writer().i32(user_id).zeros(4).bytes(block));
     }
     m_playground.call(&playground::on_player_score, *user);
     if (user_id == m_user_id) store_own_score(*score);
@@ -165,7 +165,8 @@ bool class_game_room_impl::on_user_member(packet_reader message) {
     if (!user) return true;
 
     user->member = static_cast<std::uint8_t>(member);
-    if (is_own_table(user->table_id)) m_relay.push(channel::user_member, packet_writer().i32(user_id).u32(member));
+    if (is_own_table(user->table_id))
+        m_relay.send_data_to_client(channel::user_member, packet_writer().i32(user_id).u32(member));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 namespace hall {
 
-void relay_queue::push(CMD_Command id, std::string_view payload) {
+void relay_queue::send_data_to_client(CMD_Command id, std::string_view payload) {
     constexpr std::size_t longest_payload = 2048;
     if (payload.size() > longest_payload) return;
 

@@ -11,7 +11,7 @@ namespace hall {
 class relay_queue {
 public:
     // One that is too long is dropped.
-    void push(CMD_Command id, std::string_view payload = {});
+    void send_data_to_client(CMD_Command id, std::string_view payload = {});
     // At most one message. The frame may clear the queue and add to it meanwhile.
     void deliver_to(const listener<class_game_frame_callback>& frame);
     void clear() { m_free.splice(m_free.end(), m_queue); }

@@ -20,7 +20,7 @@ inline constexpr int accepted = 100;  // u32 user id
 inline constexpr int refused = 101;   // i32 code, text
 inline constexpr int finished = 102;
 
-inline constexpr std::size_t request_size = 100, secret_size = 33;
+inline constexpr std::size_t secret_size = 33;
 }  // namespace room_logon
 
 namespace room_user {

@@ -5,6 +5,7 @@
 #include "account/profile/ui_user_center.h"
 #include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
+#include "core/tools/split.h"
 #include "core/tools/tools.h"
 #include "lobby/entry/package_check.h"
 #include "lobby/entry/room_entry.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int sms_area = 1;
 constexpr int last_game_id = 999, last_site_id = 400;
 
-// What stands before and after the first separator.
-std::pair<std::string, std::string> split(const std::string& text, char separator) {
-    const auto at = text.find(separator);
-    return {text.substr(0, at), at == text.npos ? std::string() : text.substr(at + 1)};
-}
-
 bool is_web_address(const std::string& text) { return text.size() > 4 && text.starts_with("http"); }
 
 bool knows_game(int id) {
@@ -37,7 +32,7 @@ bool knows_game(int id) {
 void send_sms(const std::string& arguments) {
     auto* store = get_share_global_data();
     if (store->lobby_base_info.area_id != sms_area) return;
-    const auto [number, pattern] = split(arguments, '|');
+    const auto [number, pattern] = split_at(arguments, '|');
     const auto text = store->make_url(pattern);
     if (!number.empty() && !text.empty()) class_tools::send_sms(number, text);
 }
@@ -48,7 +43,7 @@ void show_address(const std::string& address) {
 
 void open_feature(const std::string& arguments) {
     auto* store = get_share_global_data();
-    const auto [target, argument] = split(arguments, '|');
+    const auto [target, argument] = split_at(arguments, '|');
     if (target == "1") UIShop::ShowTab(store->review_mode ? shop_tab::ingot : shop_tab::gold);
     if (target == "2") UIShop::ShowTab(shop_tab::prop);
     if (target == "3") UIShop::ShowTab(shop_tab::ingot);
@@ -69,9 +64,9 @@ void post_task_command(const std::string& command) {
     NotificationCenter::instance().post(notification::do_task, command);
 }
 
-void command_bus::run(const std::string& command) {
+void command_bus::run(const std::string& task_command) {
     if (auto* notices = ui::find_instance<UINotice>(); notices && notices->isVisible()) notices->show_notice(false);
-    const auto [verb, arguments] = split(command, ':');
+    const auto [verb, arguments] = split_at(task_command, ':');
     if (arguments.empty()) return;
     const int number = class_tools::to_int(arguments);
 
@@ -96,7 +91,7 @@ void command_bus::enter(int target) {
 
 // A game times 1000 plus a room, and the code.
 void command_bus::enter_private_room(const std::string& arguments) {
-    const auto [number, code] = split(arguments, '|');
+    const auto [number, code] = split_at(arguments, '|');
     const int target = class_tools::to_int(number);
     if (!code.empty()) m_entry.enter_private_room(target / 1000, target % 1000, code);
 }

@@ -18,7 +18,7 @@ public:
     command_bus(layer_room& lobby, room_entry& entry) : m_lobby(lobby), m_entry(entry) {}
 
     // A command that is malformed, unknown or switched off does nothing.
-    void run(const std::string& command);
+    void run(const std::string& task_command);
 
 private:
     void enter(int target);

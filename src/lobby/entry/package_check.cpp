@@ -2,7 +2,7 @@
 
 #include "account/update/ui_game_update.h"
 #include "core/store/global_data.h"
-#include "core/tools/tools.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -20,12 +20,17 @@ void ask(const std::string& text, const std::string& ok_text, Callback<> on_ok) 
         {.text = text, .ok_text = ok_text, .cancel_text = "稍后再说", .on_ok = std::move(on_ok)});
 }
 
+void on_lua_game_update_result(int code, const Callback<>& on_updated) {
+    code == 0 ? on_updated() : UIHinting::ShowHinting(format("游戏更新时发生错误，错误代码(%d)", code));
+}
+
+void on_btn_lua_game_update_ok(int package, const Callback<>& on_updated) {
+    UIGameUpdate::ShowUpdate(package, [on_updated](int code) { on_lua_game_update_result(code, on_updated); });
+}
+
+// A game, a playground and a mini game are all fetched the same way.
 Callback<> download_of(int package, const Callback<>& on_updated) {
-    return [package, on_updated] {
-        UIGameUpdate::ShowUpdate(package, [on_updated](int code) {
-            code == 0 ? on_updated() : UIHinting::ShowHinting(format("游戏更新时发生错误，错误代码(%d)", code));
-        });
-    };
+    return [package, on_updated] { on_btn_lua_game_update_ok(package, on_updated); };
 }
 
 }  // namespace
@@ -37,7 +42,8 @@ bool check_geme_download(int game_id, const Callback<>& on_updated) {
     if (installed >= newest.version) return true;
 
     // A game that is not a script comes only with a new client.
-    const Callback<> update = newest.script ? download_of(game_id, on_updated) : &on_btn_cplus_game_update_ok;
+    const Callback<> on_btn_cplus_game_update_ok = &open_update_page;
+    const auto update = newest.script ? download_of(game_id, on_updated) : on_btn_cplus_game_update_ok;
     if (installed != 0) {
         ask(newest.desc, "立即升级", update);
     } else if (newest.script) {
@@ -67,11 +73,6 @@ bool check_mini_game_download(int game_id, const Callback<>& on_updated) {
         ask(newest.desc, "立即更新", download_of(game_id, on_updated));
     }
     return installed != 0 && installed >= newest.version;
-}
-
-void on_btn_cplus_game_update_ok() {
-    const auto& address = get_share_global_data()->get_update_address();
-    if (!address.empty()) class_tools::show_url(address);
 }
 
 }  // namespace hall

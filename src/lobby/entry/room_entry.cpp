@@ -113,12 +113,13 @@ void room_entry::enter_site(const struct_game_data& game, const struct_site_data
 
 void room_entry::offer_higher_site(int game_id) {
     if (std::ranges::count(open_rooms(game_id), site_limit::may_enter, test_room) == 0) return offer_bank(false);
-    UIMessageBoxEx::ShowMessageBox(
-        {.text = "您的金币已经超出本房间上限了，快前往高分房间赢取更多金币吧！",
-         .ok_text = "去高级场",
-         .cancel_text = "稍后再说",
-         .on_ok = {this, [this, game_id] { quickly_enter_game(game_id, 0, m_open_group); }}});
+    UIMessageBoxEx::ShowMessageBox({.text = "您的金币已经超出本房间上限了，快前往高分房间赢取更多金币吧！",
+                                    .ok_text = "去高级场",
+                                    .cancel_text = "稍后再说",
+                                    .on_ok = {this, [this, game_id] { on_btn_enter_room_ok(game_id); }}});
 }
+
+void room_entry::on_btn_enter_room_ok(int game_id) { quickly_enter_game(game_id, 0, m_open_group); }
 
 void room_entry::enter_any(const struct_game_data& game, const std::vector<struct_room_data>& rooms) {
     if (rooms.empty()) return UIHinting::ShowHinting(no_such_room);

@@ -29,6 +29,7 @@ private:
     void enter_best_site(const struct_game_data& game);
     void enter_site(const struct_game_data& game, const struct_site_data& site);
     void offer_higher_site(int game_id);
+    void on_btn_enter_room_ok(int game_id);
     void enter_any(const struct_game_data& game, const std::vector<struct_room_data>& rooms);
     void enter_assign_room(const struct_game_data& game, const struct_room_data& room, const std::string& code);
     void relink_room(int error);

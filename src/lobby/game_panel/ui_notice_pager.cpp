@@ -6,6 +6,7 @@
 #include "core/update/game_update.h"
 #include "engine/io/file_utils.h"
 #include "lobby/entry/command_bus.h"
+#include "lobby/game_panel/ui_notice_page.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_load_animation.h"
 
@@ -105,10 +106,10 @@ void UINoticePager::add_page(const struct_notice& notice) {
     if (!is_safe_path(notice.name) || !class_tools::file_exist(picture)) return;
     if (notice.need_module != 0 && !(notice.need_module & get_share_global_data()->module_mask)) return;
 
-    auto* page = Layout::create();
-    const auto command = notice.param.empty() ? notice.text : notice.text + '|' + notice.param;
-    auto* item = ui::add_plain_button(page, picture, size.centre(), [command] { post_task_command(command); });
-    item->loadTexturePressed(picture);
+    auto* page = UINoticePage::create();
+    page->setBtnfile(picture);
+    page->setBtndate(notice.param.empty() ? notice.text : notice.text + '|' + notice.param);
+    page->setBtnTouch(&post_task_command);
     m_pager->addPage(page);
 }
 

@@ -9,8 +9,7 @@
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
-#include "core/update/game_download.h"
-#include "game/room/game_room.h"
+#include "game/room/client_pump.h"
 #include "lobby/entry/command_bus.h"
 #include "lobby/entry/room_entry.h"
 #include "lobby/game_panel/ui_game_panel.h"
@@ -106,10 +105,7 @@ void layer_room::observe_commands() {
 
 void layer_room::on_update(float seconds) {
     get_share_game_lobby()->update();
-    get_share_game_room()->update();
-    get_share_global_data()->update();
-    get_share_game_push()->update();
-    get_share_game_download()->update(seconds);
+    update_common_clients(seconds);
     get_share_game_auxi()->update();
 }
 

@@ -7,7 +7,7 @@
 #include "account/update/ui_update_hint.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
-#include "lobby/entry/package_check.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 
 namespace hall::start_hints {
@@ -70,7 +70,7 @@ void offer_hall_update() {
     const auto* store = get_share_global_data();
     if (store->is_newest_version() || !store->have_module_update()) return;
     const int countdown = class_tools::get_wifi_status() ? 3 : 0;
-    UIUpdateHint::ShowUpdateHint({store->get_update_hint(), countdown, &on_btn_cplus_game_update_ok});
+    UIUpdateHint::ShowUpdateHint({store->get_update_hint(), countdown, &open_update_page});
 }
 
 void open_daily_popup() {

@@ -2,13 +2,13 @@
 
 #include "account/guide/global_thread.h"
 #include "account/settings/ui_beta.h"
-#include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
+#include "core/tools/split.h"
 #include "core/tools/tools.h"
 #include "core/update/game_update.h"
 #include "engine/animation/armature.h"
 #include "engine/render/texture.h"
-#include "game/room/game_room.h"
+#include "game/room/client_pump.h"
 #include "lobby/home/scene_room.h"
 #include "lobby/logon/entry_service.h"
 #include "lobby/logon/logon_choices.h"
@@ -16,6 +16,7 @@
 #include "lobby/logon/operator_gesture.h"
 #include "lobby/logon/ui_logon.h"
 #include "lobby/logon/ui_phone_login.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 #include "ui/popups/ui_layer_enter.h"
 
@@ -42,18 +43,6 @@ struct saved_account {
 
     std::string account, password;
 };
-
-// At the first separator; none when it is missing or nothing follows it.
-std::optional<std::pair<std::string, std::string>> split(const std::string& text, char separator) {
-    const auto at = text.find(separator);
-    if (at == text.npos || at + 1 == text.size()) return {};
-    return std::pair(text.substr(0, at), text.substr(at + 1));
-}
-
-void open_update_page() {
-    const auto& address = get_share_global_data()->get_update_address();
-    if (!address.empty()) class_tools::show_url(address);
-}
 
 }  // namespace
 
@@ -109,15 +98,12 @@ void layer_logon::onExit() {
 
 void layer_logon::on_update(float seconds) {
     get_share_game_lobby()->update();
-    get_share_game_room()->update();
-    get_share_global_data()->update();
-    get_share_game_push()->update();
-    get_share_game_download()->update(seconds);
+    update_common_clients(seconds);
 }
 
 void layer_logon::show_choices() {
     m_progress->setVisible(false);
-    m_choices->show();
+    m_choices->on_play_node_action();
 }
 
 void layer_logon::on_btn_wechat_login() {
@@ -146,7 +132,7 @@ void layer_logon::on_btn_channel_login() {
     if (!m_choices->check_terms()) return;
     ui::play_click();
     m_logon_mode = logon_mode::channel;
-    start_channel_login();
+    enter_channel_login();
 }
 
 void layer_logon::on_btn_register() {
@@ -165,13 +151,14 @@ void layer_logon::on_callback_login() {
 
 // "verb:first|second"
 void layer_logon::on_do_login(const Notification& request) {
-    const auto command = split(request.text, ':');
-    const auto arguments = command ? split(command->second, '|') : std::nullopt;
-    if (!arguments) return;
-    if (command->first == "do_phone_login") {
-        enter_lobby_by_phone(arguments->first, arguments->second);
-    } else if (command->first == "do_account_login") {
-        std::tie(m_entered_account, m_entered_password) = *arguments;
+    const auto [verb, arguments] = split_at(request.text, ':');
+    const auto [first, second] = split_at(arguments, '|');
+    if (second.empty()) return;
+    if (verb == "do_phone_login") {
+        enter_lobby_by_phone(first, second);
+    } else if (verb == "do_account_login") {
+        m_entered_account = first;
+        m_entered_password = second;
         enter_lobby_by_logon();
     }
 }
@@ -202,7 +189,7 @@ bool layer_logon::log_on_automatically() {
     if (asks_wechat && store->check_have_wechat_login() && store->get_auth_kind() == auth_kind::wechat) {
         start_wechat_login();
     } else if (store->check_have_channel_login() && store->get_auth_kind() == auth_kind::channel) {
-        start_channel_login();
+        enter_channel_login();
     } else {
         m_logon_mode = logon_mode::saved_account;
         user_begin_login();
@@ -242,7 +229,7 @@ void layer_logon::enter_lobby_by_wechat() {
     login_client().enter_lobby_by_wechat();
 }
 
-// The popup stays open, so that a mistyped code can be mended.
+// The popup stays open, so that a mistyped code can be corrected.
 void layer_logon::enter_lobby_by_phone(const std::string& phone, const std::string& code) {
     m_logon_mode = logon_mode::phone;
     login_client().enter_lobby_by_phone(phone, code);
@@ -258,7 +245,7 @@ void layer_logon::start_wechat_login() {
     give_up_host_login("微信登录接口调用失败，请重试...");
 }
 
-void layer_logon::start_channel_login() {
+void layer_logon::enter_channel_login() {
     if (!class_tools::channel_login({this, &layer_logon::on_channel_login})) give_up_host_login("请重新登录!");
 }
 
@@ -362,7 +349,7 @@ void layer_logon::on_btn_relink() {
 
 void layer_logon::on_btn_show_logon() {
     m_progress->setVisible(false);
-    if (m_logon_mode == logon_mode::channel) return start_channel_login();
+    if (m_logon_mode == logon_mode::channel) return enter_channel_login();
     if (m_logon_mode == logon_mode::wechat) return start_wechat_login();
     on_btn_show_account_error();
 }

@@ -52,7 +52,7 @@ private:
 
     // WeChat and the distribution channel, through the host.
     void start_wechat_login();
-    void start_channel_login();
+    void enter_channel_login();
     void on_wechat_login(int result, const std::string& code);
     void on_channel_login(int result, const std::string& token);
     void give_up_host_login(const std::string& hint);

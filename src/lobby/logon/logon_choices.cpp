@@ -2,6 +2,7 @@
 
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -24,14 +25,10 @@ void common_action_fadein(Node* node) {
     node->runAction(act::fade_in(0.2f));
 }
 
-void open_terms() { class_tools::open_url(get_share_global_data()->get_serverterms_address()); }
+// The link to the service terms.
+void on_btn_feedback() { class_tools::open_url(get_share_global_data()->get_serverterms_address()); }
 
 }  // namespace
-
-void open_customer_service() {
-    const auto address = get_share_global_data()->get_feedback_address();
-    if (!address.empty()) class_tools::open_url(address);
-}
 
 bool logon_choices::init(const handlers& on) {
     const auto channel_picture = format("common/channel/btn_channel_%d.png", get_share_global_data()->get_channel_id());
@@ -64,11 +61,11 @@ void logon_choices::add_terms_and_service() {
     auto* box = ui::add_image(strip, "scene_logon_new/btn_ensure.png", {-102, 0});
     ui::on_tap(box, this, &logon_choices::on_btn_ensure);
     m_tick = ui::add_image(box, "scene_logon_new/ensure.png");
-    auto* link = ui::add_button(strip, "scene_logon_new/server.png", {0, -2}, [] { open_terms(); });
+    auto* link = ui::add_button(strip, "scene_logon_new/server.png", {0, -2}, [] { on_btn_feedback(); });
     m_fade_nodes = {m_tick, box, link, strip, service};
 }
 
-void logon_choices::show() {
+void logon_choices::on_play_node_action() {
     setVisible(true);
     check_login_kind();
     for (auto* node : m_fade_nodes) common_action_fadein(node);

@@ -25,7 +25,7 @@ public:
     bool init(const handlers& on);
 
     // Pops in the buttons that the login server allows, and fades in the rest.
-    void show();
+    void on_play_node_action();
     // False, with a hint, while the terms are not accepted.
     bool check_terms() const;
 
@@ -47,8 +47,5 @@ private:
     Label* m_badge_label = nullptr;
     bool m_terms_accepted = true;
 };
-
-// Opens the operator's customer-service page, if there is one.
-void open_customer_service();
 
 }  // namespace hall

@@ -1,30 +1,12 @@
 #include "lobby/logon/scene_logon.h"
 
-#include "core/store/global_data.h"
 #include "lobby/logon/layer_logon.h"
-#include "ui/kit/stage.h"
+#include "ui/kit/root_group.h"
 
 namespace hall {
-namespace {
 
-// The scene's main layer, which hears the keys.
-class UILogonRootGroup : public TouchGroup {
-public:
-    UILogonRootGroup() { setKeypadEnabled(true); }
+using UILogonRootGroup = ui::RootGroup<layer_logon>;
 
-    void keyBackClicked() override {
-        if (auto* layer = ui::find_instance<layer_logon>()) layer->keyBackClicked();
-    }
-};
-
-}  // namespace
-
-bool scene_logon::init() {
-    auto* root = make<UILogonRootGroup>();
-    addChild(root);
-    get_share_global_data()->set_main_layer(root);
-    const ui::MainLayerAccess access(true);
-    return ui::instance<layer_logon>() != nullptr;
-}
+bool scene_logon::init() { return Scene::init() && UILogonRootGroup::add_to(this); }
 
 }  // namespace hall

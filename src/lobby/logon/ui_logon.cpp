@@ -1,7 +1,7 @@
 #include "lobby/logon/ui_logon.h"
 
 #include "core/tools/tools.h"
-#include "lobby/logon/logon_choices.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 
 namespace hall {

@@ -1,7 +1,7 @@
 // The popup in which the player types an account and a password.
 #pragma once
 
-#include "lobby/logon/logon_form.h"
+#include "ui/popups/logon_form.h"
 
 namespace hall {
 

@@ -74,8 +74,10 @@ void UIPhoneLogin::on_btn_get_phone_code() {
         .busy()
         .hint_failure("获取手机验证码失败...({STATUS})", "获取手机验证码失败...")
         .strict([] { UIHinting::ShowHinting("获取手机验证码时发生错误..."); })
-        .send(this, [this] { set_countdown(seconds_between_codes); });
+        .send(this, &UIPhoneLogin::on_http_phone_login_result);
 }
+
+void UIPhoneLogin::on_http_phone_login_result() { set_countdown(seconds_between_codes); }
 
 void UIPhoneLogin::set_countdown(int seconds) {
     m_countdown = seconds;
@@ -105,10 +107,10 @@ void UIPhoneLogin::bind_phone(const std::string& phone, const std::string& code)
         .on_finish({this, [this] { set_countdown(0); }})
         .hint_failure("绑定手机失败...({STATUS})", "解析绑定手机失败...")
         .strict([] { UIHinting::ShowHinting("解析绑定手机时发生错误..."); })
-        .send(this, [this, phone](const WebReply& reply) { on_phone_bound(phone, reply.message); });
+        .send(this, [this, phone](const WebReply& reply) { on_http_change_result(phone, reply.message); });
 }
 
-void UIPhoneLogin::on_phone_bound(const std::string& phone, const std::string& message) {
+void UIPhoneLogin::on_http_change_result(const std::string& phone, const std::string& message) {
     auto* store = get_share_global_data();
     store->user_data.phone = phone;
     store->user_data.user_right |= right_bit::phone_bound;

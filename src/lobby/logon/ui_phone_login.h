@@ -1,7 +1,7 @@
 // The popup that asks for a phone number and the code sent to it, to log on or to bind the phone to the account.
 #pragma once
 
-#include "lobby/logon/logon_form.h"
+#include "ui/popups/logon_form.h"
 
 namespace engine {
 class Button;
@@ -27,9 +27,10 @@ private:
     void offer_device_number();
     bool check_phone() const;
     void on_btn_get_phone_code();
+    void on_http_phone_login_result();
     void on_btn_login_ok();
     void bind_phone(const std::string& phone, const std::string& code);
-    void on_phone_bound(const std::string& phone, const std::string& message);
+    void on_http_change_result(const std::string& phone, const std::string& message);
     void set_countdown(int seconds);
     void on_action_over();
 

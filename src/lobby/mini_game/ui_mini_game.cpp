@@ -56,10 +56,12 @@ void UIMiniGame::show_mini_game(bool show) {
     } else {
         m_mask->runAction(act::fade_out(slide_seconds));
         m_bar->setPosition({});
-        m_bar->runAction(act::sequence(
-            {act::move_to(slide_seconds, below_screen), act::call({this, [this] { ui::set_shown(this, false); }})}));
+        m_bar->runAction(
+            act::sequence({act::move_to(slide_seconds, below_screen), act::call({this, &UIMiniGame::on_hide_finish})}));
     }
 }
+
+void UIMiniGame::on_hide_finish() { ui::set_shown(this, false); }
 
 void UIMiniGame::on_touch_event() {
     if (m_bar->hitTest(getTouchEndPos())) return;

@@ -26,6 +26,7 @@ public:
 private:
     void add_items();
     void on_touch_event();
+    void on_hide_finish();
     void run(int id);
 
     ImageView *m_mask = nullptr, *m_bar = nullptr;

@@ -18,6 +18,8 @@ std::int64_t balance_of(int fund) {
     return store->get_prop_count_by_id(fund);
 }
 
+void on_btn_buy_ok() { UIShop::ShowTab(shop_tab::prop); }
+
 void offer_more_of(int fund) {
     if (fund == fund_id::gold) return UISimpleShop::ShowSimpleShop(product_kind::gold, 0);
     const auto* store = get_share_global_data();
@@ -25,10 +27,10 @@ void offer_more_of(int fund) {
         UIHinting::ShowHinting("元宝不足,请充值");
         if (store->have_module_shop()) UIShop::ShowTab(shop_tab::ingot);
     } else if (store->is_pay_version() && store->have_module_shop()) {
-        UIMessageBoxEx::ShowMessageBox(
-            {.text = "道具不足，是否需要购买？", .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = [] {
-                 UIShop::ShowTab(shop_tab::prop);
-             }});
+        UIMessageBoxEx::ShowMessageBox({.text = "道具不足，是否需要购买？",
+                                        .ok_text = "立即购买",
+                                        .cancel_text = "稍后再说",
+                                        .on_ok = &on_btn_buy_ok});
     } else {
         UIHinting::ShowHinting("道具不足，无法创建好友房！");
     }

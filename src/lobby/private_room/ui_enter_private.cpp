@@ -42,8 +42,10 @@ void UIEnterPrivate::on_add_number(int digit) {
     if (m_code.size() == code_length) return UIHinting::ShowHinting("房间号最长输入6位数字");
     m_code += std::to_string(digit);
     on_show_input();
-    if (m_code.size() == code_length) ask_server()->enter_private_room(m_code);
+    if (m_code.size() == code_length) on_enter_private_room();
 }
+
+void UIEnterPrivate::on_enter_private_room() { ask_server()->enter_private_room(m_code); }
 
 void UIEnterPrivate::on_clear_input() {
     m_code.clear();

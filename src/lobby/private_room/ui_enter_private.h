@@ -18,6 +18,7 @@ private:
 
     void on_btn_event(int key);
     void on_add_number(int digit);
+    void on_enter_private_room();
     void on_clear_input();
     void on_show_input();
     void on_enter_auxi_result(int type, const std::string& text) override;

@@ -16,7 +16,7 @@ bool UIMyRoomItem::init() {
     m_game = add_box("my_game_label", 238);
     m_text = add_box("my_mask_label", 398);
     const float middle = getSize().height / 2;
-    ui::add_button(this, private_picture("btn_enter"), {558, middle}, this, [this] { on_enter(m_room.room_code); });
+    ui::add_button(this, private_picture("btn_enter"), {558, middle}, this, &UIMyRoomItem::on_btn_enter);
     ui::add_button(this, private_picture("btn_dismiss"), {648, middle}, this, &UIMyRoomItem::on_btn_dissolve);
     return true;
 }
@@ -35,13 +35,17 @@ void UIMyRoomItem::setPriRoomData(const struct_select_private_data& room) {
     m_text->setTextEx(room.room_name, box_width, text_fit::cut_end);
 }
 
+void UIMyRoomItem::on_btn_enter() { on_operate(PrivateOperation::enter, m_room.room_code); }
+
 // The row may show another room by the time of the answer.
 void UIMyRoomItem::on_btn_dissolve() {
     const auto code = m_room.room_code;
     UIMessageBoxEx::ShowMessageBox({.text = "您确定要解散房间【" + code + "】吗？",
                                     .with_cancel = true,
-                                    .on_ok = {this, [this, code] { on_dismiss(code); }}});
+                                    .on_ok = {this, [this, code] { on_btn_messagebox_true(code); }}});
 }
+
+void UIMyRoomItem::on_btn_messagebox_true(const std::string& code) { on_operate(PrivateOperation::dismiss, code); }
 
 bool UIMyPrivateRoom::init() {
     if (!Layout::init()) return false;
@@ -90,19 +94,14 @@ void UIMyPrivateRoom::on_show_my_private_room() {
 
 UIMyRoomItem* UIMyPrivateRoom::add_row() {
     auto* row = ui::add(m_list, make<UIMyRoomItem>());
-    row->on_enter = {this, &UIMyPrivateRoom::enter_room};
-    row->on_dismiss = {this, &UIMyPrivateRoom::dismiss_room};
+    row->on_operate = {this, &UIMyPrivateRoom::on_operate_private_room};
     return row;
 }
 
-void UIMyPrivateRoom::enter_room(const std::string& code) {
+void UIMyPrivateRoom::on_operate_private_room(PrivateOperation operation, const std::string& code) {
     UILoading::ShowLoading(true);
-    ask_server()->enter_private_room(code);
-}
-
-void UIMyPrivateRoom::dismiss_room(const std::string& code) {
-    UILoading::ShowLoading(true);
-    ask_server()->dismiss_private_room(code);
+    operation == PrivateOperation::enter ? ask_server()->enter_private_room(code)
+                                         : ask_server()->dismiss_private_room(code);
 }
 
 void UIMyPrivateRoom::on_btn_touch2create() {

@@ -10,17 +10,21 @@ namespace hall {
 
 class UILabelEx;
 
+enum class PrivateOperation { enter, dismiss };
+
 class UIMyRoomItem : public ImageView {
 public:
     bool init() override;
     void setPriRoomData(const struct_select_private_data& room);
 
-    // Each is given the room's code.
-    Callback<const std::string&> on_enter, on_dismiss;
+    // Is given the room's code.
+    Callback<PrivateOperation, const std::string&> on_operate;
 
 private:
     UILabelEx* add_box(const char* caption, int x);
+    void on_btn_enter();
     void on_btn_dissolve();
+    void on_btn_messagebox_true(const std::string& code);
 
     UILabelEx *m_code = nullptr, *m_game = nullptr, *m_text = nullptr;
     struct_select_private_data m_room;
@@ -35,8 +39,7 @@ public:
 private:
     void on_show_my_private_room();
     UIMyRoomItem* add_row();
-    void enter_room(const std::string& code);
-    void dismiss_room(const std::string& code);
+    void on_operate_private_room(PrivateOperation operation, const std::string& code);
     void on_btn_touch2create();
     void on_enter_auxi_result(int type, const std::string& text) override;
 

@@ -27,6 +27,19 @@ std::vector<struct_packet_item> packet_items_of(int game_id) {
     return items;
 }
 
+void on_action_show(Widget* widget) {
+    fade_tree_in(widget, entry_seconds);
+    widget->setScale(0.8f);
+    widget->runAction(act::scale_to(entry_seconds, 1));
+}
+
+void on_action_out(Widget* widget) {
+    widget->setScale(1);
+    fade_tree_out(widget, exit_seconds);
+}
+
+void on_btn_beans_shop() { UIShop::ShowTab(shop_tab::beans); }
+
 }  // namespace
 
 bool redpacket_item::init() {
@@ -98,8 +111,7 @@ void layer_redpacket::add_rule(Node* page) {
 
 void layer_redpacket::add_beans(Node* page) {
     const Point half = getSize().centre();
-    m_beans_button = ui::add_plain_button(page, picture("btn_beans"), {175 - half.x, half.y - 50}, this,
-                                          [] { UIShop::ShowTab(shop_tab::beans); });
+    m_beans_button = ui::add_plain_button(page, picture("btn_beans"), {175 - half.x, half.y - 50}, &on_btn_beans_shop);
     m_beans_button->setTouchEnabled(store().have_module_beans_shop());
     ui::add_image(m_beans_button, picture("img_beans"), {-65, 0});
     ui::add_image(m_beans_button, picture("btn_add"), {65, 0})->setVisible(store().have_module_beans_shop());
@@ -125,11 +137,7 @@ void layer_redpacket::show_redacket(int game_id) {
 
     stopAllActions();
     setVisible(true);
-    for (auto* part : moving_parts()) {
-        fade_tree_in(part, entry_seconds);
-        part->setScale(0.8f);
-        part->runAction(act::scale_to(entry_seconds, 1));
-    }
+    std::ranges::for_each(moving_parts(), on_action_show);
 }
 
 void layer_redpacket::on_update_user_data() { m_beans->setText(std::to_string(store().user_data.beans)); }
@@ -142,10 +150,7 @@ void layer_redpacket::on_btn_rule() {
 }
 
 void layer_redpacket::on_btn_return() {
-    for (auto* part : moving_parts()) {
-        part->setScale(1);
-        fade_tree_out(part, exit_seconds);
-    }
+    std::ranges::for_each(moving_parts(), on_action_out);
     runAction(act::sequence({act::delay(exit_seconds), act::hide()}));
 }
 

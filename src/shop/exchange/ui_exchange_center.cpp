@@ -45,7 +45,7 @@ bool UIExchangeCenter::init() {
     return true;
 }
 
-void UIExchangeCenter::reload() {
+void UIExchangeCenter::request_exchange_data() {
     list_call(url_id::exchange_list).send(this, &UIExchangeCenter::on_http_exchange_data);
 }
 

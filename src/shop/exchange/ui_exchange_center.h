@@ -35,7 +35,7 @@ public:
     bool init() override;
 
 private:
-    void reload() override;
+    void request_exchange_data() override;
     void on_http_exchange_data(const WebReply& reply);
     void on_btn_item(const struct_exchange_data& prize);
     void request_exchange(const struct_exchange_data& prize);

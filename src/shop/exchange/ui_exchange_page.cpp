@@ -19,7 +19,7 @@ bool UIExchangePage::init_page(Size size, UIExchangeData::Mode money) {
 
 void UIExchangePage::setVisible(bool visible) {
     Layout::setVisible(visible);
-    if (visible) reload();
+    if (visible) request_exchange_data();
 }
 
 WebCall UIExchangePage::list_call(int url_id) {

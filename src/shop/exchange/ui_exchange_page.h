@@ -15,7 +15,7 @@ protected:
     static constexpr const char* out_of_stock = "剩余库存不足，请稍后再试";
 
     bool init_page(Size size, UIExchangeData::Mode money);
-    virtual void reload() = 0;
+    virtual void request_exchange_data() = 0;
 
     // The calls of the two pages of goods, with their overlays and hints.
     static WebCall list_call(int url_id);

@@ -30,7 +30,7 @@ public:
     bool init() override;
 
 private:
-    void reload() override { request_exchange_record(m_page); }
+    void request_exchange_data() override { request_exchange_record(m_page); }
     void request_exchange_record(int page);
     void on_http_exchange_record(int page, const WebReply& reply);
     void on_btn_drag_event(ScrollView* sender, ScrollEvent event);

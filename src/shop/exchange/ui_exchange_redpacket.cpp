@@ -37,7 +37,7 @@ bool UIExchangeRedpacket::init() {
     return true;
 }
 
-void UIExchangeRedpacket::reload() {
+void UIExchangeRedpacket::request_exchange_data() {
     list_call(url_id::red_packet_exchange_list).send(this, &UIExchangeRedpacket::on_http_exchange_data);
 }
 

@@ -74,6 +74,8 @@ void add_table(Node* back) {
     for (const auto& level : levels) add_column(table, level, top);
 }
 
+void on_btn_get_ingot_ok() { UIShop::ShowTab(shop_tab::ingot); }
+
 }  // namespace
 
 bool UIVipShop::ShowVipShop(bool open) {
@@ -116,17 +118,19 @@ void UIVipShop::on_btn_item(int level_id) {
     if (!store->get_vip_data_by_id(level_id, level)) return;
 
     if (store->get_self_ingot() < level.price) {
-        UIMessageBoxEx::ShowMessageBox(
-            {.text = "你没有足够的元宝开通此会员，请先充值元宝", .ok_text = "充值", .cancel_text = "取消", .on_ok = [] {
-                 UIShop::ShowTab(shop_tab::ingot);
-             }});
+        UIMessageBoxEx::ShowMessageBox({.text = "你没有足够的元宝开通此会员，请先充值元宝",
+                                        .ok_text = "充值",
+                                        .cancel_text = "取消",
+                                        .on_ok = &on_btn_get_ingot_ok});
         return;
     }
     UIMessageBoxEx::ShowMessageBox({.text = format("你确定花费【%d元宝】开通【%s】？", level.price, level.name.c_str()),
                                     .ok_text = "立即开通",
                                     .cancel_text = "稍后再说",
-                                    .on_ok = {this, [this, level_id] { request_buy_prop(level_id, 1, true); }}});
+                                    .on_ok = {this, [this, level_id] { on_btn_get_vip_ok(level_id); }}});
 }
+
+void UIVipShop::on_btn_get_vip_ok(int level_id) { request_buy_prop(level_id, 1, true); }
 
 void UIVipShop::request_buy_prop(int prop_id, int count, bool use_at_once) {
     WebCall(url_id::buy_vip)

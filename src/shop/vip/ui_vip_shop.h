@@ -16,6 +16,7 @@ public:
 private:
     void add_price_buttons(Node* back);
     void on_btn_item(int level_id);
+    void on_btn_get_vip_ok(int level_id);
     void request_buy_prop(int prop_id, int count, bool use_at_once);
     void on_http_buy_prop(const WebReply& reply);
 };

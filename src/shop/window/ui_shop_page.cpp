@@ -13,9 +13,8 @@ bool UIShopPage::init() {
     return true;
 }
 
-void UIShopPage::add_item(const UIShopItem::Look& look, ui::TapHandler on_tap) {
-    auto* item = ui::add(m_view, make<UIShopItem>());
-    item->show(look);
+void UIShopPage::add_item(UIShopItem* item, ui::TapHandler on_tap) {
+    m_view->addChild(item);
     ui::on_tap(item, std::move(on_tap));
     m_items.push_back(item);
     ui::place_in_grid(m_view, m_items, shop_grid);

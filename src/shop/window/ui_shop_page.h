@@ -13,7 +13,7 @@ public:
 
 protected:
     UIShopUserData* header() const { return m_header; }
-    void add_item(const UIShopItem::Look& look, ui::TapHandler on_tap);
+    void add_item(UIShopItem* item, ui::TapHandler on_tap);
 
 private:
     UIShopUserData* m_header = nullptr;

@@ -1,37 +1,35 @@
 #include "shop/window/ui_shop_products.h"
 
 #include "core/store/global_data.h"
-#include "engine/base/text.h"
 #include "shop/pay/ui_pay.h"
 #include "shop/window/ui_shop.h"
+#include "shop/window/ui_shop_product_item.h"
 
 namespace hall {
 
-bool UIShopProducts::init_products(int kind, const char* icon_stem) {
+template <class Item>
+bool UIShopProducts::init_products(int kind) {
     if (!UIShopPage::init()) return false;
     const bool with_ingot_note = kind == product_kind::gold;
     for (const auto& product : get_share_global_data()->products) {
         if (product.kind != kind) continue;
-        add_item({.name = product.name,
-                  .icon = format("common/shop/%s_%d.png", icon_stem, product.icon),
-                  .remark = product.desc,
-                  .price = format("￥%d元", product.price),
-                  .badge = format("common/shop/item_type_%d.png", product.type)},
-                 [product, with_ingot_note] { UIPay::ShowPay(product, with_ingot_note); });
+        auto* item = make<Item>();
+        item->setProductData(product);
+        add_item(item, [item, with_ingot_note] { UIPay::ShowPay(item->getProductData(), with_ingot_note); });
     }
     return true;
 }
 
 bool UIShopGold::init() {
-    if (!init_products(product_kind::gold, "item_gold")) return false;
+    if (!init_products<UIShopGoldItem>(product_kind::gold)) return false;
     header()->show_hint();
     return true;
 }
 
-bool UIShopIngot::init() { return init_products(product_kind::ingot, "item_ingot"); }
+bool UIShopIngot::init() { return init_products<UIShopIngotItem>(product_kind::ingot); }
 
 bool UIShopBeans::init() {
-    if (!init_products(product_kind::beans, "item_beans")) return false;
+    if (!init_products<UIShopBeansItem>(product_kind::beans)) return false;
     header()->switch_user_shop(shop_tab::beans);
     return true;
 }

@@ -7,8 +7,9 @@ namespace hall {
 
 class UIShopProducts : public UIShopPage {
 protected:
-    // Lists the products of one product_kind. Their pictures are named after `icon_stem`.
-    bool init_products(int kind, const char* icon_stem);
+    // Lists the products of one product_kind, each on an Item.
+    template <class Item>
+    bool init_products(int kind);
 };
 
 class UIShopGold : public UIShopProducts {

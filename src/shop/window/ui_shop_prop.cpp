@@ -16,15 +16,21 @@ void on_btn_buy_ingot() {
 
 }  // namespace
 
+void UIIngotExchangeItem::setPropProduct(const struct_prop_product& offer) {
+    m_offer = offer;
+    show({.name = offer.prop_name,
+          .icon = prop_picture(offer.logo),
+          .remark = offer.fund_desc,
+          .price = offer.fund_name});
+}
+
 bool UIShopProp::init() {
     if (!UIShopPage::init()) return false;
     header()->show_pack_button();
     for (const auto& offer : get_share_global_data()->prop_shop) {
-        add_item({.name = offer.prop_name,
-                  .icon = prop_picture(offer.logo),
-                  .remark = offer.fund_desc,
-                  .price = offer.fund_name},
-                 {this, [this, offer] { on_btn_item(offer); }});
+        auto* item = make<UIIngotExchangeItem>();
+        item->setPropProduct(offer);
+        add_item(item, {this, [this, item] { on_btn_item(item->getPropProduct()); }});
     }
     return true;
 }

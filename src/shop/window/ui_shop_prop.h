@@ -1,11 +1,19 @@
-// The shop's page of props, which cost ingots.
+// The shop's page of props, which cost ingots, and its card.
 #pragma once
 
+#include "core/store/records.h"
 #include "shop/window/ui_shop_page.h"
 
 namespace hall {
 
-struct struct_prop_product;
+class UIIngotExchangeItem : public UIShopItem {
+public:
+    void setPropProduct(const struct_prop_product& offer);
+    const struct_prop_product& getPropProduct() const { return m_offer; }
+
+private:
+    struct_prop_product m_offer;
+};
 
 class UIShopProp : public UIShopPage {
 public:

@@ -120,8 +120,9 @@ void UIBugle::scroll_line() {
     const float seconds = distance / scroll_speed;
     m_line->setPosition({m_clip->getSize().width, (getSize().height + m_line->getSize().height) / 2});
     if (!m_stays) {
-        const Callback<> fade_out{this, [this] { set_bugle_action(false); }};
-        m_line->runAction(act::sequence({act::delay(seconds * share_before_fading), act::call(fade_out)}));
+        const Callback<> play_bugle_fade_action{this, [this] { set_bugle_action(false); }};
+        m_line->runAction(
+            act::sequence({act::delay(seconds * share_before_fading), act::call(play_bugle_fade_action)}));
     }
     m_line->runAction(
         act::sequence({act::move_by(seconds, {-distance, 0}), act::call({this, &UIBugle::on_start_bugle})}));

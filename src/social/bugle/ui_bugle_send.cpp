@@ -52,6 +52,8 @@ std::string envelope_of(const std::string& payload, bool big) {
     return class_tools::string_replace_key(envelope + "}", "\"", "\\\"");
 }
 
+void on_btn_buy_ok() { UIShop::ShowTab(shop_tab::prop); }
+
 void offer_to_buy(int prop_id) {
     const auto* store = get_share_global_data();
     struct_prop_data prop;
@@ -60,7 +62,7 @@ void offer_to_buy(int prop_id) {
     UIMessageBoxEx::ShowMessageBox({.text = "你没有【" + prop.name + "】道具，是否立即购买？",
                                     .ok_text = "立即购买",
                                     .cancel_text = "稍后再说",
-                                    .on_ok = [] { UIShop::ShowTab(shop_tab::prop); }});
+                                    .on_ok = &on_btn_buy_ok});
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ constexpr int every_friend = 0;
 
 // The rows change only when the server has confirmed it.
 void ask_to_delete(int user_id, const std::string& question) {
-    const auto send = [user_id] { get_share_game_push()->push_friend_delete(user_id); };
-    UIMessageBoxEx::ShowMessageBox({.text = question, .with_cancel = true, .on_ok = send});
+    const auto on_btn_delete_confirm = [user_id] { get_share_game_push()->push_friend_delete(user_id); };
+    UIMessageBoxEx::ShowMessageBox({.text = question, .with_cancel = true, .on_ok = on_btn_delete_confirm});
 }
+
+void on_btn_list_hint() { NotificationCenter::instance().post(notification::friend_recommend); }
 
 class FriendListItem : public Layout {
 public:
@@ -69,8 +71,7 @@ bool UIFriendList::init() {
     m_table->setTopDown(true);
     m_table->setCellFiller({this, &UIFriendList::fill_cell});
 
-    m_hint = friend_kit::add_button(this, "btn_list_hint.png", {300, 60}, {350, 330},
-                                    [] { NotificationCenter::instance().post(notification::friend_recommend); });
+    m_hint = friend_kit::add_button(this, "btn_list_hint.png", {300, 60}, {350, 330}, &on_btn_list_hint);
     ui::add_plain_button(this, picture("all_delete.png"), {631, 607},
                          [] { ask_to_delete(every_friend, "是否确定删除所有好友？"); });
     return true;

@@ -83,7 +83,7 @@ void UIFriendSystem::build_panel() {
     ui::set_shown(m_close_area, false);
 
     m_chat_tab = add_tab("btn_chat", 78, {this, &UIFriendSystem::on_btn_chat});
-    m_list_tab = add_tab("btn_list", 228, {this, [this] { select_tab(Tab::list); }});
+    m_list_tab = add_tab("btn_list", 228, {this, &UIFriendSystem::on_btn_list});
     m_recommend_tab = add_tab("btn_recommend", 378, {this, &UIFriendSystem::on_do_show_recommend});
     m_chat_point = ui::add_image(m_panel, picture("img_point.png"), m_chat_tab->getPosition() + Point{64, 7});
     m_chat_point->setVisible(false);
@@ -174,6 +174,8 @@ void UIFriendSystem::select_tab(Tab tab) {
     m_list->show_friend_list(tab == Tab::list);
     m_recommend->show_friend_recommend(tab == Tab::recommend);
 }
+
+void UIFriendSystem::on_btn_list() { select_tab(Tab::list); }
 
 void UIFriendSystem::on_btn_chat() {
     m_chat_point->setVisible(false);

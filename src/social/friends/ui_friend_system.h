@@ -44,6 +44,7 @@ private:
     void hide_system();
     void select_tab(Tab tab);
     void on_btn_chat();
+    void on_btn_list();
     void on_do_new_dialogue(const Notification& notification);
     void on_do_show_recommend() { select_tab(Tab::recommend); }
 

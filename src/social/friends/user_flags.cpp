@@ -15,10 +15,10 @@ bool UserFlags::init(Color text_color) {
 }
 
 void UserFlags::set_labels(const std::string& first, const std::string& second) {
-    m_flags[1].show(second, m_flags[0].show(first, 0));
+    m_flags[1].set_label(second, m_flags[0].set_label(first, 0));
 }
 
-float UserFlags::UserFlag::show(const std::string& text, float x) {
+float UserFlags::UserFlag::set_label(const std::string& text, float x) {
     label->setText(text);
     plate->setVisible(!text.empty());
     plate->setSize({label->getSize().width + 20, 34});

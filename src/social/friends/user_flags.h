@@ -24,7 +24,7 @@ private:
         Label* label = nullptr;
 
         // Answers the x at which it ends.
-        float show(const std::string& text, float x);
+        float set_label(const std::string& text, float x);
     };
 
     std::array<UserFlag, 2> m_flags;

@@ -8,9 +8,13 @@ namespace hall {
 void UIShare::ShowShare(const std::string& text) {
     auto* popup = ui::instance<UIShare>();
     if (!popup) return;
-    popup->openPopups(false);
-    popup->m_label->setText(text);
+    popup->show_share(text);
     ui::raise_to_top(popup);
+}
+
+void UIShare::show_share(const std::string& text) {
+    openPopups(false);
+    m_label->setText(text);
 }
 
 bool UIShare::init() {

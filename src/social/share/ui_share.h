@@ -16,6 +16,7 @@ public:
     bool init() override;
 
 private:
+    void show_share(const std::string& text);
     Button* add_target(const std::string& name, Point position);
     void on_btn_target(Widget* chosen);
     void on_btn_ok();

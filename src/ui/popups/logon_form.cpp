@@ -1,4 +1,4 @@
-#include "lobby/logon/logon_form.h"
+#include "ui/popups/logon_form.h"
 
 #include "ui/kit/layout.h"
 

@@ -1,4 +1,4 @@
-// What the account popup and the phone popup are both made of.
+// What the popups that ask for credentials are made of: those of the logon, and those that change the account.
 #pragma once
 
 #include "ui/popups/ui_popups.h"
