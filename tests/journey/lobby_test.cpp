@@ -5,6 +5,7 @@
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
 #include "journey/lobby_journey.h"
+#include "journey/steps.h"
 #include "ui/kit/web_call.h"
 
 namespace test {
@@ -14,12 +15,6 @@ namespace module_bit = hall::module_bit;
 
 class Lobby : public LobbyJourney {
 protected:
-    // A red dot is shown on the button.
-    bool is_marked(const std::string& button) {
-        const auto dots = player.find_all("scene_room_new/tips.png");
-        return std::ranges::count(dots, player.find(button), &engine::Node::getParent) > 0;
-    }
-
     void expect_whole_and_apart(const std::vector<std::string>& things) {
         const engine::Rect screen{{}, engine::visible_size()};
         std::vector<engine::Rect> taken;
@@ -223,13 +218,13 @@ TEST_F(Lobby, RedDotsMarkNewActivitiesAndRewardsOfThisHall) {
         ASSERT_TRUE(web_calls_end());
     };
     ASSERT_TRUE(enters_lobby());
-    EXPECT_TRUE(is_marked("scene_room_new/btn_activity.png"));
+    EXPECT_TRUE(is_marked(player, "btn_activity.png"));
     store().set_config_value("reqtask", "1");
 
     list_is(R"({"status": 2, "complete_kindid": 777}, {"status": 1, "complete_kindid": 101})");
-    EXPECT_FALSE(is_marked("scene_room_new/btn_task.png"));
+    EXPECT_FALSE(is_marked(player, "btn_task.png"));
     list_is(R"({"status": 4, "complete_kindid": 100}, {"status": 2, "complete_kindid": 102})");
-    EXPECT_TRUE(is_marked("scene_room_new/btn_task.png"));
+    EXPECT_TRUE(is_marked(player, "btn_task.png"));
 }
 
 TEST_F(Lobby, TheBackKeyEndsTheProgramOnlyWhenConfirmed) {

@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "engine/base/notification_center.h"
 #include "engine/io/http_client.h"
+#include "journey/steps.h"
 #include "shop/pay/ui_pay.h"
 #include "support/journey.h"
 #include "support/web_failures.h"
@@ -56,12 +57,6 @@ protected:
         player.tap(site);
         player.tap("立即下载");
         ASSERT_TRUE(reaches_scene(scene_id::game));
-    }
-    // The overlay gives way to a tap only after a while.
-    void taps_overlay_away() {
-        player.waits(5.1);
-        player.tap_at({5, 5});
-        ASSERT_TRUE(player.waits_until_gone("Loading.png"));
     }
     void closes_by_tapping_beside(const std::string& frame) {
         player.waits(0.2);
@@ -159,7 +154,7 @@ TEST_F(Payment, ALateOrderKeepsItsOwnProductAndChannel) {
     sandbox.faults().add(Target::url(url_id::payment_order), Fault::hold());
     runs_short_at("新手入门场");
     player.tap("btn_true.png");
-    taps_overlay_away();
+    taps_overlay_away(player);
     closes_by_tapping_beside("pay_gui.png");
     closes_by_tapping_beside("gui_gold_buy.png");
     runs_short_at("王者对决场");
@@ -194,7 +189,7 @@ TEST_F(Payment, AnOrderFromTheLastSceneLeavesThisScenesPaymentItsAnswer) {
     player.tap("scene_room_new/btn_shop.png");
     player.tap("￥6元");
     player.tap("btn_true.png");
-    taps_overlay_away();
+    taps_overlay_away(player);
     closes_by_tapping_beside("pay_gui.png");
     player.tap("popus_close.png");
     player.tap("logo_101.png");
@@ -266,7 +261,7 @@ TEST_F(FirstCharge, PaidAfterItsSceneHasGoneStillShowsUp) {
     ASSERT_NO_FATAL_FAILURE(opens_offer());
     orders();
     ASSERT_TRUE(host_is_asked("pay_alipay"));
-    taps_overlay_away();
+    taps_overlay_away(player);
     player.tap("popus_close.png");
     player.tap("logo_101.png");
     enters_game();

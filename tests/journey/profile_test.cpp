@@ -3,6 +3,7 @@
 #include "core/tools/tools.h"
 #include "engine/render/image.h"
 #include "engine/widgets/image_view.h"
+#include "journey/steps.h"
 #include "lobby_journey.h"
 #include "sandbox/base/tools.h"
 #include "support/web_failures.h"
@@ -29,11 +30,6 @@ protected:
         ASSERT_TRUE(enters_lobby(account));
         opens_centre();
     }
-    void closes_popup() {
-        player.tap("popus_close.png");
-        player.waits(0.3);
-    }
-
     // The boxes may hold earlier texts, so each is found by the icon beside it.
     void fills(const std::string& icon, const std::string& text, bool lower = false) {
         ASSERT_TRUE(player.waits_for(icon));
@@ -146,13 +142,13 @@ TEST_F(Profile, ShowsTheRecordAndRemembersItsTab) {
     player.saves_screen("user_centre_rights");
     player.tap("btn_my_prop_1.png");
     player.saves_screen("user_centre_props");
-    closes_popup();
+    closes_popup(player);
     post_task_command("open:7");
     EXPECT_TRUE(player.waits_for("btn_my_prop_2.png"));
 
     player.tap("btn_my_info_1.png");
     player.tap("btn_alter.png");
-    closes_popup();
+    closes_popup(player);
     opens_centre();
     EXPECT_FALSE(player.sees("btn_save.png"));
     player.tap("usercenter/img_add.png", 1);

@@ -1,6 +1,7 @@
 // The shop, the VIP shop and the bank, from the lobby on.
 #include "core/store/global_data.h"
 #include "engine/io/http_client.h"
+#include "journey/steps.h"
 #include "lobby/entry/command_bus.h"
 #include "support/journey.h"
 #include "support/web_failures.h"
@@ -20,11 +21,6 @@ protected:
         const auto ledger = sandbox.ledger().user(ann_id);
         EXPECT_EQ(std::tuple(client.gold, client.body_gold, client.ingot), std::tuple(gold, gold, ingot));
         EXPECT_EQ(std::tuple(ledger.gold, ledger.ingot), std::tuple(gold, ingot));
-    }
-
-    void closes_popup() {
-        player.tap("popus_close.png");
-        player.waits(0.3);
     }
 };
 
@@ -71,7 +67,7 @@ TEST_F(Shop, OpensOnTheTabThatWasAskedFor) {
     ASSERT_TRUE(enters_lobby());
     player.tap("scene_room_new/img_ingot.png");
     EXPECT_TRUE(player.waits_for("btn_title_ingot_2.png"));
-    closes_popup();
+    closes_popup(player);
     for (const auto& [command, picture] : {std::pair("open:1", "btn_title_gold_2.png"),
                                            {"open:2", "btn_title_prop_2.png"},
                                            {"open:3", "btn_title_ingot_2.png"},
@@ -79,7 +75,7 @@ TEST_F(Shop, OpensOnTheTabThatWasAskedFor) {
                                            {"open:12", "btn_title_beans_2.png"}}) {
         post_task_command(command);
         EXPECT_TRUE(player.waits_for(picture));
-        closes_popup();
+        closes_popup(player);
     }
     player.tap("scene_room_new/btn_shop.png");
     EXPECT_TRUE(player.waits_for("shop/img_beans.png"));
@@ -117,7 +113,7 @@ TEST_F(Shop, RefusesVipForWantOfIngotsThenSellsIt) {
     player.tap("550元宝");
     pays();
     EXPECT_TRUE(player.waits_for("750"));
-    closes_popup();
+    closes_popup(player);
 
     buys_vip("500元宝");
     EXPECT_TRUE(player.waits_for("成功开通白金会员"));
@@ -172,12 +168,6 @@ protected:
         EXPECT_EQ(store().user_data.bank_gold, bank);
         EXPECT_EQ(sandbox.ledger().user(ann_id).bank, bank);
     }
-    void taps_overlay_away() {
-        player.waits(5.5);
-        player.tap_at({5, 5});
-        EXPECT_TRUE(player.waits_until_gone("Loading.png"));
-    }
-
     const Target transfers = Target::url(url_id::bank_transfer);
 };
 
@@ -214,7 +204,7 @@ TEST_F(Bank, ALateReplyConfirmsOnlyWhatWasSent) {
     sandbox.faults().add(transfers, Fault::hold());
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
-    taps_overlay_away();
+    taps_overlay_away(player);
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
     sandbox.faults().clear();
@@ -261,7 +251,7 @@ TEST_F(Bank, StaysLockedWhileTheQueryFails) {
         EXPECT_EQ(player.find_all("正在查询...").size(), 2u);
         EXPECT_FALSE(player.sees("img_quick_bg.png"));
         expect_money(100'000, 200);
-        closes_popup();
+        closes_popup(player);
     };
     with_each_web_failure(sandbox, url_id::bank_ranking, attempt,
                           R"({"rescode": 1, "resdata": {"bodygold": "7", "gold": []}})");

@@ -9,6 +9,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/io/http_client.h"
 #include "engine/widgets/image_view.h"
+#include "journey/steps.h"
 #include "support/game_journey.h"
 
 namespace {
@@ -23,11 +24,6 @@ namespace fund_id = hall::fund_id;
 
 class Account : public GameJourney {
 protected:
-    bool is_marked(const std::string& button) {
-        const auto dots = player.find_all("scene_room_new/tips.png");
-        return std::ranges::count(dots, player.find("scene_room_new/" + button), &engine::Node::getParent) > 0;
-    }
-
     void switch_off(std::uint32_t modules) {
         sandbox.configure([modules](Configuration& config) { config.module_mask &= ~modules; });
     }
@@ -116,7 +112,7 @@ TEST_F(Tasks, ATaskLeadsToItsGameAndIsClaimedAfterTheHand) {
     expect_gold(gold + 1000);
     EXPECT_TRUE(player.sees("302"));
     EXPECT_TRUE(player.sees("1/5局"));
-    EXPECT_TRUE(is_marked("btn_task.png"));
+    EXPECT_TRUE(is_marked(player, "btn_task.png"));
 
     sandbox.faults().add(Target::url(url_id::task_award), Fault::refuse(7, "请稍后再试"), 1);
     player.tap("taskday/btn_award.png");
@@ -124,7 +120,7 @@ TEST_F(Tasks, ATaskLeadsToItsGameAndIsClaimedAfterTheHand) {
     player.tap("taskday/btn_award.png");
     ASSERT_TRUE(player.waits_for("btn_finish.png"));
     expect_gold(gold + 1500);
-    EXPECT_FALSE(is_marked("btn_task.png"));
+    EXPECT_FALSE(is_marked(player, "btn_task.png"));
     player.waits(5);
     player.tap("经典21点获胜");
     player.saves_screen("tasks_claimed");
@@ -178,7 +174,7 @@ TEST_F(Tasks, ALateClaimLeavesTheRowsNewTaskAloneAndAnEmptyGroupMeansTheOwnGame)
     sandbox.faults().clear();
     expect_gold(100500);
     EXPECT_TRUE(player.sees("taskday/btn_award.png"));
-    EXPECT_TRUE(is_marked("btn_task.png"));
+    EXPECT_TRUE(is_marked(player, "btn_task.png"));
 }
 
 class RewardCentre : public Account {
@@ -189,7 +185,7 @@ protected:
 
 TEST_F(RewardCentre, AShareEarnsItsSignedReward) {
     ASSERT_TRUE(enters_lobby());
-    EXPECT_TRUE(is_marked("btn_day_task.png"));
+    EXPECT_TRUE(is_marked(player, "btn_day_task.png"));
     open();
     expect_from_the_top({"每日幸运转盘", "新手礼包", "微信绑定"});
     player.saves_screen("reward_centre");
@@ -212,7 +208,7 @@ TEST_F(RewardCentre, AShortListStartsWithTheTasksAndAnInvitationEarnsNothing) {
     switch_off(longer_rows | module_bit::vip);
     sandbox.configure([](Configuration& config) { config.hall["share_v5.0"]["type_ver"][0]["type"] = 1; });
     ASSERT_TRUE(enters_lobby());
-    EXPECT_FALSE(is_marked("btn_day_task.png"));
+    EXPECT_FALSE(is_marked(player, "btn_day_task.png"));
     open();
     expect_from_the_top({"每日任务", "好友邀请", "分享有礼"});
     player.tap("btn_item_16.png");
@@ -233,7 +229,7 @@ TEST_F(RewardCentre, AMemberClaimsTheDailyAwardOnce) {
     ASSERT_TRUE(enters_lobby());
     open();
     expect_from_the_top({"白金会员", "白银会员", "分享有礼"});
-    EXPECT_TRUE(is_marked("btn_day_task.png"));
+    EXPECT_TRUE(is_marked(player, "btn_day_task.png"));
     player.saves_screen("reward_centre_member");
 
     sandbox.faults().add(Target::url(url_id::vip_award), Fault::hold());
@@ -244,7 +240,7 @@ TEST_F(RewardCentre, AMemberClaimsTheDailyAwardOnce) {
     ASSERT_TRUE(player.waits_for("已成功领取8000金币会员奖励"));
     expect_gold(108000);
     EXPECT_EQ(player.find_all("btn_item_27.png").size(), 2u);
-    EXPECT_FALSE(is_marked("btn_day_task.png"));
+    EXPECT_FALSE(is_marked(player, "btn_day_task.png"));
 }
 
 TEST_F(RewardCentre, TheUpdateGiftWaitsForTheNewClientAndSurvivesAPassingRefusal) {
@@ -304,23 +300,23 @@ protected:
 TEST_F(Notices, NewOnesOpenByThemselvesOnceAndTheRedDotGoesOut) {
     sandbox.configure([](Configuration& config) { config.common["newest_notice"] = 4; });
     ASSERT_TRUE(enters_lobby());
-    ASSERT_TRUE(player.waits_until([this] { return is_marked("btn_message.png"); }));
+    ASSERT_TRUE(player.waits_until([this] { return is_marked(player, "btn_message.png"); }));
     EXPECT_FALSE(opens_by_itself());
 
     ASSERT_TRUE(comes_back());
     ASSERT_TRUE(opens_by_itself());
     player.saves_screen("notices");
     for (const auto* title : {"充值加赠元宝", "闪电21点开放", "谨防诈骗提醒", "健康游戏忠告"}) {
-        EXPECT_TRUE(is_marked("btn_message.png"));
+        EXPECT_TRUE(is_marked(player, "btn_message.png"));
         player.tap(title);
     }
-    EXPECT_FALSE(is_marked("btn_message.png"));
+    EXPECT_FALSE(is_marked(player, "btn_message.png"));
     player.tap("我知道了");
     ASSERT_TRUE(player.waits_until_gone("title_notice.png"));
 
     ASSERT_TRUE(comes_back());
     EXPECT_FALSE(opens_by_itself());
-    EXPECT_FALSE(is_marked("btn_message.png"));
+    EXPECT_FALSE(is_marked(player, "btn_message.png"));
     player.tap("btn_message.png");
     player.tap("去做任务");
     EXPECT_TRUE(player.waits_for("每日登录"));

@@ -32,7 +32,7 @@ bool UIActivity::init() {
     ui::add_title(GetPopupGui(), "common_new/title/title_activity.png");
     m_indicator = ui::add(GetPopupGui(), UILoadAnimation::create());
     m_indicator->setColorEx({149, 83, 40});
-    m_indicator->setbtnCallback({this, [this] { download(); }});
+    m_indicator->setbtnCallback({this, &UIActivity::on_btn_download_game});
     m_indicator->setVisible(false);
     return true;
 }
@@ -59,6 +59,8 @@ void UIActivity::show_loading(bool loading) {
 void UIActivity::show_percent(int percent) { m_indicator->setTextEx(format("数据加载中...(%d%%)", percent)); }
 
 void UIActivity::on_download_failed() { m_indicator->switchType(UILoadAnimation::try_again); }
+
+void UIActivity::on_btn_download_game() { download(); }
 
 void UIActivity::on_script_started() { script().call("on_activity_string", {m_text}); }
 

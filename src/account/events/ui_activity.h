@@ -25,6 +25,7 @@ private:
     void on_download_failed() override;
     void on_script_started() override;
     void on_script_ending() override;
+    void on_btn_download_game();
 
     UILoadAnimation* m_indicator = nullptr;
     std::string m_text;

@@ -48,8 +48,12 @@ void UILuckWheel::on_download_failed() {
     UIMessageBoxEx::ShowMessageBox({.text = "资源加载失败，请重试...",
                                     .ok_text = "立即重试",
                                     .cancel_text = "稍后再说",
-                                    .on_ok = {this, [this] { download(); }},
-                                    .on_cancel = {this, [this] { closePopups(true); }}});
+                                    .on_ok = {this, &UILuckWheel::on_btn_change_ok},
+                                    .on_cancel = {this, &UILuckWheel::on_update_cancel}});
 }
+
+void UILuckWheel::on_btn_change_ok() { download(); }
+
+void UILuckWheel::on_update_cancel() { closePopups(true); }
 
 }  // namespace hall

@@ -23,6 +23,8 @@ private:
     void show_percent(int percent) override;
     void on_download_failed() override;
     void on_unlisted() override { closePopups(true); }
+    void on_btn_change_ok();
+    void on_update_cancel();
 
     Widget* m_plate = nullptr;
     Label* m_status = nullptr;

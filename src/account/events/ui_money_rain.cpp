@@ -127,11 +127,13 @@ void UIMoneyRain::on_btn_money() {
     constexpr float step = 0.32f;
     m_cap->runAction(act::spawn({act::move_to(step, {-200, 150}), act::rotate_to(step, -45), act::fade_out(step)}));
     m_paper->runAction(act::sequence(
-        {act::delay(step), act::move_to(step, {0, 30}), act::call({this, [this] { m_finished = true; }})}));
+        {act::delay(step), act::move_to(step, {0, 30}), act::call({this, &UIMoneyRain::on_get_redpack_finish})}));
     for (Widget* ring : m_rings) ring->setVisible(true);
     m_rings[0]->runAction(ripple());
     m_rings[1]->runAction(act::sequence({act::delay(0.4f), ripple()}));
 }
+
+void UIMoneyRain::on_get_redpack_finish() { m_finished = true; }
 
 void UIMoneyRain::on_btn_bg() {
     if (m_finished) ui::set_shown(this, false);

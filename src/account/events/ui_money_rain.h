@@ -27,6 +27,7 @@ private:
     void clear_begin_redpack();
     void on_show_redpack_finish();
     void on_btn_money();
+    void on_get_redpack_finish();
     void on_btn_bg();
 
     std::array<Widget*, 60> m_coins{};

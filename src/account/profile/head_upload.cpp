@@ -28,17 +28,20 @@ void confirm(Ref* page, int face_id) {
         });
 }
 
+void on_upload_custom_image(Ref* page, int face_id, const HttpResponse& response) {
+    if (!response.succeeded) return UIHinting::ShowHinting("上传头像失败(2)...");
+    if (response.status != http_ok) return UIHinting::ShowHinting("上传头像失败(3)...");
+    confirm(page, face_id);
+}
+
 void upload(Ref* page, std::string bytes) {
     const auto* store = get_share_global_data();
     const int face_id = store->user_data.face_id + 1;
     WebCall(store->get_raw_url(url_id::upload) + format("/head/%d-%d.png", store->user_data.user_id, face_id))
         .put(std::move(bytes))
         .busy()
-        .send_raw(page, [page, face_id](const HttpResponse& response) {
-            if (!response.succeeded) return UIHinting::ShowHinting("上传头像失败(2)...");
-            if (response.status != http_ok) return UIHinting::ShowHinting("上传头像失败(3)...");
-            confirm(page, face_id);
-        });
+        .send_raw(page,
+                  [page, face_id](const HttpResponse& response) { on_upload_custom_image(page, face_id, response); });
 }
 
 void on_create_custom_image(Ref* page, const std::string& path) {

@@ -47,6 +47,9 @@ void on_btn_change_password() {
     UIChangePassword::ShowChangePassword();
 }
 
+void on_btn_realname() { UIRealName::ShowRealName(true); }
+void on_btn_get_vip_ok() { UIVipShop::ShowVipShop(true); }
+
 }  // namespace
 
 bool UIUserInfo::init() {
@@ -95,7 +98,7 @@ void UIUserInfo::add_identity() {
     ui::add_label(m_back, format("ID:%d", get_share_global_data()->user_data.user_id), 22, ink, {37, 124},
                   anchor::left);
     m_account = ui::add_label(m_back, "", 22, ink, {37, 94}, anchor::left);
-    m_real_name = ui::add_button(m_back, picture("btn_smrz"), {110, 40}, [] { UIRealName::ShowRealName(true); });
+    m_real_name = ui::add_button(m_back, picture("btn_smrz"), {110, 40}, &on_btn_realname);
     m_certified = ui::add_image(m_back, picture("aready_realname"), {105, 40});
     m_nickname = ui::add(m_back, UIChangeUserName::create(), {220, 216});
     m_eye = ui::add_button(m_back, picture("btn_eye_open"), {660, 35}, this, &UIUserInfo::on_btn_show_accout);
@@ -235,7 +238,7 @@ void UIUserInfo::on_btn_change_head() {
     UIMessageBoxEx::ShowMessageBox({.text = "只有会员才能上传自定义头像，是否立即开通？",
                                     .ok_text = "立即开通",
                                     .cancel_text = "稍后再说",
-                                    .on_ok = [] { UIVipShop::ShowVipShop(true); }});
+                                    .on_ok = &on_btn_get_vip_ok});
 }
 
 void UIUserInfo::on_btn_show_accout() {

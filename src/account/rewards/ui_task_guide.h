@@ -48,6 +48,7 @@ private:
     // ui_task_guide_claims.cpp
     WebCall claim_for(UITaskGuideItem* row, WebCall claim);
     void request_vip_award(int level);
+    void on_http_vip_award(UITaskGuideItem* row, int gold);
     void request_comment_award();
     void on_btn_update();
     void request_client_award();

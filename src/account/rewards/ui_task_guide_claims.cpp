@@ -5,6 +5,7 @@
 #include "core/store/global_data.h"
 #include "social/share/wechat_share.h"
 #include "ui/effects/ui_gold_rain.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -61,10 +62,12 @@ void UITaskGuide::request_vip_award(int level) {
     claim_for(row, WebCall(url_id::vip_award))
         .with("{TYPE}", fund_id::vip(level))
         .on_refusal([](const WebReply& reply) { UIHinting::ShowHinting(reply.message); })
-        .send(this, [row, gold = vip.award] {
-            row->set_button(claimed_button, false);
-            celebrate(format("已成功领取%d金币会员奖励", gold));
-        });
+        .send(this, [this, row, gold = vip.award] { on_http_vip_award(row, gold); });
+}
+
+void UITaskGuide::on_http_vip_award(UITaskGuideItem* row, int gold) {
+    row->set_button(claimed_button, false);
+    celebrate(format("已成功领取%d金币会员奖励", gold));
 }
 
 void UITaskGuide::request_comment_award() {
@@ -73,9 +76,7 @@ void UITaskGuide::request_comment_award() {
 }
 
 void UITaskGuide::on_btn_update() {
-    const auto* store = get_share_global_data();
-    if (store->is_newest_version()) return request_client_award();
-    if (!store->get_update_address().empty()) class_tools::show_url(store->get_update_address());
+    get_share_global_data()->is_newest_version() ? request_client_award() : open_update_page();
 }
 
 void UITaskGuide::request_client_award() {

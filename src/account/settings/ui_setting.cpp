@@ -4,6 +4,7 @@
 #include "account/settings/ui_beta.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "ui/kit/pages.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_custom_image.h"
 
@@ -30,15 +31,12 @@ void store_effects(bool on) {
 
 void on_btn_serverterms() { class_tools::open_url(get_share_global_data()->get_serverterms_address()); }
 
-void on_btn_custmer() {
-    const auto address = get_share_global_data()->get_feedback_address();
-    if (!address.empty()) class_tools::open_url(address);
-}
+void on_btn_custmer() { open_customer_service(); }
 
 void on_btn_update() {
     const auto* store = get_share_global_data();
     if (store->is_newest_version()) return UIHinting::ShowHinting("当前版本为最新版本，无需更新");
-    if (!store->get_update_address().empty()) class_tools::show_url(store->get_update_address());
+    open_update_page();
 }
 
 }  // namespace

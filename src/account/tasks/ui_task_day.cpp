@@ -114,9 +114,11 @@ void UITaskDay::on_schedule_create_item() {
         m_items.take([this] { return add_item(); })->setTaskData(std::move(m_waiting.front()));
         m_waiting.pop_front();
     }
-    ui::place_in_grid(m_list, m_items, {.cell = {list_size.width, 116}, .first = {10, 56}});
+    on_layout();
     if (m_waiting.empty()) unschedule(create_timer);
 }
+
+void UITaskDay::on_layout() { ui::place_in_grid(m_list, m_items, {.cell = {list_size.width, 116}, .first = {10, 56}}); }
 
 void UITaskDay::on_clear_item() {
     m_items.release_all();

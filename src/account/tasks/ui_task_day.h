@@ -39,6 +39,7 @@ private:
     void queue_tasks(const json_value& tasks);
     void show_first_open_hint();
     void on_schedule_create_item();
+    void on_layout();
     void on_clear_item();
 
     void on_btn_touch_item();

@@ -39,7 +39,7 @@ bool open_wechat() {
 
 void class_tools::show_messagebox(const std::string& text, const std::string& title, int type, Callback<> on_ok,
                                   Callback<> on_cancel) {
-    const auto on_answer = [on_ok, on_cancel](int code, const std::string&) {
+    const auto on_answer = [on_ok = std::move(on_ok), on_cancel = std::move(on_cancel)](int code, const std::string&) {
         code == host_answers::box_ok ? on_ok() : on_cancel();
     };
     host_answering(answer_kind::message_box, on_answer).show_messagebox(title, text, type);

@@ -27,7 +27,7 @@ std::string naming(const tagUserData& user, const char* text) {
 
 void offer_purchase(const char* text, Callback<> open_shop) {
     UIMessageBoxEx::ShowMessageBox(
-        {.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = open_shop});
+        {.text = text, .ok_text = "立即购买", .cancel_text = "稍后再说", .on_ok = std::move(open_shop)});
 }
 
 void on_mini_guess(packet_reader message) {

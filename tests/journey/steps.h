@@ -1,0 +1,30 @@
+// Steps that the journeys of several screens take.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/scene/node.h"
+#include "support/player.h"
+
+namespace test {
+
+// By its close button, and until the zoom has ended.
+inline void closes_popup(Player& player) {
+    player.tap("popus_close.png");
+    player.waits(0.3);
+}
+
+// The busy overlay gives way to a tap after five seconds.
+inline void taps_overlay_away(Player& player) {
+    player.waits(5.1);
+    player.tap_at({5, 5});
+    ASSERT_TRUE(player.waits_until_gone("Loading.png"));
+}
+
+// Whether the lobby's button carries a red dot.
+inline bool is_marked(Player& player, const std::string& button) {
+    const auto dots = player.find_all("scene_room_new/tips.png");
+    return std::ranges::count(dots, player.find("scene_room_new/" + button), &engine::Node::getParent) > 0;
+}
+
+}  // namespace test
