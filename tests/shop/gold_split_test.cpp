@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace hall {
 namespace {
@@ -39,6 +40,18 @@ TEST(GoldSplit, StepsRoundTheCarriedGoldAndKeepTheTotal) {
         EXPECT_EQ(split.withdrawal(), carried - start.carried());
     }
     EXPECT_EQ(gold_split(250'000, 1'000'000, 0).bank_percent(), 80);
+}
+
+TEST(GoldSplit, BalancesTooLargeToAddStopAtTheLargestTotal) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    gold_split split(most - 5, most - 7, 0);
+    EXPECT_EQ(split.total(), most);
+    for (int percent : {40, 0, 100}) {
+        split.set_bank_percent(percent);
+        split.take_step();
+        split.save_step();
+        EXPECT_EQ(split.carried() + split.bank(), most);
+    }
 }
 
 }  // namespace

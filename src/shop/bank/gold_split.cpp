@@ -1,6 +1,7 @@
 #include "shop/bank/gold_split.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hall {
 
@@ -9,6 +10,12 @@ namespace {
 constexpr int default_step = 10000;
 
 }  // namespace
+
+std::int64_t gold_split::saturated_sum(std::int64_t carried, std::int64_t bank) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(carried, bank, &sum)) return sum;
+    return bank > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 std::int64_t gold_split::step() const { return m_unit > 0 ? m_unit : default_step; }
 

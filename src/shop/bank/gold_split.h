@@ -9,8 +9,9 @@ class gold_split {
 public:
     gold_split() = default;
     // As a server has confirmed it. A unit of 0 or less means steps of 10,000 and a slider that does not round.
+    // Balances whose sum cannot be held stop at the largest total, so that no step overflows.
     gold_split(std::int64_t carried, std::int64_t bank, int unit)
-        : m_confirmed(carried), m_carried(carried), m_total(carried + bank), m_unit(unit) {}
+        : m_confirmed(carried), m_carried(carried), m_total(saturated_sum(carried, bank)), m_unit(unit) {}
 
     std::int64_t carried() const { return m_carried; }
     std::int64_t bank() const { return m_total - m_carried; }
@@ -32,6 +33,7 @@ public:
     void reset() { m_carried = m_confirmed; }
 
 private:
+    static std::int64_t saturated_sum(std::int64_t carried, std::int64_t bank);
     std::int64_t step() const;
 
     std::int64_t m_confirmed = 0, m_carried = 0, m_total = 0;
