@@ -131,6 +131,16 @@ TEST_F(Drawing, APictureThatClaimsAHugeSizeTakesNoMemory) {
     EXPECT_LT(peak_kilobytes() - before, 100'000);
 }
 
+TEST_F(Drawing, APictureThatEndsInsideAChunkIsRefused) {
+    using namespace std::string_literals;
+    const auto whole = test::read_file(picture("whole.png", 64, 64, red));
+    constexpr std::size_t signature_and_header = 33;
+    for (const auto& cut :
+         {whole.substr(0, signature_and_header) + "\0\0\0\x06bKGD\0"s, whole.substr(0, whole.size() - 1)})
+        EXPECT_FALSE(Image::decode(cut));
+    EXPECT_TRUE(Image::decode(whole));
+}
+
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {
     test::write_file(folder / "corrupt.png", test::read_file(picture("whole.png", 64, 64, red)).substr(0, 60));
     test::write_file(folder / "corrupt.fnt", "common lineHeight=x\nchar id=65");

@@ -40,6 +40,19 @@ std::optional<Size> png_size(std::string_view bytes) {
     return sane_size(big_endian(bytes, 16, 4), big_endian(bytes, 20, 4));
 }
 
+// The PNG decoder loops for ever on some files that end inside a chunk, so every chunk up to the end must be whole.
+bool png_chunks_are_whole(std::string_view bytes) {
+    constexpr std::uint32_t end_chunk = 0x49454e44;   // "IEND"
+    constexpr std::size_t signature = 8, frame = 12;  // length, type and checksum around the data
+    for (std::size_t at = signature; at + frame <= bytes.size();) {
+        const std::size_t next = at + frame + big_endian(bytes, at, 4);
+        if (next > bytes.size()) return false;
+        if (big_endian(bytes, at + 4, 4) == end_chunk) return true;
+        at = next;
+    }
+    return false;
+}
+
 // Walks the segments as the decoder will, up to the frame header.
 std::optional<Size> jpeg_size(std::string_view bytes) {
     for (std::size_t at = 0; (at = bytes.find_first_not_of('\xff', bytes.find('\xff', at))) != bytes.npos;) {
@@ -84,7 +97,7 @@ std::optional<Size> Image::sizeOf(std::string_view bytes) {
 
 // Pictures come from other players too, so only the two decoders that are needed ever see them.
 std::optional<Image> Image::decode(std::string_view bytes) {
-    if (!sizeOf(bytes)) return {};
+    if (!sizeOf(bytes) || (is_png(bytes) && !png_chunks_are_whole(bytes))) return {};
     const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> input(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
     if (!input) return {};
