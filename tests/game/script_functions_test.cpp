@@ -67,8 +67,10 @@ protected:
 TEST_F(ScriptPackage, OutsideAGameOnlyTheChatPageOpens) {
     run_lua(R"(set_chat_play_zorder(5)  init_chat_play('[{"text_x": 300, "text_y": 300}]')  init_chat_play("{")
                play_user_chat(0, "said", "ann")  init_game_chat('["phrase"]')  init_game_chat_style("")
-               set_bugle_custom('{"width": 9}')  show_game_chat())");
+               set_bugle_custom('{"width": 9}')  show_game_chat()
+               set_game_redpacket_info(200, 300, 1, 1)  show_game_report(1)  show_game_user_info(1, 1, note, 0))");
     player.waits(0.2);
+    EXPECT_FALSE(player.sees("img_redpacket_bg.png"));
     EXPECT_TRUE(player.sees("title_chat1.png"));
     EXPECT_TRUE(player.sees("btn_chat_talk.png"));
     EXPECT_FALSE(player.sees("phrase"));
