@@ -27,7 +27,7 @@ double measure() {
         const std::lock_guard lock(mutex);
         return std::move(reply);
     });
-    const bench::Client client;
+    const bench::TransferClient client;
     const auto url = server.url("/big"), path = client.folder / "big";
     const auto prepare = [&] {
         std::filesystem::remove(path);

@@ -13,8 +13,9 @@
 
 namespace bench {
 
-struct Client {
-    Client() { engine::FileUtils::instance().setWritablePath(folder / "files"); }
+// Not the harness's Client, whose name it must not share: the linker would take one's constructor for the other's.
+struct TransferClient {
+    TransferClient() { engine::FileUtils::instance().setWritablePath(folder / "files"); }
 
     test::TempFolder folder;
     test::TestHost host;

@@ -59,7 +59,7 @@ void run_plain_loop(bench::PlainCurl& curl) {
 }
 
 double measure() {
-    const bench::Client client;
+    const bench::TransferClient client;
     test::PackageServer server;
     publish(server);
     bench::PlainCurl curl;
