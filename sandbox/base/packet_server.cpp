@@ -1,5 +1,6 @@
 #include "sandbox/base/packet_server.h"
 
+#include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "sandbox/base/traffic.h"
 #include "sandbox/sandbox.h"
@@ -59,6 +61,17 @@ public:
         ++bytes[check_byte_offset];
         write(std::move(bytes));
     }
+
+    void send_cut(const std::vector<Packet>& packets, std::size_t cut) {
+        std::string bytes;
+        for (const auto& packet : packets) bytes += encode(packet.main, packet.sub, packet.payload);
+        cut = std::min(cut, bytes.size());
+        m_rest = bytes.substr(cut);
+        bytes.resize(cut);
+        write(std::move(bytes));
+    }
+
+    void send_rest() { write(std::exchange(m_rest, {})); }
 
     void close() override {
         m_closing = true;
@@ -165,6 +178,7 @@ private:
 
     // Under the ledger's lock.
     codec m_codec;
+    std::string m_rest;  // of a stream that was cut
     bool m_greeted = false;
     bool m_closing = false;
 };
@@ -218,6 +232,16 @@ void PacketServer::inject(const Packet& packet) {
 void PacketServer::inject_with_wrong_check(const Packet& packet) {
     const Transaction transaction(m_sandbox.ledger());
     for (auto* client : connections()) static_cast<Link*>(client)->send_with_wrong_check(packet);
+}
+
+void PacketServer::inject_cut(const std::vector<Packet>& packets, std::size_t cut) {
+    const Transaction transaction(m_sandbox.ledger());
+    for (auto* client : connections()) static_cast<Link*>(client)->send_cut(packets, cut);
+}
+
+void PacketServer::send_rest() {
+    const Transaction transaction(m_sandbox.ledger());
+    for (auto* client : connections()) static_cast<Link*>(client)->send_rest();
 }
 
 void PacketServer::send_heartbeat() { inject({link_command, heartbeat, packet_writer().zeros(8).data()}); }

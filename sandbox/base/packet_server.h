@@ -46,9 +46,12 @@ public:
     void stop() override;
     void shut_down() override;
 
-    // These are for any thread. Each of the first four acts on every client.
+    // These are for any thread. Each of the first six acts on every client.
     void inject(const Packet& packet);
     void inject_with_wrong_check(const Packet& packet);
+    // Sends the packets as one stream, but only its first `cut` bytes; send_rest() sends the others.
+    void inject_cut(const std::vector<Packet>& packets, std::size_t cut);
+    void send_rest();
     void send_heartbeat();
     void drop_connections();
     int connection_count();

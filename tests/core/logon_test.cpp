@@ -170,6 +170,24 @@ TEST_F(Logon, AWrongCheckByteAndALostHeartbeatEndTheIdleConnection) {
     EXPECT_EQ(next_result(), Result(1, "2"));
 }
 
+TEST_F(Logon, PacketsCutAtAnyByteArriveWhole) {
+    auto& server = sandbox.server(Service::login);
+    shake_hands();
+    const auto mask = [](std::uint32_t bits) { return packet{9000, 9202, packet_writer().u32(bits).data()}; };
+    constexpr std::size_t mask_size = 8 + 4;
+    // The marker's result shows that the client holds the first piece before the rest is sent.
+    for (std::size_t cut = mask_size + 1; cut < 3 * mask_size; ++cut) {
+        server.inject_cut({mask(7), mask(1), mask(2)}, cut);
+        EXPECT_EQ(next_result(), Result(12, ""));
+        EXPECT_EQ(store().login_type_mask, 7u);
+        server.send_rest();
+        for (const std::uint32_t bits : {1u, 2u}) {
+            EXPECT_EQ(next_result(), Result(12, "")) << cut;
+            EXPECT_EQ(store().login_type_mask, bits) << cut;
+        }
+    }
+}
+
 TEST_F(Logon, ThePushClientReturnsAfterItsServerRestarts) {
     log_on_as("ann");
     auto& push = *get_share_game_push();
