@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "account/events/ui_luck_wheel.h"
 #include "account/events/ui_money_rain.h"
 #include "engine/base/notification_center.h"
 #include "journey/lobby_journey.h"
@@ -145,6 +146,17 @@ TEST_F(UnusableWheel, ClosesWhenItsDownloadIsPutOff) {
     sandbox.faults().add(downloads_of(package::luck_wheel), Fault::reply(404));
     ASSERT_TRUE(enters_lobby());
     player.tap("稍后再说");
+    expect_usable_lobby();
+}
+
+TEST_F(UnusableWheel, ClosesByItsOwnButtonOnceThatIsShown) {
+    sandbox.faults().add(downloads_of(package::luck_wheel), Fault::hold());
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for(wheel_plate));
+    EXPECT_FALSE(player.sees(close_button));
+    UILuckWheel::ShowActivityCloseBtn(true);
+    player.tap(close_button);
+    sandbox.faults().clear();
     expect_usable_lobby();
 }
 

@@ -15,6 +15,11 @@ void UILuckWheel::ShowUILuckWheel(bool show) {
     if (auto* popup = ui::instance<UILuckWheel>()) popup->show(show);
 }
 
+void UILuckWheel::ShowActivityCloseBtn(bool show) {
+    auto* popup = ui::find_instance<UILuckWheel>();
+    if (popup && popup->isVisible()) popup->hide_close_btn(show);
+}
+
 bool UILuckWheel::init() {
     if (!UIPackagePopup::init()) return false;
     setBackgroundColor({}, 0);

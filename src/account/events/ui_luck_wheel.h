@@ -12,6 +12,8 @@ namespace hall {
 class UILuckWheel : public UIPackagePopup {
 public:
     static void ShowUILuckWheel(bool show);
+    // Only while the wheel is shown.
+    static void ShowActivityCloseBtn(bool show);
     bool init() override;
 
 private:
