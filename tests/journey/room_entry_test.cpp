@@ -2,11 +2,16 @@
 #include <algorithm>
 #include <random>
 
+#include "account/events/ui_activity.h"
+#include "account/tasks/ui_task_day.h"
 #include "account/update/ui_game_update.h"
 #include "game/room/game_room.h"
 #include "game/room/room_protocol.h"
 #include "journey/lobby_journey.h"
 #include "lobby/entry/sites.h"
+#include "shop/exchange/ui_exchange.h"
+#include "shop/vip/ui_vip_shop.h"
+#include "shop/window/ui_shop.h"
 #include "ui/kit/stage.h"
 
 namespace test {
@@ -48,6 +53,12 @@ std::string incompressible(std::size_t size) {
     std::string bytes(size, 0);
     std::ranges::generate(bytes, [random = std::mt19937()]() mutable { return static_cast<char>(random()); });
     return bytes;
+}
+
+template <class Popup>
+bool is_open() {
+    const auto* popup = hall::ui::find_instance<Popup>();
+    return popup && popup->isVisible();
 }
 
 TEST_F(RoomEntry, AGameIsDownloadedWithAProgressBarAndThenEntered) {
@@ -172,6 +183,23 @@ TEST_F(RoomEntry, OnlyWellFormedCommandsDoAnything) {
     engine::NotificationCenter::instance().post(hall::notification::do_guide, "openurl:http://b/{USERID}");
     EXPECT_EQ(host.last_call("send_sms"), (TestHost::Arguments{"10086", "u100002"}));
     EXPECT_EQ(host.opened_urls, (TestHost::Arguments{"http://a/100002", "http://b/100002"}));
+}
+
+TEST_F(RoomEntry, AFeatureOpensOnlyWithItsModule) {
+    namespace module_bit = hall::module_bit;
+    switch_off(module_bit::shop | module_bit::activity | module_bit::task | module_bit::exchange | module_bit::vip);
+    ASSERT_TRUE(enters_lobby());
+    for (const auto* command : {"open:1", "open:2", "open:3", "open:4", "open:5", "open:6", "open:8", "open:12"}) {
+        post_task_command(command);
+    }
+    player.waits(1);
+    EXPECT_FALSE(is_open<hall::UIShop>() || is_open<hall::UIActivity>() || is_open<hall::UITaskDay>() ||
+                 is_open<hall::UIExchange>() || is_open<hall::UIVipShop>());
+
+    sandbox.configure([](Configuration& config) { config.module_mask |= module_bit::task; });
+    ASSERT_TRUE(comes_back());
+    post_task_command("open:5");
+    EXPECT_TRUE(player.waits_until([] { return is_open<hall::UITaskDay>(); }));
 }
 
 TEST_F(RoomEntry, TheTestersRoomsAreOnlyForTesters) {
