@@ -188,6 +188,22 @@ TEST_F(OperatorPanel, ServesATester) {
     EXPECT_EQ(store().get_config_int("beta_version"), 0);
 }
 
+TEST_F(OperatorPanel, LeavesTheGamesAloneWhileATableIsOpen) {
+    ASSERT_TRUE(enters_lobby("tester"));
+    for (const auto* step : {"logo_101.png", "高手对战场", "立即下载", "立即升级"}) player.tap(step);
+    ASSERT_TRUE(reaches_scene(scene_id::playground));
+    constexpr int game_id = 101;
+    const int installed = store().get_local_game_version(game_id);
+    ASSERT_NE(installed, 0);
+    player.tap("common_new/ui_playground/btn_setting.png");
+    ASSERT_TRUE(player.waits_for(setting("btn_about")));
+    player.waits(0.3);
+    player.tap(setting("btn_about"));
+    player.tap(beta("btn_item_57"));
+    EXPECT_TRUE(player.waits_for("请离开游戏后再进行此操作..."));
+    EXPECT_EQ(store().get_local_game_version(game_id), installed);
+}
+
 class HallUpdate : public LobbyJourney {};
 
 TEST_F(HallUpdate, IsOfferedToAnOldClient) {

@@ -66,8 +66,11 @@ void on_btn_about() {
     class_tools::show_messagebox(describe_build() + describe_addresses() + describe_games(), "关于");
 }
 
+// A table that is open draws from the installed packages, so they are not taken from under it.
 void on_btn_clean() {
     auto* store = get_share_global_data();
+    if (const int scene = store->get_curr_scene(); scene == scene_id::game || scene == scene_id::playground)
+        return UIHinting::ShowHinting("请离开游戏后再进行此操作...");
     class_tools::delete_file(class_tools::get_document_path() + "games/");
     for (const char* key : {"cache_size", "comment_version", "comment_award"}) store->set_config_int(key, 0);
     store->set_config_int("update_version", 1);
