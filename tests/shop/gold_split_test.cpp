@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <tuple>
 
 namespace hall {
 namespace {
@@ -42,8 +43,8 @@ TEST(GoldSplit, StepsRoundTheCarriedGoldAndKeepTheTotal) {
     EXPECT_EQ(gold_split(250'000, 1'000'000, 0).bank_percent(), 80);
 }
 
-TEST(GoldSplit, BalancesTooLargeToAddStopAtTheLargestTotal) {
-    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+TEST(GoldSplit, NonsenseBalancesCannotMakeAStepOverflow) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
     gold_split split(most - 5, most - 7, 0);
     EXPECT_EQ(split.total(), most);
     for (int percent : {40, 0, 100}) {
@@ -52,6 +53,12 @@ TEST(GoldSplit, BalancesTooLargeToAddStopAtTheLargestTotal) {
         split.save_step();
         EXPECT_EQ(split.carried() + split.bank(), most);
     }
+
+    gold_split negative(least, -1, 0);
+    EXPECT_EQ(std::tuple(negative.carried(), negative.bank()), std::tuple(0, 0));
+    gold_split confirmed(210'000, 0, 0);
+    confirmed.confirm(least);
+    EXPECT_EQ(confirmed.withdrawal(), 210'000);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ constexpr int default_step = 10000;
 
 }  // namespace
 
+// Of two balances that are not negative.
 std::int64_t gold_split::saturated_sum(std::int64_t carried, std::int64_t bank) {
     std::int64_t sum = 0;
-    if (!__builtin_add_overflow(carried, bank, &sum)) return sum;
-    return bank > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return __builtin_add_overflow(carried, bank, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
 }
 
 std::int64_t gold_split::step() const { return m_unit > 0 ? m_unit : default_step; }

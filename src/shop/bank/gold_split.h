@@ -9,9 +9,13 @@ class gold_split {
 public:
     gold_split() = default;
     // As a server has confirmed it. A unit of 0 or less means steps of 10,000 and a slider that does not round.
-    // Balances whose sum cannot be held stop at the largest total, so that no step overflows.
+    // A server's nonsense must not make a step overflow: a negative balance counts as none, and balances whose sum
+    // cannot be held stop at the largest total.
     gold_split(std::int64_t carried, std::int64_t bank, int unit)
-        : m_confirmed(carried), m_carried(carried), m_total(saturated_sum(carried, bank)), m_unit(unit) {}
+        : m_confirmed(none_below_zero(carried)),
+          m_carried(m_confirmed),
+          m_total(saturated_sum(m_confirmed, none_below_zero(bank))),
+          m_unit(unit) {}
 
     std::int64_t carried() const { return m_carried; }
     std::int64_t bank() const { return m_total - m_carried; }
@@ -29,10 +33,11 @@ public:
     void take_step() { take_to_multiple_of(step()); }
     void take_to_multiple_of(std::int64_t step);
     // The server now has this much in hand; the plan stays.
-    void confirm(std::int64_t carried) { m_confirmed = carried; }
+    void confirm(std::int64_t carried) { m_confirmed = none_below_zero(carried); }
     void reset() { m_carried = m_confirmed; }
 
 private:
+    static std::int64_t none_below_zero(std::int64_t gold) { return gold < 0 ? 0 : gold; }
     static std::int64_t saturated_sum(std::int64_t carried, std::int64_t bank);
     std::int64_t step() const;
 
