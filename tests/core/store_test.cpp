@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "core/store/operator_settings.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
@@ -258,6 +260,17 @@ TEST_F(Store, OperatorSettingsAreLoadedWholeOrNameTheirFault) {
     EXPECT_EQ(load_operator_settings(), "");
     EXPECT_EQ(get_operator_settings().ca_file, packaged("ca.pem"));
     EXPECT_EQ(get_operator_settings().cipher.packet_key, good["cipher"]["packet_key"].u32());
+}
+
+TEST(UserRecord, GoldWithTheBankStopsAtTheLimits) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t gold, bank, sum;
+    } cases[] = {{1'500, 20'000, 21'500}, {most, 1, most}, {least, -1, least}, {most, least, -1}};
+    for (const auto& [gold, bank, sum] : cases) {
+        EXPECT_EQ((struct_global_user_data{.gold = gold, .bank_gold = bank}.gold_with_bank()), sum)
+            << gold << " " << bank;
+    }
 }
 
 }  // namespace

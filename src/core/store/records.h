@@ -25,6 +25,13 @@ struct struct_global_user_data {
     int red_packet = 0;  // in fen
     int share_gold_count = 0, share_beans_count = 0;
     std::int64_t bank_gold = 0;
+
+    // In hand and in the bank; balances too large to add, which only a faulty server sends, stop at the limit.
+    std::int64_t gold_with_bank() const {
+        std::int64_t sum = 0;
+        if (!__builtin_add_overflow(gold, bank_gold, &sum)) return sum;
+        return bank_gold > 0 ? INT64_MAX : INT64_MIN;
+    }
 };
 
 // Opens every request to the login and auxiliary servers.

@@ -29,7 +29,7 @@ struct_site_data change_room_2_site_data(const struct_room_data& room) {
 site_limit enter_site_test(const struct_site_data& site) {
     const auto& user = get_share_global_data()->user_data;
     const bool has_minimum = site.limit_mask & limit_bit::min_gold;
-    const bool bank_can_cover = has_minimum && user.gold + user.bank_gold >= site.min_gold;
+    const bool bank_can_cover = has_minimum && user.gold_with_bank() >= site.min_gold;
     if (user.gold == 0) return bank_can_cover ? site_limit::bank_can_cover : site_limit::no_gold;
     if (has_minimum && user.gold < site.min_gold) {
         return bank_can_cover ? site_limit::bank_can_cover : site_limit::too_little;

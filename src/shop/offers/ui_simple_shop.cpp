@@ -73,8 +73,7 @@ bool game_gives_relief() {
 
 bool relief_is_due(int kind) {
     const auto& user = store().user_data;
-    if (kind == product_kind::gold)
-        return user.gold + user.bank_gold < store().relief_gold && user.share_gold_count != 0;
+    if (kind == product_kind::gold) return user.gold_with_bank() < store().relief_gold && user.share_gold_count != 0;
     return static_cast<std::uint32_t>(user.beans) < static_cast<std::uint32_t>(store().relief_beans) &&
            user.share_beans_count != 0;
 }
