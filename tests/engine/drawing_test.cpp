@@ -80,6 +80,15 @@ TEST_F(Drawing, SizesFollowPicturesAndTextsOffStage) {
     EXPECT_EQ(label->getSize(), Size(160, 24));
     label->setTextAreaSize({80, 0});
     EXPECT_EQ(label->getSize(), Size(80, 72));  // the comma takes its neighbour along to the second line
+
+    // Centred lines are evened out, and broken after a comma where one lies between even and full lines.
+    for (const auto& [text, size, width, expected] : {std::tuple{"您的金币不足了", 20, 120, Size(80, 48)},
+                                                      {"您还没有下载该游戏，是否立即下载？", 25, 380, Size(250, 60)}}) {
+        auto* centred = Label::create(text, size);
+        centred->setTextAreaSize({static_cast<float>(width), 0});
+        centred->setTextHorizontalAlignment(HorizontalAlignment::centre);
+        EXPECT_EQ(centred->getTextSize(), expected) << text;
+    }
 }
 
 TEST_F(Drawing, NestedStencilsShowOnlyWhatIsInsideBoth) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/text.h"
 #include "engine/render/system_font.h"
 
 namespace engine {
@@ -12,6 +13,22 @@ namespace {
 template <class Alignment>
 float share_before(Alignment alignment) {
     return static_cast<float>(alignment) / 2;
+}
+
+// Every line that the width broke ends with a mark of punctuation.
+bool breaks_at_pauses(const TextLayout& layout, std::u32string_view text) {
+    constexpr std::u32string_view pauses = U"，。、！？；：,.!?;: ";
+    std::size_t end = 0;
+    for (const auto& line : layout.lines) {
+        end += line.characters.size();
+        if (end < text.size() && text[end] == '\n') {
+            ++end;
+        } else if (end < text.size() &&
+                   (line.characters.empty() || pauses.find(line.characters.back()) == pauses.npos)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -38,10 +55,37 @@ void Label::setTextAreaSize(Size area) {
     layOut();
 }
 
+void Label::setTextHorizontalAlignment(HorizontalAlignment alignment) {
+    if (std::exchange(m_horizontal, alignment) != alignment) layOut();
+}
+
 void Label::layOut() {
     m_layout = TextLayout::of(m_text, m_font_size, m_area.width);
+    if (m_horizontal == HorizontalAlignment::centre) balance();
     resize({m_area.width > 0 ? m_area.width : m_layout.size.width,
             m_area.height > 0 ? m_area.height : m_layout.size.height});
+}
+
+// Lines of even length, so that no word or two stand alone under a full line; broken after a comma where one lies
+// between even and full lines.
+void Label::balance() {
+    const auto paragraphs = static_cast<std::size_t>(std::ranges::count(m_text, '\n')) + 1;
+    const auto count = m_layout.lines.size();
+    if (m_area.width <= 0 || count <= paragraphs) return;
+    float narrow = 0, even = m_area.width;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (narrow + even) / 2;
+        (TextLayout::of(m_text, m_font_size, middle).lines.size() == count ? even : narrow) = middle;
+    }
+    const auto text = decode_utf8(m_text);
+    for (float width = even; width <= m_area.width; width += static_cast<float>(m_font_size) / 2) {
+        auto layout = TextLayout::of(m_text, m_font_size, width);
+        if (layout.lines.size() == count && breaks_at_pauses(layout, text)) {
+            m_layout = std::move(layout);
+            return;
+        }
+    }
+    m_layout = TextLayout::of(m_text, m_font_size, even);
 }
 
 void Label::draw(Renderer& renderer, const Transform& transform) {

@@ -24,7 +24,8 @@ public:
     // The text wraps at the width; lines below the height are left out. A side of 0 follows the text.
     void setTextAreaSize(Size area);
     void setSize(Size size) override { setTextAreaSize(size); }
-    void setTextHorizontalAlignment(HorizontalAlignment alignment) { m_horizontal = alignment; }
+    // A centred text that wraps gets lines of even length.
+    void setTextHorizontalAlignment(HorizontalAlignment alignment);
     void setTextVerticalAlignment(VerticalAlignment alignment) { m_vertical = alignment; }
     // Of all the lines, whatever the area.
     Size getTextSize() const { return m_layout.size; }
@@ -36,6 +37,7 @@ protected:
 
 private:
     void layOut();
+    void balance();
 
     std::string m_text, m_font_name = "Arial";
     int m_font_size = 20;
