@@ -104,7 +104,12 @@ TEST_F(Widgets, ABubbleStaysUntilItsTextHasBeenRead) {
     player.waits(4);
     EXPECT_FALSE(bubbles[1]->isVisible());
     EXPECT_TRUE(bubbles[3]->isVisible());
-    player.waits(2);
+    player.waits(0.5);
+    // The end of a long text comes to rest inside the bubble, clear of the tail's side of its border.
+    const float end = player.find(texts[3])->getWorldBounds().right(), side = bubbles[3]->getWorldBounds().right();
+    EXPECT_GT(end, side - 25);
+    EXPECT_LT(end, side - 15);
+    player.waits(1.5);
     EXPECT_FALSE(bubbles[3]->isVisible());
     EXPECT_TRUE(bubbles[0]->isVisible());
 }

@@ -9,6 +9,8 @@ namespace hall {
 namespace {
 
 constexpr float least_width = 150, margin = 10, tail_width = 50, scroll_speed = 100;
+// The tail's side of the picture is wider by this much before its body begins.
+constexpr float tail_gutter = 10, inset = 2 * margin + tail_gutter;
 
 // A few characters get a bubble of their own size.
 float bubble_width(const std::string& text, float width) {
@@ -47,14 +49,14 @@ void UITips::showTips(bool show, const std::string& text, int type, float time, 
     width = std::max(width, least_width);
     point_to(type);
     fit_text(text, width);
-    start_timers(time, width);
+    start_timers(time);
 }
 
 void UITips::point_to(int type) {
     const bool left = type == left_top || type == left_bottom;
     setAnchorPoint(left ? anchor::left : anchor::right);
     m_clip->setAnchorPoint(getAnchorPoint());
-    m_clip->setPosition({left ? margin : -margin, 0});
+    m_clip->setPosition({left ? margin + tail_gutter : -margin - tail_gutter, 0});
 
     loadTexture(m_path + picture_name(type));
     const Size picture = getTextureSize();
@@ -64,19 +66,20 @@ void UITips::point_to(int type) {
 void UITips::fit_text(const std::string& text, float width) {
     const Size bubble{bubble_width(text, width), getTextureSize().height};
     setSize(bubble);
-    m_clip->setSize({bubble.width - 2 * margin, bubble.height});
+    m_clip->setSize({bubble.width - inset, bubble.height});
 
     m_text->setText(text);
     const Size line = m_text->getSize();
-    const float x = line.width >= width ? 0 : (m_clip->getSize().width - line.width) / 2;
+    const float x = line.width >= m_clip->getSize().width ? 0 : (m_clip->getSize().width - line.width) / 2;
     m_text->setPosition({x, (line.height + bubble.height) / 2});
 }
 
-void UITips::start_timers(float time, float width) {
-    const float excess = m_text->getSize().width - width;
+// A text wider than the inside of the bubble scrolls until its end shows.
+void UITips::start_timers(float time) {
+    const float excess = m_text->getSize().width - m_clip->getSize().width;
     if (excess > 0) {
         const float seconds = excess / scroll_speed;
-        const Point end{-excess - 2 * margin, m_text->getPositionY()};
+        const Point end{-excess, m_text->getPositionY()};
         m_text->runAction(act::sequence({act::delay(2), act::move_to(seconds, end)}));
         if (time != 0) time = std::max(time, seconds + 3);
     }

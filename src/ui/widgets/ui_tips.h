@@ -27,7 +27,7 @@ public:
 private:
     void point_to(int type);
     void fit_text(const std::string& text, float width);
-    void start_timers(float time, float width);
+    void start_timers(float time);
 
     UIRichText* m_text = nullptr;
     Layout* m_clip = nullptr;
