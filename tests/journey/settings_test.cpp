@@ -84,6 +84,8 @@ TEST_F(Settings, ClearTheCacheButNotTheGames) {
 TEST_F(Settings, LeadToTheServicesAndOutOfTheAccount) {
     ASSERT_TRUE(enters_lobby());
     open_settings();
+    const auto middle = [&](const char* name) { return player.find(setting(name))->getWorldBounds().centre().x; };
+    EXPECT_NEAR((middle("btn_server") + middle("btn_update")) / 2, middle("setting_back"), 1);  // the row is centred
     player.tap(setting("btn_server"));
     EXPECT_THAT(host.last_call("show_url").at(0), HasSubstr("/page/terms"));
     player.tap(setting("btn_custmer"));

@@ -129,11 +129,13 @@ void UISetting::add_bottom_row() {
     buttons.emplace_back("btn_about", Callback<>{this, &UISetting::on_btn_about});
     if (store->have_module_update()) buttons.emplace_back("btn_update", &on_btn_update);
 
+    // The row is centred on the frame, whatever the number of buttons in it.
     const auto count = static_cast<float>(buttons.size());
-    float x = (inner_width / count - inner_width) / 2;
+    const float step = (inner_width - 20) / count;
+    float x = -step * (count - 1) / 2;
     for (const auto& [picture, action] : buttons) {
         add_action(GetPopupGui(), picture, {x, 60 - frame_size.height / 2}, action);
-        x += (inner_width - 20) / count;
+        x += step;
     }
 }
 
