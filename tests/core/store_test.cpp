@@ -273,4 +273,17 @@ TEST(UserRecord, GoldWithTheBankStopsAtTheLimits) {
     }
 }
 
+TEST(UserRecord, ARewardStopsAtTheLimits) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t gold, reward, after;
+    } cases[] = {{1'500, 300, 1'800}, {most - 1, 300, most}, {least + 1, -300, least}, {most, -1, most - 1}};
+    for (const auto& [gold, reward, after] : cases) {
+        struct_global_user_data user{.gold = gold, .body_gold = gold};
+        user.add_gold(reward);
+        EXPECT_EQ(user.gold, after) << gold << " " << reward;
+        EXPECT_EQ(user.body_gold, after) << gold << " " << reward;
+    }
+}
+
 }  // namespace

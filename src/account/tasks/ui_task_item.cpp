@@ -35,8 +35,7 @@ void add_funds(const json_value& changes) {
     for (const auto& change : changes) {
         const int id = change["fund_id"].i32(), count = change["fund_count"].i32();
         if (id == fund_id::gold) {
-            store->user_data.gold += count;
-            store->user_data.body_gold += count;
+            store->user_data.add_gold(count);
         } else if (id >= first_prop_id) {
             store->set_prop_count_by_id(id, store->get_prop_count_by_id(id) + count);
         }

@@ -27,10 +27,17 @@ struct struct_global_user_data {
     std::int64_t bank_gold = 0;
 
     // In hand and in the bank; balances too large to add, which only a faulty server sends, stop at the limit.
-    std::int64_t gold_with_bank() const {
+    std::int64_t gold_with_bank() const { return saturated_sum(gold, bank_gold); }
+    // A reward on top of what a server last told, which stops at the limit in the same way.
+    void add_gold(std::int64_t amount) {
+        gold = saturated_sum(gold, amount);
+        body_gold = saturated_sum(body_gold, amount);
+    }
+
+    static std::int64_t saturated_sum(std::int64_t gold, std::int64_t more) {
         std::int64_t sum = 0;
-        if (!__builtin_add_overflow(gold, bank_gold, &sum)) return sum;
-        return bank_gold > 0 ? INT64_MAX : INT64_MIN;
+        if (!__builtin_add_overflow(gold, more, &sum)) return sum;
+        return more > 0 ? INT64_MAX : INT64_MIN;
     }
 };
 
