@@ -1,4 +1,6 @@
 // The auxiliary protocol byte by byte, and replies that are wrong.
+#include <climits>
+
 #include "core/protocol_fixture.h"
 
 namespace {
@@ -89,6 +91,18 @@ TEST_F(AuxiProtocol, WithoutAStoredServerTheOperatorsHostsAreUsed) {
     get_operator_settings().login_hosts = "a|b";
     EXPECT_EQ(get_login_server().addresses, "a|b");
     EXPECT_EQ(get_login_server().port, 9002);
+}
+
+TEST_F(AuxiProtocol, AStoredPortThatIsNoPortGivesWayToTheOperatorsHosts) {
+    get_operator_settings().login_hosts = "a|b";
+    const struct {
+        int stored, used;
+    } cases[] = {{65535, 65535}, {65536, 9002}, {INT_MAX, 9002}, {-1, 9002}, {INT_MIN, 9002}};
+    for (const auto& [stored, used] : cases) {
+        store().set_lobby_address("c", stored);
+        EXPECT_EQ(get_login_server().port, used) << stored;
+        EXPECT_EQ(get_login_server().addresses, used == stored ? "c" : "a|b") << stored;
+    }
 }
 
 }  // namespace

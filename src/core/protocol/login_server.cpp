@@ -6,10 +6,14 @@
 
 namespace hall {
 
+// The entry server's statements can store any number, and the auxiliary server's port is counted from this one.
 login_server get_login_server() {
+    constexpr int largest_port = 65535;
     login_server stored;
     get_share_global_data()->get_lobby_address(stored.addresses, stored.port);
-    if (stored.addresses.empty() || stored.port == 0) return {get_operator_settings().login_hosts, default_login_port};
+    if (stored.addresses.empty() || stored.port <= 0 || stored.port > largest_port) {
+        return {get_operator_settings().login_hosts, default_login_port};
+    }
     return stored;
 }
 
