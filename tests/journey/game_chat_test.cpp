@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
@@ -199,6 +201,20 @@ TEST_F(GameChat, AFileThatCannotBeARecordingIsNotPlayed) {
         ASSERT_TRUE(player.waits_until([&] { return store().get_config_int("cache_size") > cached; }));
         EXPECT_TRUE(played->empty());
         EXPECT_EQ(Audio::instance().getMusicVolume(), 1);
+    }
+}
+
+// Heads that arrive meanwhile count in too.
+TEST_F(GameChat, TheCacheSizeCountsOnPastTheLargestInt) {
+    store().set_bool_hide_talk(1);
+    const auto cached = [&] { return std::stoll(store().get_config_value("cache_size", "0")); };
+    const std::int64_t starts[] = {0, INT_MAX};
+    for (std::size_t turn = 0; turn < std::size(starts); ++turn) {
+        store().set_config_value("cache_size", std::to_string(starts[turn]));
+        const auto sound = real_mp3() + std::string((turn + 1) << 20, '\0');
+        bob_speaks(sound);
+        EXPECT_TRUE(player.waits_until([&] { return cached() >= starts[turn] + std::ssize(sound) / 1024; }));
+        EXPECT_LT(cached(), starts[turn] + std::ssize(sound) / 1024 + 1024);
     }
 }
 

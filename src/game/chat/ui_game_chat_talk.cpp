@@ -45,9 +45,11 @@ bool could_be_a_recording(const std::string& path) {
 }
 
 void count_in_cache_size(const std::string& path) {
-    const auto kilobytes = static_cast<int>(size_of(path) / 1024);
+    const auto kilobytes = static_cast<std::int64_t>(size_of(path) / 1024);
+    if (kilobytes == 0) return;
     auto* store = get_share_global_data();
-    if (kilobytes > 0) store->set_config_int("cache_size", store->get_config_int("cache_size") + kilobytes);
+    // Any number can be stored there, by the entry server's statements too.
+    store->set_config_value("cache_size", std::to_string(store->get_config_int("cache_size") + kilobytes));
 }
 
 }  // namespace
