@@ -1,7 +1,6 @@
 #include "shop/bank/gold_split.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace hall {
 
@@ -10,12 +9,6 @@ namespace {
 constexpr int default_step = 10000;
 
 }  // namespace
-
-// Of two balances that are not negative.
-std::int64_t gold_split::saturated_sum(std::int64_t carried, std::int64_t bank) {
-    std::int64_t sum = 0;
-    return __builtin_add_overflow(carried, bank, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
-}
 
 std::int64_t gold_split::step() const { return m_unit > 0 ? m_unit : default_step; }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/store/records.h"
+
 namespace hall {
 
 class gold_split {
@@ -14,7 +16,7 @@ public:
     gold_split(std::int64_t carried, std::int64_t bank, int unit)
         : m_confirmed(none_below_zero(carried)),
           m_carried(m_confirmed),
-          m_total(saturated_sum(m_confirmed, none_below_zero(bank))),
+          m_total(struct_global_user_data::saturated_sum(m_confirmed, none_below_zero(bank))),
           m_unit(unit) {}
 
     std::int64_t carried() const { return m_carried; }
@@ -38,7 +40,6 @@ public:
 
 private:
     static std::int64_t none_below_zero(std::int64_t gold) { return gold < 0 ? 0 : gold; }
-    static std::int64_t saturated_sum(std::int64_t carried, std::int64_t bank);
     std::int64_t step() const;
 
     std::int64_t m_confirmed = 0, m_carried = 0, m_total = 0;
