@@ -31,8 +31,7 @@ void Member::send(Command command, std::string_view payload) const {
 
 void Member::hint(const std::string& text) const {
     const auto bytes = to_gbk(text);
-    send(tell::system_message,
-         packet_writer().u16(hall::room_system::as_hint).u16(bytes.size() + 1).bytes(bytes).u8(0));
+    send(tell::system_message, packet_writer().u16(room_system::as_hint).u16(bytes.size() + 1).bytes(bytes).u8(0));
 }
 
 packet_writer Member::user_record() const {

@@ -1,14 +1,9 @@
 // The commands of the room protocol, as the server takes and sends them.
 #pragma once
 
-#include "game/room/room_protocol.h"
+#include "sandbox/rooms/room_numbers.h"
 
 namespace sandbox {
-
-namespace room_main = hall::room_main;
-namespace room_logon = hall::room_logon;
-namespace room_user = hall::room_user;
-namespace room_frame = hall::room_frame;
 
 struct Command {
     int main, sub;
@@ -48,11 +43,11 @@ inline constexpr Command sit_again{room_main::user, room_user::sit_again};
 inline constexpr Command bank_done{room_main::user, room_user::bank_done};
 inline constexpr Command bank_refused{room_main::user, room_user::bank_refused};
 inline constexpr Command bank_state{room_main::user, room_user::bank_state};
-inline constexpr Command room_info{room_main::info, hall::room_info::room};
-inline constexpr Command rule{room_main::info, hall::room_info::rule};
-inline constexpr Command all_tables{room_main::table, hall::room_table::all_states};
-inline constexpr Command one_table{room_main::table, hall::room_table::state};
-inline constexpr Command system_message{room_main::system, hall::room_system::message};
+inline constexpr Command room_info{room_main::info, room_info::room};
+inline constexpr Command rule{room_main::info, room_info::rule};
+inline constexpr Command all_tables{room_main::table, room_table::all_states};
+inline constexpr Command one_table{room_main::table, room_table::state};
+inline constexpr Command system_message{room_main::system, room_system::message};
 inline constexpr Command hand{room_main::game, 100}, result{room_main::game, 101};
 inline constexpr Command private_round{room_main::game, 102}, private_totals{room_main::game, 103};
 inline constexpr Command game_status{room_main::frame, room_frame::game_status};
@@ -74,7 +69,5 @@ enum class Status { gone, standing, seated, ready, looking_on, playing, offline 
 namespace remedy {
 inline constexpr int none = 0, shop = 1, bank = 2;
 }
-
-using hall::no_seat;
 
 }  // namespace sandbox

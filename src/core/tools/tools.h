@@ -93,8 +93,11 @@ public:
     static int get_rule_value(const std::string& rule, const std::string& name, int fallback);
     static bool GetRuleInfo(const std::string& rule, int index, int& first, int& second, std::string& text);
 
-    // A fresh script state with the hall's widgets and functions. Defined with them, in game/script.
+    // A fresh script state with the hall's widgets and functions. Those belong to the layer that defines them, which
+    // registers what fills a fresh state here; without it the state holds the engine's own bindings alone.
     static void reset_script_engine();
+    using script_filler = void (*)();
+    static inline script_filler fill_script_engine = nullptr;
 
     // Tells the operator's statistics service, when the setting "openlog" is on.
     static void write_online_logs(int id, const std::string& message);

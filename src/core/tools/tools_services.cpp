@@ -1,4 +1,4 @@
-// class_tools: sound, the clock and the statistics log.
+// class_tools: sound, the clock, the script state and the statistics log.
 #include <ctime>
 
 #include "core/store/global_data.h"
@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
+#include "engine/script/script_engine.h"
 
 namespace hall {
 
@@ -37,6 +38,11 @@ bool class_tools::get_current_time(int& year, int& month, int& day, int& weekday
     minute = local.tm_min;
     second = local.tm_sec;
     return true;
+}
+
+void class_tools::reset_script_engine() {
+    ScriptEngine::instance().reset();
+    if (fill_script_engine) fill_script_engine();
 }
 
 void class_tools::write_online_logs(int id, const std::string& message) {

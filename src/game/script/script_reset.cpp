@@ -24,13 +24,16 @@ constexpr std::array function_tables{
     session_functions, panel_functions, popup_functions, chat_functions, card_functions, tool_functions, data_functions,
 };
 
-}  // namespace
-
-void class_tools::reset_script_engine() {
+void fill_script_engine() {
     auto& scripts = ScriptEngine::instance();
-    scripts.reset();
     for (const auto open : widget_packages) scripts.openPackage(open);
     for (const auto table : function_tables) scripts.registerFunctions(table());
 }
+
+// Whatever links this layer gets the hall's functions in every fresh state. A pointer is constant-initialised, so this
+// runs after it whatever the order of the layers.
+[[maybe_unused]] const bool registered = (class_tools::fill_script_engine = fill_script_engine, true);
+
+}  // namespace
 
 }  // namespace hall
