@@ -2,6 +2,7 @@
 
 #include "core/protocol_fixture.h"
 #include "engine/base/text.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -10,7 +11,15 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class GameSocket : public test::PeerFixture, public class_game_socket_callback {
+// The operator's cipher, read from the development settings without a store.
+cipher_settings development_cipher() {
+    operator_settings settings;
+    EXPECT_EQ(parse_operator_settings(test::read_file(test::source_path("resources/operator.json")), settings), "");
+    return settings.cipher;
+}
+
+// A socket needs no store: only its cipher and the address it tells.
+class GameSocket : public testing::Test, public class_game_socket_callback {
 protected:
     void on_socket_connect(int code) override { note(format("connect %d", code)); }
     void on_socket_close(int code) override { note(format("close %d", code)); }
@@ -39,8 +48,11 @@ protected:
         ASSERT_EQ(peer.next().main, 7);
     }
 
-    class_game_socket socket{*this};
-    test::PacketPeer peer{[this] { update(); }};
+    test::SteppedDate date;
+    cipher_settings cipher = development_cipher();
+    std::string own_address;
+    class_game_socket socket{*this, {.cipher = &cipher, .own_address = [this] { return own_address; }}};
+    test::PacketPeer peer{[this] { update(); }, &cipher};
     std::vector<std::string> events;
     int packets_this_update = 0;
     std::function<void()> on_next_event;
@@ -78,7 +90,7 @@ TEST_F(GameSocket, AReconnectFromTheCloseCallbackSurvives) {
 }
 
 TEST_F(GameSocket, TheStoredAddressNumberGoesFirst) {
-    store().set_config_value("ip", "4311744639");  // 2^32 + 127.0.0.1
+    own_address = "4311744639";  // 2^32 + 127.0.0.1
     socket.socket_connect("127.0.0.1", peer.port());
     const auto first = peer.next();
     EXPECT_EQ(std::tuple(first.main, first.sub, first.payload), std::tuple(0, 2, "\x7f\0\0\1"s));

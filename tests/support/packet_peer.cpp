@@ -13,8 +13,8 @@
 
 namespace test {
 
-PacketPeer::PacketPeer(std::function<void()> pump)
-    : m_pump(std::move(pump)), m_listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+PacketPeer::PacketPeer(std::function<void()> pump, const hall::cipher_settings* cipher)
+    : m_pump(std::move(pump)), m_cipher(cipher), m_listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
     EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
@@ -73,7 +73,7 @@ void PacketPeer::poll() {
         m_connection = accepted;
         const int on = 1;
         setsockopt(m_connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        m_codec.emplace(hall::get_operator_settings().cipher, hall::packet_codec::side::server);
+        m_codec.emplace(m_cipher ? *m_cipher : hall::get_operator_settings().cipher, hall::packet_codec::side::server);
         m_bytes.clear();
     }
     if (!connected()) return;

@@ -12,8 +12,9 @@ namespace test {
 
 class PacketPeer {
 public:
-    // `pump` updates the client; it runs whenever the peer waits. The cipher is that of the operator's settings.
-    explicit PacketPeer(std::function<void()> pump);
+    // `pump` updates the client; it runs whenever the peer waits. The cipher is the one given, which must outlive the
+    // peer, or else that of the operator's settings.
+    explicit PacketPeer(std::function<void()> pump, const hall::cipher_settings* cipher = nullptr);
     ~PacketPeer();
 
     int port() const { return m_port; }
@@ -37,6 +38,7 @@ private:
     void poll();
 
     std::function<void()> m_pump;
+    const hall::cipher_settings* m_cipher;
     int m_listener, m_port = 0, m_connection = -1;
     std::optional<hall::packet_codec> m_codec;
     std::string m_bytes;

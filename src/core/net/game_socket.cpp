@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/hall.h"
 #include "core/net/packet_writer.h"
-#include "core/store/global_data.h"
-#include "core/store/operator_settings.h"
 #include "engine/base/clock.h"
 #include "engine/base/text.h"
 
@@ -79,7 +78,7 @@ void class_game_socket::on_socket_connect(int code, class_socket* socket) {
     std::erase(m_connecting, socket);
     while (!m_connecting.empty()) retire(m_connecting.back());
     m_connected = socket;
-    m_codec.emplace(get_operator_settings().cipher, packet_codec::side::client);
+    m_codec.emplace(*m_inputs.cipher, packet_codec::side::client);
     send_address_number();
     m_owner.on_socket_connect(code);
 }
@@ -117,7 +116,7 @@ void class_game_socket::retire(class_socket* attempt) {
 }
 
 void class_game_socket::send_address_number() {
-    const auto stored = get_share_global_data()->get_config_value("ip", "");
+    const auto stored = m_inputs.own_address ? m_inputs.own_address() : std::string();
     if (!stored.empty()) send_data(main_connection, sub_address_number, packet_writer().u32(address_number(stored)));
 }
 

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/net/cipher_settings.h"
 #include "core/net/packet_codec.h"
 #include "core/net/packet_reader.h"
 #include "core/net/socket.h"
@@ -29,9 +32,18 @@ protected:
     ~class_game_socket_callback() = default;
 };
 
+// What a connection takes from outside: the operator's cipher, and the device's own address as the servers want it told
+// at every connect (empty tells nothing). The address is asked for at each connect, since it can change between two.
+struct game_socket_inputs {
+    const cipher_settings* cipher = nullptr;
+    std::function<std::string()> own_address;
+};
+
 class class_game_socket final : private class_socket_callback {
 public:
-    explicit class_game_socket(class_game_socket_callback& owner) : m_owner(owner) {}
+    // `inputs.cipher` must outlive the socket.
+    class_game_socket(class_game_socket_callback& owner, game_socket_inputs inputs)
+        : m_owner(owner), m_inputs(std::move(inputs)) {}
 
     // `addresses`: host names, dotted addresses or addresses as decimal numbers, separated by "|".
     // False when already connected or when the list is malformed.
@@ -63,6 +75,7 @@ private:
     void fail(int code);
 
     class_game_socket_callback& m_owner;
+    game_socket_inputs m_inputs;
     // Reused and never freed: a socket is closed from inside its own callback.
     std::vector<std::unique_ptr<class_socket>> m_sockets;
     std::vector<class_socket*> m_spare;

@@ -4,6 +4,7 @@
 
 #include "core/net/game_socket.h"
 #include "core/net/listener.h"
+#include "core/protocol/operator_connection.h"
 
 namespace hall {
 
@@ -81,7 +82,7 @@ private:
     bool on_refused(packet_reader reply, int type, const char* log_name);
     void report(int type, const std::string& text = {});
 
-    class_game_socket m_socket{*this};
+    class_game_socket m_socket{*this, operator_connection()};
     listener<class_auxi_callback> m_callback;
     request m_pending;
 };

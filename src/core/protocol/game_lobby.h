@@ -6,6 +6,7 @@
 #include "core/net/listener.h"
 #include "core/protocol/archive_receiver.h"
 #include "core/protocol/login_server.h"
+#include "core/protocol/operator_connection.h"
 
 namespace hall {
 
@@ -85,7 +86,7 @@ private:
     void on_pay_mask(packet_reader reply);
     void report(int code, const std::string& text = {});
 
-    class_game_socket m_socket{*this};
+    class_game_socket m_socket{*this, operator_connection()};
     login_server m_server;
     archive_receiver m_archives;
     logon_request m_request;

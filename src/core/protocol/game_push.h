@@ -5,6 +5,7 @@
 
 #include "core/net/game_socket.h"
 #include "core/net/listener.h"
+#include "core/protocol/operator_connection.h"
 #include "engine/base/notification_center.h"
 
 namespace hall {
@@ -109,7 +110,7 @@ private:
     void show_bugle(const std::string& encoded_text);
     void show_message(int type, const std::string& text);
 
-    class_game_socket m_socket{*this};
+    class_game_socket m_socket{*this, operator_connection()};
     bool m_registered = false;
     std::uint32_t m_rights = 0;
     bool m_rights_changed = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/net/game_socket.h"
+#include "core/protocol/operator_connection.h"
 #include "game/room/game_room.h"
 #include "game/room/game_table.h"
 #include "game/room/relay_queue.h"
@@ -104,7 +105,7 @@ private:
     void send_table_user_to_client(const tagUserData& user);
     void send_user_status_to_client(const tagUserData& user, int status);
 
-    class_game_socket m_socket{*this};
+    class_game_socket m_socket{*this, operator_connection()};
     int m_user_id = 0;
     struct_game_data m_game;
     struct_room_data m_room;
