@@ -1,4 +1,4 @@
-// The part of class_tools that talks to the host.
+// The part of class_tools that talks to the host, and answers from the store where a request needs it.
 #include <array>
 
 #include "core/host/host.h"
