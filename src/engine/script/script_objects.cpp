@@ -97,6 +97,7 @@ ScriptObjects& ScriptObjects::of(lua_State* lua) { return ScriptState::of(lua).o
 void ScriptObjects::defineClass(lua_State* lua, const std::string& name, const std::string& base) {
     auto& type = classNamed(name);
     type.depth = base.empty() ? 0 : classNamed(base).depth + 1;
+    m_class_of_type.clear();
 
     lua_newtable(lua);
     name_in_registry(lua, name);
@@ -120,11 +121,14 @@ void ScriptObjects::defineClass(lua_State* lua, const std::string& name, const s
 }
 
 const ScriptObjects::Class* ScriptObjects::classOf(Ref* object) const {
-    const Class* best = nullptr;
+    const auto [known, added] = m_class_of_type.try_emplace(typeid(*object), nullptr);
+    if (!added) return known->second;
     for (const auto& [name, type] : m_classes) {
-        if (type.metatable && (!best || type.depth > best->depth) && type.includes(object)) best = &type;
+        if (type.metatable && (!known->second || type.depth > known->second->depth) && type.includes(object)) {
+            known->second = &type;
+        }
     }
-    return best;
+    return known->second;
 }
 
 void ScriptObjects::push(lua_State* lua, Ref* object) {
@@ -169,6 +173,7 @@ void ScriptObjects::setAnchored(lua_State* lua, int index, bool anchored) {
 
 void ScriptObjects::sweep(lua_State* lua) {
     std::erase_if(m_made, [](const auto& entry) { return !entry.second; });
+    std::erase_if(m_members, [](const auto& entry) { return !entry.second.owner; });
     m_boxes_until_sweep = least_sweep_interval;
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_anchors);
     for (lua_pushnil(lua); lua_next(lua, -2);) {
@@ -222,16 +227,19 @@ void ScriptObjects::requireMade(lua_State* lua, Ref* object) const {
 }
 
 void ScriptObjects::addMember(Ref* owner, Ref* member) {
-    std::erase_if(m_members, [&](const auto& entry) {
-        return !entry.first || !entry.second || (entry.first == owner && entry.second == member);
-    });
-    m_members.emplace_back(owner, member);
+    auto& entry = m_members[owner];
+    // Another object at the address of a dead owner starts afresh.
+    if (entry.owner != owner) entry = {owner, {}};
+    std::erase_if(entry.members, [&](const auto& known) { return !known || known == member; });
+    entry.members.emplace_back(member);
 }
 
 std::vector<Ref*> ScriptObjects::membersOf(Ref* owner) const {
     std::vector<Ref*> members;
-    for (const auto& [holder, member] : m_members) {
-        if (holder == owner && member) members.push_back(member);
+    const auto found = m_members.find(owner);
+    if (found == m_members.end() || found->second.owner != owner) return members;
+    for (const auto& member : found->second.members) {
+        if (member) members.push_back(member);
     }
     return members;
 }

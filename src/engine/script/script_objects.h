@@ -1,10 +1,30 @@
 // The engine's objects as one Lua state sees them. A script's value does not own its object, so handlers form no
 // cycles, and it reads as dead once the object is gone. What a script retains is given up with its state.
+//
+// An object's value is a box: a userdata with the script's own fields, one box for each object and state.
+//
+//   state of a box   what holds it                       how it gets there
+//   none             -                                   start; the collector took an unanchored box
+//   anchored         the anchor table, while the object  push() of an object without a box
+//                    lives, so its fields survive
+//   retained         also its own strong reference       retain(), counted; release() to zero and discard() leave
+//   unanchored       nothing but the script's values     leaveToCollector(); sweep() once the object has died
+//   dead             -                                   discard(), or the object died: it reads as nil
+//
+// Beside the boxes:
+// - a pin keeps an object that a binding is using alive until the native call returns (objectAt() to unpin());
+// - the made set names what the script created, which alone it may retain, move or destroy;
+// - members are what a script put into an owner's member variables, kept by owner, which owns them as children;
+// - every 256 new boxes a sweep unanchors the boxes of dead objects and forgets the dead in the made set and members.
+//
+// A script class is found for an object by its C++ type: the first object of a type tries each class, the deepest
+// that includes it wins, and the answer is kept for that type.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -69,9 +89,16 @@ private:
     void releasePinned();
     void sweep(lua_State* lua);
 
+    struct Members {
+        WeakRef<Ref> owner;
+        std::vector<WeakRef<Ref>> members;
+    };
+
     std::map<std::string, Class> m_classes;
+    // Emptied whenever a class is defined, since the new one may fit a type better.
+    mutable std::unordered_map<std::type_index, const Class*> m_class_of_type;
     std::unordered_map<Ref*, WeakRef<Ref>> m_made;
-    std::vector<std::pair<WeakRef<Ref>, WeakRef<Ref>>> m_members;
+    std::unordered_map<Ref*, Members> m_members;
     std::vector<RefPtr<Ref>> m_pinned;
     std::uint64_t m_pin_round = 1;
     int m_boxes;    // weak, by address
