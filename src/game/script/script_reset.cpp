@@ -5,7 +5,7 @@
 #include "engine/script/script_engine.h"
 #include "game/script/script_functions.h"
 
-// Generated from packages/*.pkg.
+// Generated from the .pkg files beside the widgets in ui/widgets.
 int tolua_UIEditBox_open(lua_State* lua);
 int tolua_UILabelEx_open(lua_State* lua);
 int tolua_UIRichText_open(lua_State* lua);
