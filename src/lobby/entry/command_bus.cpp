@@ -41,21 +41,38 @@ void show_address(const std::string& address) {
     if (is_web_address(address)) class_tools::show_url(get_share_global_data()->make_url(address));
 }
 
+// What "open" opens: a target, whether the player's modules allow it, and how it opens with its argument.
+struct feature {
+    std::string_view target;
+    bool (*allowed)(const class_global_data& store);
+    void (*open)(const class_global_data& store, const std::string& argument);
+};
+
+constexpr feature features[] = {
+    {"1", [](const auto&) { return true; },
+     [](const auto& store, const auto&) { UIShop::ShowTab(store.review_mode ? shop_tab::ingot : shop_tab::gold); }},
+    {"2", [](const auto&) { return true; }, [](const auto&, const auto&) { UIShop::ShowTab(shop_tab::prop); }},
+    {"3", [](const auto&) { return true; }, [](const auto&, const auto&) { UIShop::ShowTab(shop_tab::ingot); }},
+    {"4", [](const auto& store) { return store.have_module(module_bit::activity); },
+     [](const auto&, const auto& argument) { UIActivity::ShowActivity(true, argument); }},
+    {"5", [](const auto& store) { return store.have_module(module_bit::task); },
+     [](const auto&, const auto&) { UITaskDay::ShowTask(true); }},
+    {"6", [](const auto& store) { return store.have_module(module_bit::exchange) && store.is_full_version(); },
+     [](const auto&, const auto&) { UIExchange::ShowExchange(true); }},
+    {"7", [](const auto&) { return true; }, [](const auto&, const auto&) { UIUserCenter::ShowUserCenter(true); }},
+    {"8", [](const auto& store) { return store.have_module_vip(); },
+     [](const auto&, const auto&) { UIVipShop::ShowVipShop(true); }},
+    {"12", [](const auto& store) { return store.have_module_beans_shop(); },
+     [](const auto&, const auto&) { UIShop::ShowTab(shop_tab::beans); }},
+};
+
 void open_feature(const std::string& arguments) {
-    auto* store = get_share_global_data();
+    const auto& store = *get_share_global_data();
     const auto [target, argument] = split_at(arguments, '|');
-    if (target == "1") UIShop::ShowTab(store->review_mode ? shop_tab::ingot : shop_tab::gold);
-    if (target == "2") UIShop::ShowTab(shop_tab::prop);
-    if (target == "3") UIShop::ShowTab(shop_tab::ingot);
-    if (target == "4" && store->have_module(module_bit::activity)) UIActivity::ShowActivity(true, argument);
-    if (target == "6" && store->have_module(module_bit::exchange) && store->is_full_version()) {
-        UIExchange::ShowExchange(true);
+    for (const auto& feature : features) {
+        if (feature.target == target && feature.allowed(store)) feature.open(store, argument);
     }
-    if (target == "5" && store->have_module(module_bit::task)) UITaskDay::ShowTask(true);
-    if (target == "7") UIUserCenter::ShowUserCenter(true);
-    if (target == "8" && store->have_module_vip()) UIVipShop::ShowVipShop(true);
-    if (target == "12" && store->have_module_beans_shop()) UIShop::ShowTab(shop_tab::beans);
-    if (is_web_address(target)) class_tools::open_url(store->make_url(target));
+    if (is_web_address(target)) class_tools::open_url(get_share_global_data()->make_url(target));
 }
 
 }  // namespace
