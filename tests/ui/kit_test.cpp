@@ -196,6 +196,18 @@ TEST_F(Web, ALateReplyReachesTheStoreButNotTheNextScene) {
     EXPECT_FALSE(old);
 }
 
+TEST_F(Web, ALateReplyThatMayShowAnywhereShowsInTheNextScene) {
+    held = true;
+    answered_with(R"({"rescode":1})")
+        .late_reply(LateReply::shows_in_current_scene)
+        .send(panel, [] { UIMessageBoxEx::ShowMessageBox({.text = "成功"}); });
+    start_next_scene();
+    pass(0.1);
+    wait_for_replies();
+    EXPECT_NE(ui::find_instance<UIMessageBoxEx>(), nullptr);
+    EXPECT_TRUE(player.sees("成功"));
+}
+
 TEST_F(Web, AReplyNeverReachesAnotherPlayer) {
     store().user_data.user_id = 7;
     answered_with(R"({"rescode":1})").send(panel, [] { store().set_self_gold(900); });

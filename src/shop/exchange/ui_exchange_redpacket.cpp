@@ -68,16 +68,16 @@ void UIExchangeRedpacket::on_btn_item(const struct_exchange_redpacket& goods) {
                                     .on_ok = {this, [this, fundid = goods.fundid] { request_exchange(fundid); }}});
 }
 
-// Read leniently: the player must get the code, whatever else is wrong with the reply.
+// Read leniently: the player must get the code, whatever else is wrong with the reply. The code has been paid for, so
+// it is shown in whichever scene the player has reached.
 void UIExchangeRedpacket::request_exchange(int fundid) {
     exchange_call(url_id::red_packet_exchange)
         .with("{FUNDID}", fundid)
+        .late_reply(LateReply::shows_in_current_scene)
         .send(this, [this, fundid](const WebReply& reply) { on_http_exchange(fundid, reply); });
 }
 
 void UIExchangeRedpacket::on_http_exchange(int fundid, const WebReply& reply) {
-    // The code has been paid for, so it is shown in whichever scene the player has reached.
-    const ui::MainLayerAccess access(true);
     UIExchangeHint::ShowExchangeHint(reply.data["fund_name"].str(), reply.data["orderno"].str());
     UIHinting::ShowHinting(reply.message);  // after the popup, which would dim it
     show_stock(fundid, reply.data["left_num"].i32());

@@ -16,7 +16,7 @@ public:
         scene->addChild(root);
         get_share_global_data()->set_main_layer(root);
         // The scene may be made during a late reply to a panel of the last one.
-        const MainLayerAccess access(true);
+        const StageScope scope(Stage::of(root));
         return instance<Screen>() != nullptr;
     }
 

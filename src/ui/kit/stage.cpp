@@ -7,23 +7,42 @@ namespace hall::ui {
 
 namespace {
 
-struct Access {
-    bool allowed = true;
+// The innermost block's stage; none outside every block.
+struct Scopes {
+    const Stage* innermost = nullptr;
 };
 
-}  // namespace
-
-Node* main_layer() {
-    if (!shared<Access>().allowed) return nullptr;
+Node* running_layer() {
     Node* layer = get_share_global_data()->get_main_layer();
     return layer && !layer->hasLeftStage() ? layer : nullptr;
 }
 
+}  // namespace
+
+Stage Stage::current() { return of(running_layer()); }
+
+Stage Stage::of(Node* main_layer) {
+    Stage stage;
+    stage.m_layer = main_layer;
+    return stage;
+}
+
+Node* Stage::layer() const {
+    Node* layer = m_layer;
+    return layer && layer == running_layer() ? layer : nullptr;
+}
+
+StageScope::StageScope(Stage stage)
+    : m_outer(std::exchange(shared<Scopes>().innermost, &m_stage)), m_stage(std::move(stage)) {}
+
+StageScope::~StageScope() { shared<Scopes>().innermost = m_outer; }
+
+Node* main_layer() {
+    const Stage* stage = shared<Scopes>().innermost;
+    return stage ? stage->layer() : running_layer();
+}
+
 void raise_to_top(Node* node) { node->setZOrder(get_share_global_data()->get_global_zorder()); }
-
-MainLayerAccess::MainLayerAccess(bool allowed) : m_was_allowed(std::exchange(shared<Access>().allowed, allowed)) {}
-
-MainLayerAccess::~MainLayerAccess() { shared<Access>().allowed = m_was_allowed; }
 
 void InstanceSlot::fill(Node* panel) {
     m_panel = panel;
@@ -39,7 +58,7 @@ void observe(Node* node, const std::string& name, NotificationCenter::Observer o
     const auto while_on_stage = [node, observer = std::move(observer)](const Notification& notification) {
         if (node->hasLeftStage()) return;
         // The observer belongs to this scene, even when the news comes from a reply to the last one.
-        const MainLayerAccess access(true);
+        const StageScope scope(Stage::current());
         observer(notification);
     };
     NotificationCenter::instance().addObserver(name, {node, while_on_stage});

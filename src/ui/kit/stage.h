@@ -8,23 +8,40 @@
 
 namespace hall::ui {
 
-// Where popups go. Null between scenes, and while a reply is handled for a panel whose scene has gone.
+// The main layer of one scene, which popups, hints and Show… entries go on. A stage whose scene has gone has no layer.
+class Stage {
+public:
+    // The running scene's, or none between scenes.
+    static Stage current();
+    static Stage of(Node* main_layer);
+
+    // Null once the scene has gone, or when another scene's main layer has taken its place.
+    Node* layer() const;
+
+private:
+    WeakRef<Node> m_layer;
+};
+
+// Code runs for the running scene, unless a block says for which stage it runs: a reply for the scene it was sent
+// from, a scene's set-up for that scene, a notification for the scene of its observer. Blocks nest.
+class StageScope {
+public:
+    explicit StageScope(Stage stage);
+    ~StageScope();
+    StageScope(const StageScope&) = delete;
+    StageScope& operator=(const StageScope&) = delete;
+
+private:
+    const Stage* m_outer;
+    Stage m_stage;
+};
+
+// Where popups go: the layer of the stage that the code runs for. Null between scenes, and while a reply is handled for
+// a scene that has gone.
 Node* main_layer();
 
 // Puts the node above everything that was opened before.
 void raise_to_top(Node* node);
-
-// Takes the main layer away, or gives it back, until the end of the block.
-class MainLayerAccess {
-public:
-    explicit MainLayerAccess(bool allowed);
-    ~MainLayerAccess();
-    MainLayerAccess(const MainLayerAccess&) = delete;
-    MainLayerAccess& operator=(const MainLayerAccess&) = delete;
-
-private:
-    bool m_was_allowed;
-};
 
 // A panel counts only on the main layer that it was made for, and only until it leaves the stage.
 class InstanceSlot {

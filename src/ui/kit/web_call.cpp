@@ -17,20 +17,20 @@ std::int64_t current_user() { return get_share_global_data()->user_data.user_id;
 
 }  // namespace
 
-// A request under way: the scene and the player it was sent for, and the overlay it has put up.
+// A request under way: the stage and the player it was sent for, and the overlay it has put up.
 class WebCall::Flight : public Ref {
 public:
-    explicit Flight(Ref* owner) {
+    Flight(Ref* owner, LateReply late) : m_late(late) {
         const auto* panel = dynamic_cast<Node*>(owner);
         m_tied_to_scene = panel != nullptr;
-        if (!panel || !panel->hasLeftStage()) m_layer = ui::main_layer();
+        if (!panel || !panel->hasLeftStage()) m_stage = ui::Stage::of(ui::main_layer());
     }
 
     void show_busy(Busy busy, const std::string& text) {
         if (busy == Busy::at_once) show_overlay(text);
-        if (busy == Busy::if_slow && m_layer) {
+        if (busy == Busy::if_slow && m_stage.layer()) {
             const Callback<> show{this, [this, text] { show_overlay(text); }};
-            m_layer->runAction(act::sequence({act::delay(slow_seconds), act::call(show)}));
+            m_stage.layer()->runAction(act::sequence({act::delay(slow_seconds), act::call(show)}));
         }
     }
 
@@ -38,12 +38,14 @@ public:
         m_landed = true;
         if (m_overlay_shown && same_scene()) UILoading::ShowLoading(false);
         if (!same_scene() && m_user != 0 && m_user != current_user()) return;
-        const ui::MainLayerAccess access(same_scene() || !m_tied_to_scene);
+        // A reply that is no panel's, or that may show itself anywhere, runs for the scene the player is in.
+        const bool here = !m_tied_to_scene || m_late == LateReply::shows_in_current_scene;
+        const ui::StageScope scope(here ? ui::Stage::current() : m_stage);
         handle();
     }
 
 private:
-    bool same_scene() const { return m_layer && m_layer == ui::main_layer(); }
+    bool same_scene() const { return m_stage.layer() != nullptr; }
 
     void show_overlay(const std::string& text) {
         if (m_landed || !same_scene()) return;
@@ -51,7 +53,8 @@ private:
         UILoading::ShowLoading(true, text);
     }
 
-    WeakRef<Node> m_layer;
+    ui::Stage m_stage;
+    const LateReply m_late;
     const std::int64_t m_user = current_user();
     bool m_tied_to_scene = false, m_overlay_shown = false, m_landed = false;
 };
@@ -111,6 +114,11 @@ WebCall& WebCall::strict(Callback<> on_wrong_type) {
     return *this;
 }
 
+WebCall& WebCall::late_reply(LateReply late) {
+    m_late = late;
+    return *this;
+}
+
 WebCall& WebCall::on_finish(Callback<> handler) {
     m_on_finish = std::move(handler);
     return *this;
@@ -149,7 +157,7 @@ void WebCall::send(Handler on_success) {
 }
 
 void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
-    const RefPtr<Flight> flight = construct<Flight>(on_response.target());
+    const RefPtr<Flight> flight = construct<Flight>(on_response.target(), m_late);
     flight->show_busy(m_busy, m_busy_text);
 
     auto request = m_request;

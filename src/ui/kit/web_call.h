@@ -22,11 +22,19 @@ struct WebReply {
 
 enum class WebFailure { no_answer, not_json };
 
+// What a reply that comes after its panel's scene has gone may show.
+enum class LateReply {
+    // Nothing: its handlers still run, so that money reaches the store, but find no main layer, and hints, dialogs and
+    // Show… entries do nothing.
+    stays_with_its_scene,
+    // Whatever it would have shown, in the scene the player has reached.
+    shows_in_current_scene,
+};
+
 // WebCall(url_id::exchange).with("{EXCHANGEID}", id).busy().send(this, [this, id](const WebReply& reply) { ... });
 //
-// The owner is kept alive until the reply. When the owner is a node whose scene has gone by then, the handlers still
-// run, so that money reaches the store, but they find no main layer: hints, dialogs and Show... entries do nothing.
-// They do not run at all when another player has logged on meanwhile.
+// The owner is kept alive until the reply, whose handlers run for the stage it was sent from (see LateReply). They do
+// not run at all when another player has logged on meanwhile.
 class WebCall {
 public:
     using Handler = Callback<const WebReply&>;
@@ -52,6 +60,8 @@ public:
     WebCall& award_envelope();
     // Reading a value of the wrong type ends the handler there, and `on_wrong_type` runs. Otherwise it reads as 0.
     WebCall& strict(Callback<> on_wrong_type = {});
+
+    WebCall& late_reply(LateReply late);
 
     // Runs first, however the call ended: the place to unlock a button.
     WebCall& on_finish(Callback<> handler);
@@ -101,6 +111,7 @@ private:
 
     HttpRequest m_request;
     Busy m_busy = Busy::never;
+    LateReply m_late = LateReply::stays_with_its_scene;
     std::string m_busy_text;
     Callback<> m_on_finish;
     Reading m_reading;
