@@ -9,7 +9,7 @@ namespace desktop {
 
 using namespace hall;
 
-void SandboxHost::ask(const std::string& service, const Query& query, Reply on_reply) {
+void SandboxHost::ask(const std::string& service, const Query& query, const Reply& on_reply) {
     auto url = m_address + "/host/" + service + "?device=" + get_device_id();
     for (const auto& [name, value] : query) url += '&' + name + '=' + class_tools::url_encode(value);
     const auto read_reply = [service, on_reply](const HttpResponse& response) {

@@ -29,7 +29,7 @@ private:
     // Whether the service agreed, and its "resdata".
     using Reply = engine::Callback<bool, const std::string&>;
 
-    void ask(const std::string& service, const Query& query, Reply on_reply);
+    void ask(const std::string& service, const Query& query, const Reply& on_reply);
     static Reply answering(hall::answer_kind kind);
     // Answers only when the player agrees.
     static void confirm(const std::string& question, hall::answer_kind kind);

@@ -60,7 +60,7 @@ const Goods& asked_for(const WebRequest& request, const Goods (&all)[count]) {
 
 // Answers the order number.
 std::string record(Ledger& ledger, int user_id, int goods_id, const std::string& name, int status) {
-    const auto order = std::to_string(1'000'000'000 + random_below(1'000'000'000));
+    auto order = std::to_string(1'000'000'000 + random_below(1'000'000'000));
     ledger.execute("insert into exchanges values(?, ?, ?, ?, ?, ?)", {user_id, goods_id, name, order, status, now()});
     return order;
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -81,9 +82,14 @@ Transaction::Transaction(Database& database)
     m_database.execute("savepoint work");
 }
 
+// A failure here cannot be thrown out of a destructor: it is told, and the lock is let go all the same.
 Transaction::~Transaction() {
-    if (std::uncaught_exceptions() > m_exceptions) roll_back();
-    m_database.execute("release work");
+    try {
+        if (std::uncaught_exceptions() > m_exceptions) roll_back();
+        m_database.execute("release work");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sandbox: ending a transaction failed: %s\n", error.what());
+    }
 }
 
 void Transaction::roll_back() { m_database.execute("rollback to work"); }

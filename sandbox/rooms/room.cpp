@@ -64,7 +64,8 @@ void Room::send(Command command, std::string_view payload) const {
 Member& Room::enter(int user_id, Connection& connection, const std::string& private_code) {
     if (m_members.empty() && is_playground() && m_sandbox.config().tables.bots) seat_regulars();
 
-    auto& member = find(user_id) ? *find(user_id) : admit({*this, user_id});
+    auto* known = find(user_id);
+    auto& member = known ? *known : admit({*this, user_id});
     if (member.status == Status::offline) set_status(member, Status::playing);
     if (!member.table) member.private_code = private_code;
     member.connection = &connection;

@@ -103,7 +103,7 @@ TEST_F(Desktop, AHeadPictureIsTheMiddleOfTheChosenOne) {
     const auto head = Image::load(path);
     ASSERT_TRUE(head);
     EXPECT_EQ(head->width, 240);
-    EXPECT_EQ(head->pixels, std::vector(240 * 240, red));
+    EXPECT_EQ(head->pixels, std::vector(std::size_t{240} * 240, red));
 }
 
 TEST_F(Desktop, MinimisingIsTheBackgroundAndClosingTheEnd) {
@@ -129,7 +129,7 @@ TEST_F(Desktop, TheKeyAndTheDeviceIdArePrivateAndBelongToTheDataFolder) {
 TEST_F(Desktop, OnlyWebLinksAreOpenedAndNoShellReadsThem) {
     test::write_file(data / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" >> \"$0.log\"\n");
     fs::permissions(data / "xdg-open", fs::perms::owner_all);
-    const std::string programs = getenv("PATH"), link = "https://a.example/?q=$(id) ;`id`";
+    const std::string programs = getenv("PATH") ? getenv("PATH") : "", link = "https://a.example/?q=$(id) ;`id`";
     setenv("PATH", data.path().c_str(), 1);
     for (const auto* bad : {"file:///etc/passwd", "--manual", "/bin/sh", "com.tencent.mm://", "http://a\nb", ""}) {
         EXPECT_FALSE(host.open_url(bad)) << bad;

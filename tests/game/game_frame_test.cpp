@@ -42,7 +42,7 @@ protected:
     static class_game_frame& frame() { return *store().get_game_frame(); }
 
     void take_seat(RoomUser own = {me, 0, 1, 2}) {
-        enter({own, {.id = 8, .table = 0, .chair = 2, .status = 3, .name = "小红"}, {9, 1, 0, 2}});
+        enter({std::move(own), {.id = 8, .table = 0, .chair = 2, .status = 3, .name = "小红"}, {9, 1, 0, 2}});
         EXPECT_EQ(expect_sent(101, 1), std::string(1, '\0'));
     }
     void start_game() {

@@ -31,7 +31,7 @@ protected:
         return all;
     }
 
-    void says_status(RoomUser user) { says(2, 101, user.status_message()); }
+    void says_status(const RoomUser& user) { says(2, 101, user.status_message()); }
     void says_balances(std::int64_t bank, std::int64_t hand) {
         says(2, 304, packet_writer().i64(bank).i64(hand).i32(0));
     }

@@ -73,7 +73,8 @@ Json::Value RemotePlayer::call(int url_id, const std::map<std::string, std::stri
     auto all = values;
     all.insert({{"USERID", std::to_string(user.id)}, {"SESSION", user.session}, {"PASSWORD", user.password}});
     auto url = m_sandbox.url(url_id);
-    for (const auto& [name, value] : all) url = hall::class_tools::string_replace_key(url, "{" + name + "}", value);
+    for (const auto& [name, value] : all)
+        url = hall::class_tools::string_replace_key(url, std::string(1, '{').append(name).append(1, '}'), value);
     return sandbox::parse_json(fetch(m_sandbox, {.url = url}).body);
 }
 

@@ -55,7 +55,7 @@ void RoomVisitor::say(const std::string& text) {
 
 std::string RoomVisitor::wait_for_turn() {
     for (;;) {
-        if (const auto hand = wait_for(tell::hand); hand[0] == m_chair) return hand;
+        if (auto hand = wait_for(tell::hand); hand[0] == m_chair) return hand;
     }
 }
 
@@ -64,7 +64,7 @@ int RoomVisitor::play_out_hand() {
         const auto packet = wait_for_any({tell::hand, tell::result});
         packet_reader payload(packet.payload);
         if (is(packet, tell::result)) {
-            payload.skip(4 * m_chair);
+            payload.skip(std::size_t{4} * m_chair);
             return payload.i32();
         }
         if (payload.u8() == m_chair) send(ask::stand);

@@ -22,20 +22,20 @@ cairo_t* create_context(int width, int height) {
 }
 
 // A running mean along one row or column. The two pixels beyond `radius` count by its fraction.
-void blur_line(uint32_t* first, int count, int step, double radius) {
-    const int whole = static_cast<int>(radius), margin = whole + 1;
+void blur_line(uint32_t* first, std::ptrdiff_t count, std::ptrdiff_t step, double radius) {
+    const std::ptrdiff_t whole = static_cast<std::ptrdiff_t>(radius), margin = whole + 1;
     std::vector<uint32_t> line(count + 2 * margin);
-    for (int i = 0; i < static_cast<int>(line.size()); ++i)
-        line[i] = first[std::clamp(i - margin, 0, count - 1) * step];
+    for (std::ptrdiff_t i = 0; i < std::ssize(line); ++i)
+        line[i] = first[std::clamp(i - margin, std::ptrdiff_t{0}, count - 1) * step];
     const float fraction = radius - whole, weight = 1 / (2 * radius + 1);
     for (int channel = 0; channel < 4; ++channel) {
         const auto* in = reinterpret_cast<const uint8_t*>(line.data()) + channel;
         auto* out = reinterpret_cast<uint8_t*>(first) + channel;
         int sum = 0;
-        for (int i = 1; i < 2 * margin; ++i) sum += in[4 * i];
-        for (int i = 0; i < count; ++i) {
+        for (std::ptrdiff_t i = 1; i < 2 * margin; ++i) sum += in[4 * i];
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
             const int ahead = in[4 * (i + 2 * margin)];
-            out[4 * i * step] = static_cast<uint8_t>((sum + fraction * (in[4 * i] + ahead)) * weight + 0.5f);
+            out[4 * i * step] = static_cast<uint8_t>(std::lround((sum + fraction * (in[4 * i] + ahead)) * weight));
             sum += ahead - in[4 * (i + 1)];
         }
     }
@@ -87,7 +87,7 @@ void Image::blur(double radius) {
     auto* first = pixels().data();
     const int columns = width(), rows = height();
     for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < rows; ++y) blur_line(first + y * columns, columns, 1, radius / 2);
+        for (int y = 0; y < rows; ++y) blur_line(first + std::ptrdiff_t{y} * columns, columns, 1, radius / 2);
         for (int x = 0; x < columns; ++x) blur_line(first + x, rows, columns, radius / 2);
     }
     cairo_surface_mark_dirty(surface());
@@ -124,7 +124,7 @@ void Image::save_jpeg(const std::string& path) const {
     jpeg_set_quality(&jpeg, 96, true);
     jpeg_start_compress(&jpeg, true);
     for (int y = 0; y < height(); ++y) {
-        auto* row = reinterpret_cast<JSAMPROW>(&pixels()[y * width()]);
+        auto* row = reinterpret_cast<JSAMPROW>(&pixels()[std::size_t(y) * width()]);
         jpeg_write_scanlines(&jpeg, &row, 1);
     }
     jpeg_finish_compress(&jpeg);

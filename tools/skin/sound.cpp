@@ -116,7 +116,7 @@ void write_sound(Entry entry, const std::string& path) {
     const bool loops = !entry.layers.front().take("loop").empty();
     std::vector<float> mix(static_cast<size_t>(seconds * sample_rate));
     for (const auto& layer : entry.layers) add_layer(mix, layer, loops);
-    constexpr float fade_out = sample_rate / 100;
+    constexpr float fade_out = sample_rate / 100.0f;
     for (size_t i = 0; i < mix.size(); ++i) {
         mix[i] = std::tanh(mix[i]) * (loops ? 1 : std::min(1.0f, (mix.size() - i) / fade_out));
     }

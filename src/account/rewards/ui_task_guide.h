@@ -52,7 +52,7 @@ private:
     void request_comment_award();
     void on_btn_update();
     void request_client_award();
-    void request_once(UITaskGuideItem* row, int type, const char* name, Callback<> mark_handled);
+    void request_once(UITaskGuideItem* row, int type, const char* name, const Callback<>& mark_handled);
     void request_wechat_award();
     void on_btn_timeline();
     void on_wechat_share_callback(int code, const std::string&);

@@ -87,7 +87,7 @@ void UITaskGuide::request_client_award() {
 }
 
 // A reward whose row goes once the server has granted it, or refused it for good.
-void UITaskGuide::request_once(UITaskGuideItem* row, int type, const char* name, Callback<> mark_handled) {
+void UITaskGuide::request_once(UITaskGuideItem* row, int type, const char* name, const Callback<>& mark_handled) {
     const auto on_answer = [this, name, mark_handled](const WebReply& reply) {
         if (reply.code != still_claimable) mark_handled();
         reply.ok() ? celebrate_award(reply, name) : UIHinting::ShowHinting(reply.message);

@@ -161,7 +161,7 @@ Widget* UISetting::add_explained_row(const std::string& picture, float y, const 
     return row;
 }
 
-Widget* UISetting::add_action(Node* parent, const std::string& picture, Point position, Callback<> action) {
+Widget* UISetting::add_action(Node* parent, const std::string& picture, Point position, const Callback<>& action) {
     return ui::add_button(parent, art(picture), position, this, [this, action] {
         hide_tip();
         action();

@@ -24,7 +24,7 @@ private:
     void add_bottom_row();
     void add_switch(Node* row, Point position, bool on, void (*store)(bool on));
     Widget* add_explained_row(const std::string& picture, float y, const char* explanation);
-    Widget* add_action(Node* parent, const std::string& picture, Point position, Callback<> action);
+    Widget* add_action(Node* parent, const std::string& picture, Point position, const Callback<>& action);
 
     void explain(const Widget* row, const char* explanation);
     void hide_tip() { m_tip->setVisible(false); }

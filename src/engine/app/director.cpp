@@ -1,6 +1,7 @@
 #include "engine/app/director.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/app/display.h"
 #include "engine/base/clock.h"
@@ -28,8 +29,8 @@ void drop(const RefPtr<Node>& root) {
 TouchGroup* keypad_group(Node* node) {
     if (!node || !node->isVisible()) return nullptr;
     const auto& children = node->getChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (auto* group = keypad_group(*child)) return group;
+    for (const auto& child : std::views::reverse(children)) {
+        if (auto* group = keypad_group(child)) return group;
     }
     auto* group = dynamic_cast<TouchGroup*>(node);
     return group && group->isKeypadEnabled() ? group : nullptr;

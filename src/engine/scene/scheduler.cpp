@@ -43,7 +43,8 @@ void Scheduler::watch(Node& node) {
 
 void Scheduler::tick(float seconds) {
     ++m_tick;
-    for (std::size_t i = 0, count = m_nodes.size(); i < count; ++i) {
+    // By index up to the count at the start: nodes that a step adds wait for the next tick, and the list may grow.
+    for (std::size_t i = 0, count = m_nodes.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         const RefPtr<Node> node = m_nodes[i].get();
         if (!node) continue;
         advanceActions(*node, seconds);

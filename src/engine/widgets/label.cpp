@@ -78,7 +78,9 @@ void Label::balance() {
         (TextLayout::of(m_text, m_font_size, middle).lines.size() == count ? even : narrow) = middle;
     }
     const auto text = decode_utf8(m_text);
-    for (float width = even; width <= m_area.width; width += static_cast<float>(m_font_size) / 2) {
+    const float step = static_cast<float>(m_font_size) / 2;
+    for (int steps = 0; even + static_cast<float>(steps) * step <= m_area.width; ++steps) {
+        const float width = even + static_cast<float>(steps) * step;
         auto layout = TextLayout::of(m_text, m_font_size, width);
         if (layout.lines.size() == count && breaks_at_pauses(layout, text)) {
             m_layout = std::move(layout);

@@ -158,8 +158,9 @@ void UIBankFrame::update_gold() {
 }
 
 void UIBankFrame::on_judge_bank_gold() {
-    for (std::size_t i = 0; i < m_quick_buttons.size(); ++i)
+    for (std::size_t i = 0; i < m_quick_buttons.size() && i < std::size(quick_steps); ++i) {
         ui::set_enabled(m_quick_buttons[i], m_split.bank() >= quick_steps[i]);
+    }
 }
 
 }  // namespace hall

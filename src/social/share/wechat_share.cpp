@@ -48,7 +48,7 @@ bool share_text(const std::string& text, int scene, class_tools::host_callback o
     return started;
 }
 
-void share_picture(const cached_picture& picture, int scene, class_tools::host_callback on_answer) {
+void share_picture(const cached_picture& picture, int scene, const class_tools::host_callback& on_answer) {
     const auto path = class_tools::get_document_path() + "share_wechat/" + with_game_id(picture.file);
     const auto key = with_game_id(picture.version_key);
     if (class_tools::file_exist(path)) {

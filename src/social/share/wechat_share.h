@@ -31,7 +31,7 @@ struct cached_picture {
 };
 
 // Hints whatever goes wrong before the share starts.
-void share_picture(const cached_picture& picture, int scene, class_tools::host_callback on_answer);
+void share_picture(const cached_picture& picture, int scene, const class_tools::host_callback& on_answer);
 
 // Hints a host's answer other than 0.
 void hint_not_shared(int code);

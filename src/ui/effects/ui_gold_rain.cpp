@@ -21,6 +21,7 @@ float random_hundredths(int bound) { return static_cast<float>(random_below(boun
 void UICoin::Play() {
     const int first = random_below(frame_count - 1);
     std::vector<std::string> frames;
+    frames.reserve(frame_count);
     for (int i = 0; i < frame_count; ++i) {
         frames.push_back(format("common/goldrain/gold_frame_%d.png", (first + i) % frame_count));
     }

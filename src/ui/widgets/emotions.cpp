@@ -19,7 +19,7 @@ std::optional<int> from_text(std::string_view text, int limit) {
     return number < limit ? std::optional(number) : std::nullopt;
 }
 
-void add_picker(Node* parent, const ui::Grid& grid, float top, float scale, Callback<int> on_pick, int limit) {
+void add_picker(Node* parent, const ui::Grid& grid, float top, float scale, const Callback<int>& on_pick, int limit) {
     for (int number = 0; number < limit; ++number) {
         auto* icon = ui::add_image(parent, icon_file(number), grid.position(number, top));
         icon->setScale(scale);

@@ -20,6 +20,7 @@ std::string to_text(int number);
 std::optional<int> from_text(std::string_view text, int limit = count);
 
 // Adds the first `limit` icons to `parent`, from `top` down. A tap clicks and tells the number.
-void add_picker(Node* parent, const ui::Grid& grid, float top, float scale, Callback<int> on_pick, int limit = count);
+void add_picker(Node* parent, const ui::Grid& grid, float top, float scale, const Callback<int>& on_pick,
+                int limit = count);
 
 }  // namespace hall::emotion

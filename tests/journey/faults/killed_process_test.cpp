@@ -52,7 +52,9 @@ void works_until_killed(const std::string& work) {
     const auto reports = [] { ASSERT_EQ(write(report_descriptor, "!", 1), 1); };
     TestHost host;
     Player player;
-    ASSERT_EQ(lifecycle::prepare(std::getenv("HALL_CHILD_RESOURCES"), std::getenv("HALL_CHILD_DATA")), "");
+    const char *resources = std::getenv("HALL_CHILD_RESOURCES"), *data = std::getenv("HALL_CHILD_DATA");
+    ASSERT_TRUE(resources && data);
+    ASSERT_EQ(lifecycle::prepare(resources, data), "");
     lifecycle::init_renderer(960, 640);
     if (work == "logon") reports();
     ASSERT_TRUE(is_in_lobby(player));
@@ -160,7 +162,7 @@ protected:
 
     static std::string file_name(int index) { return format("part%d/%d.bin", index % 3, index); }
     static std::string content(int index, int version) {
-        return std::string(8000 * (index + 1), static_cast<char>(version)) + std::to_string(version);
+        return std::string(std::size_t{8000} * (index + 1), static_cast<char>(version)) + std::to_string(version);
     }
 
     void publishes(int package, int version) {

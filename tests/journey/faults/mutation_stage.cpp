@@ -85,7 +85,8 @@ void MutationStage::on_web_reply(const HttpRequest& request, const HttpResponse&
     });
 }
 
-void MutationStage::attack_through(Service service, std::function<bool()> is_connected, std::function<void()> connect) {
+void MutationStage::attack_through(Service service, const std::function<bool()>& is_connected,
+                                   std::function<void()> connect) {
     m_is_connected = [=, this] { return connections(service) > (bob && service == Service::room) && is_connected(); };
     m_connect = std::move(connect);
 }

@@ -36,7 +36,7 @@ public:
 
     // Packets go through the real connection: `connect` has to bring the client and its scene back after a mutant has
     // ended either. A heartbeat follows each, and its echo or the client's hanging up shows that it was read.
-    void attack_through(Service service, std::function<bool()> is_connected, std::function<void()> connect);
+    void attack_through(Service service, const std::function<bool()>& is_connected, std::function<void()> connect);
     // For a packet that a real server may send, but the sandbox never does.
     void add_sample(Service service, const sandbox::Packet& packet);
     // Web replies need no such step: their mutants go to the handlers that the real replies went to.

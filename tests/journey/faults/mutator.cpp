@@ -205,7 +205,8 @@ std::string Mutator::payload(const std::string& sample) {
     }
     std::string mutant;
     if (document != sample.npos && !m_run.one_in(3)) {
-        mutant = sample.substr(0, document) + json(sample.substr(document).c_str()) + '\0';
+        mutant =
+            sample.substr(0, document) + json(sample.substr(document, sample.find('\0', document) - document)) + '\0';
     } else if (sample.size() > 2 && sample.ends_with('\0') && m_run.one_in(5)) {
         mutant = sample.substr(0, sample.rfind('\0', sample.size() - 2) + 1) + text() + '\0';
     } else {
