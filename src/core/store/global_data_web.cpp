@@ -1,6 +1,7 @@
 // class_global_data: web addresses and the reload of the player's money.
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
+#include "core/tools/reply_envelope.h"
 #include "core/tools/tools.h"
 #include "engine/io/http_client.h"
 
@@ -69,10 +70,10 @@ void class_global_data::request_user_data() {
 
 // The reply is read into a copy: half of one must never reach the store.
 void class_global_data::on_http_user_data(const HttpResponse& response) {
-    const auto reply = json_value::parse(response.body);
-    if (!response.succeeded || reply["rescode"].i32() != 1 || !reply["resdata"].is_object()) return;
+    const auto reply = open_envelope(json_value::parse(response.body));
+    if (!response.succeeded || !reply.ok() || !reply.data.is_object()) return;
     player_data reloaded = *this;
-    if (!read_strictly(reply["resdata"], [&](const json_value& data) { read_money(data, reloaded); })) return;
+    if (!read_strictly(reply.data, [&](const json_value& data) { read_money(data, reloaded); })) return;
     static_cast<player_data&>(*this) = std::move(reloaded);
     update_user_data();
 }

@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
 #include "core/tools/json.h"
+#include "core/tools/reply_envelope.h"
 #include "engine/io/http_client.h"
 
 namespace hall {
@@ -17,10 +18,10 @@ void on_http_sql(const HttpResponse& response) {
     HttpClient::instance().setTimeoutForConnect(usual_connect_seconds);
     if (!response.succeeded) return;
     read_strictly(json_value::parse(response.body), [](const json_value& reply) {
-        const int code = reply["rescode"].i32();
-        reply["resmsg"].str();  // never shown, but one of the wrong type spoils the reply
-        if (code != 1) return;
-        for (const auto& statement : reply["resdata"]) get_share_global_data()->execute_sql(statement.str());
+        // The message is never shown, but one of the wrong type spoils the reply.
+        const auto envelope = open_envelope(reply);
+        if (!envelope.ok()) return;
+        for (const auto& statement : envelope.data) get_share_global_data()->execute_sql(statement.str());
     });
 }
 

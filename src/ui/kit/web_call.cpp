@@ -184,9 +184,8 @@ void WebCall::Reading::read(const HttpResponse& response) const {
 }
 
 void WebCall::Reading::open_envelope(const json_value& root) const {
-    const auto reply = award_envelope
-                           ? WebReply{root["Result_code"].i32(), root["Result_msg"].str(), root["Result_data"], root}
-                           : WebReply{root["rescode"].i32(), root["resmsg"].str(), root["resdata"], root};
+    const WebReply reply{hall::open_envelope(root, award_envelope ? envelope_names::award : envelope_names::usual),
+                         root};
     if (reply.ok()) return on_success(reply);
     if (on_refusal) return on_refusal(reply);
     show_hint(award_envelope ? reply.message : reply.refusal_text());

@@ -6,17 +6,14 @@
 
 #include "core/store/ids.h"
 #include "core/tools/json.h"
+#include "core/tools/reply_envelope.h"
 #include "engine/io/http_client.h"
 
 namespace hall {
 
-struct WebReply {
-    int code = 0;         // "rescode"
-    std::string message;  // "resmsg"
-    json_value data;      // "resdata"
+struct WebReply : reply_envelope {
     json_value root;
 
-    bool ok() const { return code == 1; }
     std::string refusal_text() const;  // "message(code)"
 };
 
