@@ -20,8 +20,9 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# GCC 12 reports overlaps inside std::string that are not there, hence -Wno-restrict.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -g1 -fno-semantic-interposition)
+# GCC 12 reports overlaps inside std::string that are not there, hence -Wno-restrict, which clang does not know.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> -g1
+                    -fno-semantic-interposition)
 if(HALL_SANITIZE)
     add_compile_options(-Og -fsanitize=${HALL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
                         -Wno-maybe-uninitialized)
