@@ -13,14 +13,18 @@ namespace {
 
 constexpr float slow_seconds = 0.4f;
 
-std::int64_t current_user() { return get_share_global_data()->user_data.user_id; }
-
 }  // namespace
+
+WebSession store_session() {
+    return {.address = [](int url_id) { return get_share_global_data()->make_url(url_id); },
+            .player = [] { return get_share_global_data()->user_data.user_id; }};
+}
 
 // A request under way: the stage and the player it was sent for, and the overlay it has put up.
 class WebCall::Flight : public Ref {
 public:
-    Flight(Ref* owner, LateReply late) : m_late(late) {
+    Flight(Ref* owner, LateReply late, std::function<std::int64_t()> player)
+        : m_late(late), m_player(std::move(player)), m_user(m_player()) {
         const auto* panel = dynamic_cast<Node*>(owner);
         m_tied_to_scene = panel != nullptr;
         if (!panel || !panel->hasLeftStage()) m_stage = ui::Stage::of(ui::main_layer());
@@ -37,7 +41,7 @@ public:
     void land(const Callback<>& handle) {
         m_landed = true;
         if (m_overlay_shown && same_scene()) UILoading::ShowLoading(false);
-        if (!same_scene() && m_user != 0 && m_user != current_user()) return;
+        if (!same_scene() && m_user != 0 && m_user != m_player()) return;
         // A reply that is no panel's, or that may show itself anywhere, runs for the scene the player is in.
         const bool here = !m_tied_to_scene || m_late == LateReply::shows_in_current_scene;
         const ui::StageScope scope(here ? ui::Stage::current() : m_stage);
@@ -55,15 +59,16 @@ private:
 
     ui::Stage m_stage;
     const LateReply m_late;
-    const std::int64_t m_user = current_user();
+    const std::function<std::int64_t()> m_player;
+    const std::int64_t m_user;
     bool m_tied_to_scene = false, m_overlay_shown = false, m_landed = false;
 };
 
 std::string WebReply::refusal_text() const { return message + "(" + std::to_string(code) + ")"; }
 
-WebCall::WebCall(int url_id) : WebCall(get_share_global_data()->make_url(url_id)) {}
+WebCall::WebCall(int url_id, WebSession session) : WebCall(session.address(url_id), session) {}
 
-WebCall::WebCall(std::string address) {
+WebCall::WebCall(std::string address, WebSession session) : m_session(std::move(session)) {
     m_request.url = std::move(address);
     hint_with([](const std::string& text) { UIHinting::ShowHinting(text); });
 }
@@ -157,7 +162,7 @@ void WebCall::send(Handler on_success) {
 }
 
 void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
-    const RefPtr<Flight> flight = construct<Flight>(on_response.target(), m_late);
+    const RefPtr<Flight> flight = construct<Flight>(on_response.target(), m_late, m_session.player);
     flight->show_busy(m_busy, m_busy_text);
 
     auto request = m_request;

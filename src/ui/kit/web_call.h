@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/store/ids.h"
@@ -28,6 +29,16 @@ enum class LateReply {
     shows_in_current_scene,
 };
 
+// Whom a call speaks for: the address of a URL-table entry with the session's values filled in, and the player logged
+// on now, since a reply that comes after a change of scene is handled only for the player it was sent for.
+struct WebSession {
+    std::function<std::string(int url_id)> address;
+    std::function<std::int64_t()> player;
+};
+
+// The store's, which every panel speaks for.
+WebSession store_session();
+
 // WebCall(url_id::exchange).with("{EXCHANGEID}", id).busy().send(this, [this, id](const WebReply& reply) { ... });
 //
 // The owner is kept alive until the reply, whose handlers run for the stage it was sent from (see LateReply). They do
@@ -37,8 +48,8 @@ public:
     using Handler = Callback<const WebReply&>;
 
     // The URL table's entry with the session's values filled in, or an address as it is.
-    explicit WebCall(int url_id);
-    explicit WebCall(std::string address);
+    explicit WebCall(int url_id, WebSession session = store_session());
+    explicit WebCall(std::string address, WebSession session = store_session());
 
     WebCall& with(std::string_view key, std::string_view value);
     WebCall& with(std::string_view key, std::int64_t value);
@@ -106,6 +117,7 @@ private:
         void fail(WebFailure failure, const std::string& hint) const;
     };
 
+    WebSession m_session;
     HttpRequest m_request;
     Busy m_busy = Busy::never;
     LateReply m_late = LateReply::stays_with_its_scene;
