@@ -6,6 +6,7 @@
 
 #include "core/tools/safe_path.h"
 #include "core/tools/xml.h"
+#include "core/tools/yuan.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -16,11 +17,31 @@ using tools = class_tools;
 
 namespace {
 
-TEST(TextTools, ConversionsKeepWhatCameBeforeABadByte) {
-    EXPECT_EQ(tools::utf2gbk("a你好"), "a\xC4\xE3\xBA\xC3");
-    EXPECT_EQ(tools::utf2gbk("你😀好"), "\xC4\xE3");
-    EXPECT_EQ(tools::gbk2utf("\xC4\xE3\xBA"), "你");
+TEST(TextTools, ConversionsMarkWhatTheyCannotConvertAndGoOn) {
+    const std::pair<std::string, std::string> to_gbk[] = {{"a你好", "a\xC4\xE3\xBA\xC3"},
+                                                          {"你😀好", "\xC4\xE3?\xBA\xC3"},
+                                                          {"😀好", "?\xBA\xC3"},
+                                                          {"\xE4\xBD你", "?\xC4\xE3"},
+                                                          {"a\xFF\xFE"
+                                                           "b",
+                                                           "a??b"},
+                                                          {"你\0好"s, "\xC4\xE3"}};
+    for (const auto& [text, gbk] : to_gbk) EXPECT_EQ(tools::utf2gbk(text), gbk) << text;
+    const std::pair<std::string, std::string> from_gbk[] = {{"\xC4\xE3\xBA", "你"},
+                                                            {"\xFF"
+                                                             "a\xC4\xE3",
+                                                             "?a你"},
+                                                            {"\xC4\xE3\0\xBA\xC3"s, "你"}};
+    for (const auto& [gbk, text] : from_gbk) EXPECT_EQ(tools::gbk2utf(gbk), text);
     EXPECT_EQ(tools::gbk2utf("\xC4\xE3", false), "\xC4\xE3");
+    EXPECT_EQ(tools::utf2gbk(std::string(5000, 'x') + "😀"), std::string(5000, 'x') + "?");
+}
+
+TEST(TextTools, AGbkTextIsCutBetweenCharacters) {
+    const auto gbk = tools::utf2gbk("a你好b");
+    for (const auto& [most, start] : {std::pair{0, ""}, {1, "a"}, {2, "a"}, {3, "a你"}, {4, "a你"}, {6, "a你好b"}}) {
+        EXPECT_EQ(tools::gbk2utf(tools::gbk_prefix(gbk, most)), start) << most;
+    }
 }
 
 TEST(TextTools, Base64) {
@@ -61,6 +82,23 @@ TEST(TextTools, MoneyFormats) {
         {129'999, 2, "12万"},    {-1234, 999, "-1234"},
         {-12'345, 3, "-1,2345"}, {std::numeric_limits<std::int64_t>::min(), 3, "-92233720368,5477,5808"}};
     for (const auto& [amount, type, text] : typed) EXPECT_EQ(tools::convert_gold_tostring(amount, type), text);
+}
+
+TEST(TextTools, NumbersBeyondIntStopAtItsEnds) {
+    using limits = std::numeric_limits<int>;
+    const std::pair<const char*, int> numbers[] = {{"4294967397", limits::max()},
+                                                   {"-4294967397", limits::min()},
+                                                   {"99999999999999999999", limits::max()},
+                                                   {"12:x", 12},
+                                                   {"x", 0},
+                                                   {"-7", -7}};
+    for (const auto& [text, number] : numbers) EXPECT_EQ(tools::to_int(text), number) << text;
+}
+
+TEST(TextTools, RedPacketAmountsKeepTheirSign) {
+    const std::pair<std::int64_t, const char*> amounts[] = {
+        {1205, "12.05元"}, {7, "0.07元"}, {0, "0.00元"}, {-5, "-0.05元"}, {-4294967295, "-42949672.95元"}};
+    for (const auto& [fen, text] : amounts) EXPECT_EQ(yuan_text(fen), text);
 }
 
 TEST(PathTools, SplitsPaths) {
