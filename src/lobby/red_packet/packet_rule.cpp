@@ -13,8 +13,8 @@ namespace {
 
 // From a yuan upwards the hundredths are dropped. A negative amount, which only a faulty table holds, keeps its sign.
 std::string amount_text(int fen) {
-    if (fen < 0)
-        return "-" + amount_text(fen == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -fen);
+    constexpr int most = std::numeric_limits<int>::max();
+    if (fen < 0) return "-" + amount_text(fen < -most ? most : -fen);
     const int yuan = fen / 100, tenths = fen % 100 / 10, hundredths = fen % 10;
     if (yuan == 0 && hundredths != 0) return format("0.%d%d元", tenths, hundredths);
     if (yuan != 0 && tenths == 0) return format("%d元", yuan);
