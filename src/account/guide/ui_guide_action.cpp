@@ -31,7 +31,8 @@ std::string cached_picture(const json_value& address) {
 // The operator's picture at its own size, unless it is larger than the screen: the buttons sit on its edges.
 Size fitted_frame(Size picture) {
     const Size screen = visible_size();
-    const float scale = std::min({1.f, screen.width / picture.width, screen.height / picture.height});
+    const float scale =
+        std::min({1.f, screen.width / std::max(picture.width, 1.f), screen.height / std::max(picture.height, 1.f)});
     return {picture.width * scale, picture.height * scale};
 }
 
