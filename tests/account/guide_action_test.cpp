@@ -69,7 +69,8 @@ TEST_F(GuidePopup, AnotherButtonKindLeavesTheButtonsAsTheyAre) {
 }
 
 TEST_F(GuidePopup, ABackgroundLargerThanTheScreenKeepsTheButtonsOnIt) {
-    engine::Image huge{.width = 3000, .height = 2400, .pixels = std::vector<std::uint32_t>(3000 * 2400, 0xff204080)};
+    engine::Image huge{
+        .width = 3000, .height = 2400, .pixels = std::vector<std::uint32_t>(std::size_t{3000} * 2400, 0xff204080)};
     ASSERT_TRUE(huge.save(folder / "files/guide_img/bg.png"));
     show(1, {"bg_url", cached("bg.png")});
     ASSERT_TRUE(player.waits_for("取消"));

@@ -198,9 +198,9 @@ TEST_F(Web, ALateReplyReachesTheStoreButNotTheNextScene) {
 
 TEST_F(Web, ALateReplyThatMayShowAnywhereShowsInTheNextScene) {
     held = true;
-    answered_with(R"({"rescode":1})")
-        .late_reply(LateReply::shows_in_current_scene)
-        .send(panel, [] { UIMessageBoxEx::ShowMessageBox({.text = "成功"}); });
+    answered_with(R"({"rescode":1})").late_reply(LateReply::shows_in_current_scene).send(panel, [] {
+        UIMessageBoxEx::ShowMessageBox({.text = "成功"});
+    });
     start_next_scene();
     pass(0.1);
     wait_for_replies();

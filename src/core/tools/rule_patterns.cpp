@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 // Lua errors end these functions at any point, so they hold nothing that would need to be released.
 namespace hall {
@@ -175,11 +176,9 @@ const char* end_capture(match_state& state, const char* at, const char* pattern)
 const char* match_capture(match_state& state, const char* at, int digit) {
     const int index = check_capture(state, digit);
     const auto length = static_cast<std::size_t>(state.captures[index].length);
-    if (static_cast<std::size_t>(state.source_end - at) >= length &&
-        std::memcmp(state.captures[index].start, at, length) == 0) {
-        return at + length;
-    }
-    return nullptr;
+    if (static_cast<std::size_t>(state.source_end - at) < length) return nullptr;
+    const std::string_view captured(state.captures[index].start, length);
+    return captured == std::string_view(at, length) ? at + length : nullptr;
 }
 
 const char* match_here(match_state& state, const char* at, const char* pattern) {
@@ -355,10 +354,8 @@ void add_replacement_text(match_state& state, luaL_Buffer& result, const char* s
     const char* replacement = lua_tolstring(state.lua, 3, &length);
     for (std::size_t at = 0; at < length; ++at) {
         count_step(state);
-        if (replacement[at] != escape) {
-            luaL_addchar(&result, replacement[at]);
-        } else if (!std::isdigit(byte(replacement + ++at))) {
-            luaL_addchar(&result, replacement[at]);
+        if (replacement[at] != escape || !std::isdigit(byte(replacement + ++at))) {
+            luaL_addchar(&result, replacement[at]);  // a "%" before anything but a digit stands for that
         } else if (replacement[at] == '0') {
             luaL_addlstring(&result, start, static_cast<std::size_t>(end - start));
         } else {
@@ -412,7 +409,7 @@ int gsub(lua_State* lua) {
         if (end && end > source) {
             source = end;
         } else if (source < state.source_end) {
-            luaL_addchar(&result, *source++);
+            luaL_addlstring(&result, source++, 1);
         } else {
             break;
         }
