@@ -168,7 +168,8 @@ TEST(Rules, HaveTheStringTableMathAndTimeLibraries) {
         {"v = ('  trim  '):match('^%s*(.-)%s*$')", "trim"},
         {"local ok = pcall(error, 'x') v = tostring(ok) .. type(os.time()) .. os.date('!%Y', 0)", "falsenumber1970"},
         {"v = coroutine.wrap(function() coroutine.yield('y') end)() .. bit.band(6, 3)", "y2"},
-        {"v = loadstring('return 7')() .. select(2, xpcall(error, function() return 'handled' end))", "7handled"}};
+        {"print('x') v = loadstring('return 7')() .. select(2, xpcall(error, function() return 'handled' end))",
+         "7handled"}};
     for (const auto& [rule, value] : rules) EXPECT_EQ(tools::get_rule_value(rule, "v", ""), value) << rule;
 }
 

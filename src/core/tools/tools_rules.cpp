@@ -23,7 +23,8 @@ constexpr int instructions_between_checks = 100;
 // collector's finalizers. Source text may still be loaded: it runs under the same limits and sees only these.
 constexpr std::string_view keep_harmless_globals = R"(
     local load, pcall = load, pcall
-    dofile, loadfile, require, module, newproxy, print = nil
+    dofile, loadfile, require, module, newproxy = nil
+    print = function() end
     -- The handler runs once the error has left the call: run during it, it would be beyond the time limit.
     local function handled(handler, ok, ...)
         if ok then return true, ... end
