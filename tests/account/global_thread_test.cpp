@@ -8,6 +8,7 @@
 #include "core/tools/tools.h"
 #include "core/update/game_download.h"
 #include "support/panel_fixture.h"
+#include "support/paths.h"
 #include "support/sandbox_fixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using namespace hall;
 using test::ann_id, test::Fault;
 using testing::ElementsAre, testing::IsEmpty;
+using namespace std::string_literals;
 
 class GuideActions : public test::PanelFixture {
 protected:
@@ -23,7 +25,7 @@ protected:
         const auto note = [this](const Notification& action) { posted.push_back(action.text); };
         NotificationCenter::instance().addObserver(notification::thread_guide, {layer(), note});
         layer()->schedule("downloads", 0.01f, [](float dt) { get_share_game_download()->update(dt); });
-        sandbox.faults().add("/guide_img/", Fault::reply(200, "picture"));
+        sandbox.faults().add("/guide_img/", Fault::reply(200, picture));
     }
 
     std::string push(const std::string& background, const std::string& ok = "") {
@@ -37,6 +39,7 @@ protected:
     }
     bool cached(const std::string& name) { return class_tools::file_exist(folder / ("files/guide_img/" + name)); }
 
+    const std::string picture = test::read_file(test::build_path("resources/common_new/kong.png"));
     test::TestSandbox sandbox;
     std::vector<std::string> posted;
 };
@@ -63,7 +66,7 @@ TEST_F(GuideActions, TheThirdFailureEndsTheWaitAndALatePictureCountsForNoOtherAc
     ASSERT_TRUE(waits_for_posts(1));
     EXPECT_TRUE(cached("flaky.png"));
 
-    sandbox.web().add(0, "/guide_img", [](const auto&) { return sandbox::file_reply("picture"); });
+    sandbox.web().add(0, "/guide_img", [this](const auto&) { return sandbox::file_reply(picture); });
     sandbox.faults().add("/guide_img/lost.png", Fault::reply(404));
     for (const auto* held : {"/guide_img/late.png", "/guide_img/next.png"}) sandbox.faults().add(held, Fault::hold());
     const auto incomplete = push("lost.png", "late.png");
@@ -78,6 +81,17 @@ TEST_F(GuideActions, TheThirdFailureEndsTheWaitAndALatePictureCountsForNoOtherAc
     sandbox.faults().clear();
     ASSERT_TRUE(waits_for_posts(3));
     EXPECT_THAT(posted, ElementsAre(retried, incomplete, next));
+}
+
+TEST_F(GuideActions, ACachedFileThatIsNoPictureIsFetchedAgain) {
+    for (const auto& spoilt : {"picture"s, picture.substr(0, picture.size() / 2)}) {
+        test::write_file(folder / "files/guide_img/a.png", spoilt);
+        const auto faults_before = sandbox.faults().count("/guide_img/a.png");
+        push("a.png");
+        ASSERT_TRUE(waits_for_posts(posted.size() + 1));
+        EXPECT_EQ(sandbox.faults().count("/guide_img/a.png"), faults_before + 1);
+        EXPECT_EQ(test::read_file(folder / "files/guide_img/a.png"), picture);
+    }
 }
 
 class SignedClaims : public test::PanelFixture {

@@ -98,14 +98,18 @@ TEST_F(PushProtocol, FriendRequestsAreNumbered) {
     start();
     push.push_friend_apply(9, "你好" + std::string(2000, 'x'), 4);
     expect_request(201, packet_writer().i32(0).i32(9).i32(4).bytes(gbk("你好") + std::string(1019, 'x')).zeros(1));
+    std::string wide;
+    for (int count = 0; count < 600; ++count) wide += "你";
+    push.push_friend_apply(9, wide, 2);
+    expect_request(201, packet_writer().i32(1).i32(9).i32(2).bytes(gbk(wide).substr(0, 1022)).zeros(2));
     push.push_friend_status();
     expect_request(231, {});
     push.push_friend_chat(9, "你好");
-    expect_request(211, packet_writer().i32(1).i32(9).text("你好", 1024));
+    expect_request(211, packet_writer().i32(2).i32(9).text("你好", 1024));
     push.push_friend_agree(9, 1);
-    expect_request(222, packet_writer().i32(2).i32(9).i32(1));
+    expect_request(222, packet_writer().i32(3).i32(9).i32(1));
     push.push_friend_delete(9);
-    expect_request(234, packet_writer().i32(3).i32(9));
+    expect_request(234, packet_writer().i32(4).i32(9));
 }
 
 TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
@@ -128,9 +132,9 @@ TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
 
     for (int count = 0; count < 19; ++count) event(102, "more");
     peer.settle();
-    ASSERT_EQ(push.m_push_message_list.size(), 21u);
-    EXPECT_EQ(push.m_push_message_list.front().text, "喇叭");
-    EXPECT_EQ(push.m_push_message_list.front().type, 1);
+    ASSERT_EQ(push.push_messages().size(), 21u);
+    EXPECT_EQ(push.push_messages().front().text, "喇叭");
+    EXPECT_EQ(push.push_messages().front().type, 1);
 }
 
 TEST_F(PushProtocol, GuideActionsAreAcknowledgedAndShownWithTheirModule) {

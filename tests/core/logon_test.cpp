@@ -204,8 +204,8 @@ TEST_F(Logon, ThePushClientReturnsAfterItsServerRestarts) {
     ASSERT_TRUE(wait_for(is_in_room));
 
     sandbox.push().send_notice(ann_id, "欢迎回来");
-    ASSERT_TRUE(wait_for([&] { return !push.m_push_message_list.empty(); }));
-    EXPECT_EQ(push.m_push_message_list.back().text, "欢迎回来");
+    ASSERT_TRUE(wait_for([&] { return !push.push_messages().empty(); }));
+    EXPECT_EQ(push.push_messages().back().text, "欢迎回来");
 }
 
 TEST_F(Logon, APrivateRoomIsCreatedFoundListedAndDismissed) {

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <lua.hpp>
 
 #include "core/tools/safe_path.h"
 #include "core/tools/xml.h"
+#include "core/tools/yuan.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -16,11 +18,31 @@ using tools = class_tools;
 
 namespace {
 
-TEST(TextTools, ConversionsKeepWhatCameBeforeABadByte) {
-    EXPECT_EQ(tools::utf2gbk("a你好"), "a\xC4\xE3\xBA\xC3");
-    EXPECT_EQ(tools::utf2gbk("你😀好"), "\xC4\xE3");
-    EXPECT_EQ(tools::gbk2utf("\xC4\xE3\xBA"), "你");
+TEST(TextTools, ConversionsMarkWhatTheyCannotConvertAndGoOn) {
+    const std::pair<std::string, std::string> to_gbk[] = {{"a你好", "a\xC4\xE3\xBA\xC3"},
+                                                          {"你😀好", "\xC4\xE3?\xBA\xC3"},
+                                                          {"😀好", "?\xBA\xC3"},
+                                                          {"\xE4\xBD你", "?\xC4\xE3"},
+                                                          {"a\xFF\xFE"
+                                                           "b",
+                                                           "a??b"},
+                                                          {"你\0好"s, "\xC4\xE3"}};
+    for (const auto& [text, gbk] : to_gbk) EXPECT_EQ(tools::utf2gbk(text), gbk) << text;
+    const std::pair<std::string, std::string> from_gbk[] = {{"\xC4\xE3\xBA", "你"},
+                                                            {"\xFF"
+                                                             "a\xC4\xE3",
+                                                             "?a你"},
+                                                            {"\xC4\xE3\0\xBA\xC3"s, "你"}};
+    for (const auto& [gbk, text] : from_gbk) EXPECT_EQ(tools::gbk2utf(gbk), text);
     EXPECT_EQ(tools::gbk2utf("\xC4\xE3", false), "\xC4\xE3");
+    EXPECT_EQ(tools::utf2gbk(std::string(5000, 'x') + "😀"), std::string(5000, 'x') + "?");
+}
+
+TEST(TextTools, AGbkTextIsCutBetweenCharacters) {
+    const auto gbk = tools::utf2gbk("a你好b");
+    for (const auto& [most, start] : {std::pair{0, ""}, {1, "a"}, {2, "a"}, {3, "a你"}, {4, "a你"}, {6, "a你好b"}}) {
+        EXPECT_EQ(tools::gbk2utf(tools::gbk_prefix(gbk, most)), start) << most;
+    }
 }
 
 TEST(TextTools, Base64) {
@@ -63,6 +85,23 @@ TEST(TextTools, MoneyFormats) {
     for (const auto& [amount, type, text] : typed) EXPECT_EQ(tools::convert_gold_tostring(amount, type), text);
 }
 
+TEST(TextTools, NumbersBeyondIntStopAtItsEnds) {
+    using limits = std::numeric_limits<int>;
+    const std::pair<const char*, int> numbers[] = {{"4294967397", limits::max()},
+                                                   {"-4294967397", limits::min()},
+                                                   {"99999999999999999999", limits::max()},
+                                                   {"12:x", 12},
+                                                   {"x", 0},
+                                                   {"-7", -7}};
+    for (const auto& [text, number] : numbers) EXPECT_EQ(tools::to_int(text), number) << text;
+}
+
+TEST(TextTools, RedPacketAmountsKeepTheirSign) {
+    const std::pair<std::int64_t, const char*> amounts[] = {
+        {1205, "12.05元"}, {7, "0.07元"}, {0, "0.00元"}, {-5, "-0.05元"}, {-4294967295, "-42949672.95元"}};
+    for (const auto& [fen, text] : amounts) EXPECT_EQ(yuan_text(fen), text);
+}
+
 TEST(PathTools, SplitsPaths) {
     EXPECT_EQ(tools::get_file_directory("a\\b/c.txt"), "a/b");
     EXPECT_EQ(tools::get_file_directory("/a"), "");
@@ -93,11 +132,108 @@ TEST(Rules, AValueComesFromItsOwnRuleOnly) {
 
 TEST(Rules, ARuleThatFailsOrReachesOutGivesTheDefault) {
     for (const char* rule :
-         {"v = (", "v = {}", "v = 1 fail()", "v = os.getenv('HOME')", "v = type(io.open)", "require 'ffi' v = 1",
-          "v = loadstring('return 1')()", "dofile('/dev/null') v = 1", "while true do end",
-          "while true do pcall(function() while true do end end) end", "v = 'x' while true do v = v .. v end",
-          "local function f() return 1 + f() end v = f()", "v = ('a'):rep(999):find(('a-'):rep(40) .. 'b')"}) {
+         {"v = (",
+          "v = {}",
+          "v = 1 fail()",
+          "v = os.getenv('HOME')",
+          "v = type(io.open)",
+          "require 'ffi' v = 1",
+          "v = os.execute('true')",
+          "v = type(debug.getinfo)",
+          "v = package.path",
+          "v = jit.version",
+          "v = type(newproxy(true))",
+          "v = string.dump(print)",
+          "dofile('/dev/null') v = 1",
+          "v = assert(loadstring('\\27LJ\\2\\0'))()",
+          "v = assert(load('\\27LJ\\2\\0'))()",
+          "while true do end",
+          "while true do pcall(function() while true do end end) end",
+          "v = 'x' while true do v = v .. v end",
+          "while true do pcall(string.rep, 'x', 1e9) end",
+          "while true do xpcall(function() while true do end end, function() while true do end end) end",
+          "local function f() return 1 + f() end v = f()",
+          "v = ('a'):rep(999):find(('a-'):rep(40) .. 'b')",
+          "while true do pcall(string.gsub, ('a'):rep(999), ('.-'):rep(30) .. 'b', '') end",
+          "v = ('a'):rep(9999):match(('a?'):rep(9999))"}) {
         EXPECT_EQ(tools::get_rule_value(rule, "v", "default"), "default") << rule;
+    }
+}
+
+TEST(Rules, HaveTheStringTableMathAndTimeLibraries) {
+    const std::pair<const char*, const char*> rules[] = {
+        {"local t = {} for w in ('1,2,3'):gmatch('%d') do table.insert(t, w) end v = table.concat(t, '+')", "1+2+3"},
+        {"v = select(2, ('x=10'):match('(%w+)=(%d+)'))", "10"},
+        {"v = ('abc'):gsub('(%w)', function(c) return c:upper() end)", "ABC"},
+        {"v = ('  trim  '):match('^%s*(.-)%s*$')", "trim"},
+        {"local ok = pcall(error, 'x') v = tostring(ok) .. type(os.time()) .. os.date('!%Y', 0)", "falsenumber1970"},
+        {"v = coroutine.wrap(function() coroutine.yield('y') end)() .. bit.band(6, 3)", "y2"},
+        {"print('x') v = loadstring('return 7')() .. select(2, xpcall(error, function() return 'handled' end))",
+         "7handled"}};
+    for (const auto& [rule, value] : rules) EXPECT_EQ(tools::get_rule_value(rule, "v", ""), value) << rule;
+}
+
+// The rules' pattern functions are their own, bounded in time, and must answer as the library's do.
+TEST(Rules, PatternsMatchAsTheLibrarysDo) {
+    constexpr std::string_view all = R"(local function all(...)
+        local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end return table.concat(t, ' ')
+    end local function each(s, p) local t = {} for a, b in s:gmatch(p) do t[#t + 1] = all(a, b) end return table.concat(t, ';') end
+    local function safe(f, ...) local r = {pcall(f, ...)} return r[1] and all(unpack(r, 2)) or 'error' end
+    )";
+    const char* expressions[] = {"safe(string.find, 'THE (quick) fox', '%((%a+)%)')",
+                                 "safe(string.find, 'a.b', '.', 1, true)",
+                                 "safe(string.find, 'abc', 'b', -2)",
+                                 "safe(string.find, 'abc', '', 10)",
+                                 "safe(string.find, 'abc', 'c', 99)",
+                                 "safe(string.find, 'abc', '^b')",
+                                 "safe(string.find, 'abc', 'c$')",
+                                 "safe(string.find, 'a$c', '$c')",
+                                 "safe(string.find, 'hello', '()ll()')",
+                                 "safe(string.match, 'f(a(b)c)x', '%b()')",
+                                 "safe(string.match, 'hello hello', '(h%a+) %1')",
+                                 "safe(string.match, 'key = value', '(%w+)%s*=%s*(%w+)')",
+                                 "safe(string.match, '[x]', '[]]')",
+                                 "safe(string.match, 'a-b', '[%-b]+')",
+                                 "safe(string.match, 'A1_', '[^%d]+')",
+                                 "safe(string.match, 'caps LOCK', '%u+')",
+                                 "safe(string.match, '\\0z', '%z')",
+                                 "safe(string.match, 'x', '[')",
+                                 "safe(string.match, 'x', '%')",
+                                 "safe(string.match, 'x', '(x')",
+                                 "safe(string.match, 'x', 'x)')",
+                                 "safe(string.match, 'x', '%1')",
+                                 "safe(string.match, 'x', '%b')",
+                                 "safe(string.match, 'x', '%f')",
+                                 "safe(string.match, 'aaa', 'a-b')",
+                                 "safe(string.match, 'aaab', 'a-b')",
+                                 "safe(string.match, 'ab', 'a?b?c?')",
+                                 "safe(string.match, '2024-01-02', '(%d+)-(%d+)-(%d+)')",
+                                 "safe(string.match, 'abc', '.-(b)(.*)')",
+                                 "safe(string.gsub, 'hello world', 'o', '0')",
+                                 "safe(string.gsub, 'abc', '%w', {a = '1', b = false})",
+                                 "safe(string.gsub, 'abc', '', '-')",
+                                 "safe(string.gsub, 'a.b', '%.', '%%')",
+                                 "safe(string.gsub, 'hello', 'l+', '%0%0')",
+                                 "safe(string.gsub, 'abc', '(b)', '[%1]')",
+                                 "safe(string.gsub, 'abc', 'b', '%2')",
+                                 "safe(string.gsub, 'aaa', 'a', 'b', 2)",
+                                 "safe(string.gsub, 'abc', '^a', 'x')",
+                                 "safe(string.gsub, 'THE (quick) fox', '%f[%a]%a+', 'w')",
+                                 "safe(string.gsub, 'abc', '%w', function() return {} end)",
+                                 "safe(string.gsub, 'ab', '()', '%1')",
+                                 "each('k1=v1, k2=v2', '(%w+)=(%w+)')",
+                                 "each('abc', '')",
+                                 "each('^a^', '^a')",
+                                 "each('x1y22', '%d+')"};
+    for (const char* expression : expressions) {
+        const std::string rule = std::string(all) + "v = " + expression;
+        lua_State* library = luaL_newstate();
+        luaL_openlibs(library);
+        ASSERT_EQ(luaL_dostring(library, rule.c_str()), 0) << expression;
+        lua_getglobal(library, "v");
+        const std::string expected = lua_tostring(library, -1);
+        lua_close(library);
+        EXPECT_EQ(tools::get_rule_value(rule, "v", "not run"), expected) << expression;
     }
 }
 
@@ -112,6 +248,8 @@ TEST(Rules, TableInfoIsCheckedFromItsLastResult) {
     EXPECT_EQ(info("return 1, 2"), std::tuple(false, -1, 0, ""));
     EXPECT_EQ(info("return nil, 2, 'x'"), std::tuple(false, -1, 2, "x"));
     EXPECT_EQ(info("while true do end"), std::tuple(false, -1, 0, ""));
+    EXPECT_EQ(info("return i, ('%d0'):format(i) + 0, ('桌%d'):format(i):gsub('%d', '三')"),
+              std::tuple(true, 3, 30, "桌三"));
 }
 
 using FileTools = test::StoreFixture;

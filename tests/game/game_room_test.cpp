@@ -196,6 +196,7 @@ TEST_F(GameRoom, TheOwnScorePropsAndRedPacketsReachTheStore) {
     peer.send(2, 105, R"({"userid":8})");
     peer.send(2, 312, packet_writer().i32(8).i32(5));
     says(2, 312, packet_writer().i32(me).i32(30));
+    for (const int taken : {0, -100}) says(2, 312, packet_writer().i32(me).i32(taken));
 
     const auto& own = store().user_data;
     EXPECT_EQ(std::tie(own.gold, own.body_gold, own.charm, own.praise, own.red_packet),

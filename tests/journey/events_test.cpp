@@ -153,6 +153,8 @@ TEST_F(UnusableWheel, ClosesByItsOwnButtonOnceThatIsShown) {
     sandbox.faults().add(downloads_of(package::luck_wheel), Fault::hold());
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(player.waits_for(wheel_plate));
+    ASSERT_TRUE(player.waits_for(close_button));
+    UILuckWheel::ShowActivityCloseBtn(false);
     EXPECT_FALSE(player.sees(close_button));
     UILuckWheel::ShowActivityCloseBtn(true);
     player.tap(close_button);

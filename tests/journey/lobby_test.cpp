@@ -33,7 +33,7 @@ TEST_F(Lobby, LeadsFromTheGamesToTheirRoomsAndOutOfTheAccount) {
     EXPECT_TRUE(player.waits_for("classic.png"));
     EXPECT_TRUE(player.sees("小安"));
     EXPECT_FALSE(player.find("scene_room_new/btn_next.png"));
-    EXPECT_EQ(hall::get_share_game_push()->m_push_message_list.front().text, "欢迎来到游戏大厅，祝您游戏愉快！");
+    EXPECT_EQ(hall::get_share_game_push()->push_messages().front().text, "欢迎来到游戏大厅，祝您游戏愉快！");
     player.saves_screen("lobby");
 
     player.tap("logo_101.png");
@@ -180,6 +180,32 @@ TEST_F(Lobby, TheNoticesTurnForthAndBackAndPostTheirCommands) {
         player.waits(10);
         EXPECT_TRUE(player.sees(std::string("4000/") + picture));
     }
+}
+
+TEST_F(Lobby, WhatFadesOutTakesNoTap) {
+    sandbox.packages().put(4000, "4000.json", R"({"message": [{"name": "classic.png", "text": "copy:a"}]})");
+    ASSERT_TRUE(enters_lobby());
+    const auto notice = place_of("classic.png");
+    player.tap("logo_101.png");
+    player.tap_at(notice);
+    const auto site = place_of("新手入门场");
+    EXPECT_EQ(host.clipboard, "");
+
+    player.tap("btn_return_2.png");
+    player.tap_at(site);
+    EXPECT_TRUE(player.waits_for("logo_101.png"));
+    player.waits(1);
+    EXPECT_FALSE(player.find("立即下载"));
+    player.tap("classic.png");
+    EXPECT_EQ(host.clipboard, "a");
+}
+
+TEST_F(Lobby, WelcomeMessagesKeepTheBugleHistoryWithinItsBound) {
+    auto& push = *hall::get_share_game_push();
+    for (int count = 0; count < 21; ++count) push.keep_message(hall::struct_push_message::bugle, "older");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_until([&] { return push.push_messages().back().type == 0; }));
+    EXPECT_EQ(push.push_messages().size(), 21u);
 }
 
 TEST_F(Lobby, NoticesThatFailToComeCanBeFetchedAgainAndAreKept) {

@@ -125,5 +125,31 @@ TEST_F(MiniGameStrip, InstallsRunsAndClosesAMiniGame) {
     EXPECT_TRUE(player.waits_until([&] { return !strip->isVisible(); }));
 }
 
+TEST_F(MiniGameStrip, AGameChosenWhileTheStripSlidesAwayIsShown) {
+    sandbox.packages().put(1001, "main.lua", R"(
+        function init(layout)
+            local leave = Button:create("common_new/report/btn_cancel.png")
+            leave:setPosition(Point(500, 300))
+            leave:setTouchListener(function(_, event) if event == TouchEvent.ended then close_game() end end)
+            layout:addChild(leave)
+        end)");
+    ASSERT_TRUE(enters_lobby());
+    auto* strip = hall::UIMiniGame::create();
+    store().get_main_layer()->addChild(strip, store().get_global_zorder());
+    strip->show_mini_game(true);
+    player.tap("1001/logo.png");
+    player.tap("立即下载");
+    player.tap("btn_cancel.png");
+
+    ASSERT_TRUE(player.waits_for("1001/logo.png"));
+    player.waits(0.5);
+    const auto logo = player.find("1001/logo.png")->getWorldBounds().centre();
+    player.tap_at({500, 400});
+    player.tap_at(logo);
+    player.waits(1);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(player.sees("btn_cancel.png"));
+}
+
 }  // namespace
 }  // namespace test

@@ -98,7 +98,9 @@ TEST(RedPacketRule, NamesTheOddsAndTheAmounts) {
         {{item(0x800, 3), item(0x800, 1)}, "3种红包必得到其一，概率33%|场:0.05元、0.5元、1元;场:0.05元;"},
         {{item(0x800, 0)}, "0种红包必得到其一，概率0%|场:"},
         {{item(0x800, -1)}, "0种红包必得到其一，概率0%|场:"},
-        {{item(0x400, 1), item(0xc00, 1)}, "{REDCOUT}种红包必得到其一，概率{REDPROP}%|场:0.05元;"}};
+        {{item(0x400, 1), item(0xc00, 1)}, "{REDCOUT}种红包必得到其一，概率{REDPROP}%|场:0.05元;"},
+        {{{.kind = 0x800, .count = 3, .red = {-5, -150, INT32_MIN}, .name = "场"}},
+         "3种红包必得到其一，概率33%|场:-0.05元、-1.5元、-21474836.4元;"}};
     for (const auto& [items, expected] : cases) EXPECT_EQ(red_packet_rule("{RULE1}|{RULE2}", items), expected);
 }
 

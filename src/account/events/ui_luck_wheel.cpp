@@ -45,7 +45,12 @@ std::optional<int> UILuckWheel::newest_version() const {
 
 void UILuckWheel::register_host(Layout* host) { get_share_global_data()->set_luckwheel_frame(host); }
 
-void UILuckWheel::show_loading(bool loading) { m_plate->setVisible(loading); }
+// A download that does not end must not keep the player from the lobby, so while it runs the popup can be closed;
+// once the script runs, the script decides.
+void UILuckWheel::show_loading(bool loading) {
+    m_plate->setVisible(loading);
+    hide_close_btn(loading);
+}
 
 void UILuckWheel::show_percent(int percent) { m_status->setText(format("%s(%d%%)", loading_text, percent)); }
 

@@ -1,4 +1,5 @@
-// The luck wheel's popup. It has no frame and no close button: its script draws the whole screen and closes it.
+// The luck wheel's popup. It has no frame, and no close button once its script runs: the script draws the whole
+// screen and closes it.
 #pragma once
 
 #include "account/events/ui_package_popup.h"

@@ -5,6 +5,7 @@
 #include "core/tools/safe_path.h"
 #include "core/update/game_download.h"
 #include "engine/base/shared.h"
+#include "engine/render/texture.h"
 #include "social/share/wechat_share.h"
 #include "ui/popups/ui_hinting.h"
 
@@ -27,7 +28,8 @@ std::vector<struct_download_unit> missing_pictures(const json_value& action) {
     for (const auto& [key, job] : picture_keys_and_jobs) {
         const auto address = action[key].str();
         const auto path = class_global_thread::guide_picture_path(address);
-        if (!path.empty() && !class_tools::file_exist(path)) missing.push_back({job, address, path});
+        // A file that is no picture, cut short or spoilt, is fetched again.
+        if (!path.empty() && !TextureCache::instance().tryLoad(path)) missing.push_back({job, address, path});
     }
     return missing;
 }

@@ -37,14 +37,17 @@ private:
 
     static bool judge_limit(const GuideAction& action);
     void show_guide_action(const GuideAction& action);
+    void show_buttons(const GuideAction& action);
     void show_button(Button* button, const std::string& cached, const std::string& plain, const char* title,
                      float side);
     void answer(int value) const;
+    bool take_answer(int value);
     void on_btn_ok();
     void on_btn_cancel();
 
     GuideAction m_action;
     Button *m_ok = nullptr, *m_cancel = nullptr;
+    bool m_answered = false;
 };
 
 }  // namespace hall

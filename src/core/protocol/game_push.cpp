@@ -125,7 +125,7 @@ bool class_game_push::push_action_back(int value) {
 }
 
 bool class_game_push::push_friend_apply(int user_id, const std::string& greeting, int source) {
-    const auto text = class_tools::utf2gbk(greeting);
+    const auto text = class_tools::gbk_prefix(class_tools::utf2gbk(greeting), text_size - 1);
     return send_friend_request(ask::apply, user_id, packet_writer().i32(source).text(text, text_size));
 }
 
@@ -310,9 +310,13 @@ void class_game_push::show_bugle(const std::string& encoded_text) {
     if (!text.empty()) show_message(struct_push_message::bugle, text);
 }
 
-void class_game_push::show_message(int type, const std::string& text) {
+void class_game_push::keep_message(int type, const std::string& text) {
     while (m_push_message_list.size() >= max_messages) m_push_message_list.pop_front();
     m_push_message_list.push_back({type, text});
+}
+
+void class_game_push::show_message(int type, const std::string& text) {
+    keep_message(type, text);
     const auto* name = type == struct_push_message::bugle ? notification::push_bugle : notification::push_message;
     NotificationCenter::instance().post(name, text);
 }

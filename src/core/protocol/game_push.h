@@ -81,7 +81,9 @@ public:
     void withdraw_callback(const class_friend_callback* own) { m_friend_panel.withdraw(own); }
 
     // The latest notices and bugles, oldest first.
-    std::deque<struct_push_message> m_push_message_list;
+    const std::deque<struct_push_message>& push_messages() const { return m_push_message_list; }
+    // Keeps a message that was shown some other way, within the same bound.
+    void keep_message(int type, const std::string& text);
 
 private:
     void on_socket_connect(int code) override;
@@ -99,6 +101,7 @@ private:
     void on_socket_push_status_ret(packet_reader event);
     void on_socket_push_status_finish();
     void on_socket_push_friend_delete(packet_reader event);
+    std::deque<struct_push_message> m_push_message_list;
 
     void set_rights(std::uint32_t bits);
     void send_registration();

@@ -26,9 +26,11 @@ class class_tools {
 public:
     class_tools() = delete;
 
-    // Encodings and digests; any thread. A conversion ends at a NUL or at the first bytes that it cannot convert.
+    // Encodings and digests; any thread. A conversion ends at a NUL; a character that it cannot convert becomes "?".
     static std::string gbk2utf(std::string_view text, bool convert = true);
     static std::string utf2gbk(std::string_view text);
+    // The longest start of a GBK text that fits, cut between characters.
+    static std::string gbk_prefix(std::string_view gbk, std::size_t most_bytes);
     static std::string md5(std::string_view text);         // up to the first NUL
     static std::string file_md5(const std::string& path);  // "null" when the file cannot be read
     static std::string base64_encode(std::string_view bytes);
@@ -48,7 +50,7 @@ public:
     static bool is_number_characters(std::string_view text);
     static bool is_phone_characters(std::string_view text);
     static int get_string_count(std::string_view text);
-    // The number that the text starts with, or 0: atoi without its undefined overflow.
+    // The number that the text starts with, or 0: atoi without its undefined overflow, held to the range of int.
     static int to_int(const std::string& text);
 
     // Money.

@@ -2,6 +2,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -14,15 +15,46 @@ namespace {
 
 constexpr std::string_view base64_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The bytes of the character that starts the text: a whole UTF-8 sequence, or a GBK pair.
+std::size_t first_character_size(std::string_view text, bool utf8) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (!utf8) {
+        const auto trail = text.size() > 1 ? static_cast<unsigned char>(text[1]) : 0;
+        return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+    }
+    std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    for (std::size_t at = 1; at < size; ++at) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return at;
+    }
+    return size;
+}
+
+// A character that the other side lacks, or a broken one, becomes a question mark, and the rest of the text
+// is still converted; one cut off at the end is dropped. The text ends at its first NUL, as the fixed fields that
+// it comes from do.
 std::string recoded(std::string_view text, const char* from, const char* to) {
+    text = text.substr(0, text.find('\0'));
     const iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string result(text.size() * 4 + 4, '\0');
-    char *in = const_cast<char*>(text.data()), *out = result.data();
-    std::size_t in_left = text.size(), out_left = result.size() - 1;
-    iconv(converter, &in, &in_left, &out, &out_left);
+    const bool from_utf8 = std::string_view(from) == "utf-8";
+    std::string result;
+    char buffer[1024];
+    char* in = const_cast<char*>(text.data());
+    std::size_t in_left = text.size();
+    while (in_left > 0) {
+        char* out = buffer;
+        std::size_t out_left = sizeof buffer;
+        const bool stopped = iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1);
+        result.append(buffer, out);
+        if (!stopped || errno == E2BIG) continue;
+        if (errno == EINVAL) break;
+        const auto skipped = first_character_size({in, in_left}, from_utf8);
+        in += skipped;
+        in_left -= skipped;
+        result += '?';
+    }
     iconv_close(converter);
-    return result.c_str();
+    return result;
 }
 
 class md5_digest {
@@ -59,6 +91,16 @@ std::string class_tools::gbk2utf(std::string_view text, bool convert) {
 }
 
 std::string class_tools::utf2gbk(std::string_view text) { return recoded(text, "utf-8", "GBK"); }
+
+std::string class_tools::gbk_prefix(std::string_view gbk, std::size_t most_bytes) {
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const auto size = first_character_size(gbk.substr(end), false);
+        if (end + size > most_bytes) break;
+        end += size;
+    }
+    return std::string(gbk.substr(0, end));
+}
 
 std::string class_tools::md5(std::string_view text) {
     md5_digest digest;

@@ -1,4 +1,5 @@
-// class_tools: the rule scripts of rooms. They come from a server, so each runs in a small state of its own.
+// class_tools: the rule scripts of rooms. They come from a server, so each runs in a small state of its own, bounded
+// in time and memory.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <lua.hpp>
 
+#include "core/tools/rule_patterns.h"
 #include "core/tools/tools.h"
 
 namespace hall {
@@ -17,17 +19,22 @@ constexpr std::size_t memory_limit = 8 << 20;
 constexpr double processor_seconds_limit = 0.2;
 constexpr int instructions_between_checks = 100;
 
-// Only what computes. Without pcall a rule cannot outlive its limits, and a pattern match or a sort could not be
-// interrupted.
+// The standard libraries as scripts have them, less everything that reaches files, processes, native code or the
+// collector's finalizers. Source text may still be loaded: it runs under the same limits and sees only these.
 constexpr std::string_view keep_harmless_globals = R"(
-    string.dump, string.find, string.match, string.gmatch, string.gsub = nil
-    table = {concat = table.concat}
-    local kept = {math = 1, string = 1, table = 1, tonumber = 1, tostring = 1, type = 1, pairs = 1, ipairs = 1,
-                  next = 1, select = 1, unpack = 1}
-    local globals = _G
-    for name in pairs(globals) do
-        if not kept[name] then globals[name] = nil end
+    local load, pcall = load, pcall
+    dofile, loadfile, require, module, newproxy = nil
+    print = function() end
+    -- The handler runs once the error has left the call: run during it, it would be beyond the time limit.
+    local function handled(handler, ok, ...)
+        if ok then return true, ... end
+        return false, handler((...))
     end
+    xpcall = function(call, handler) return handled(handler, pcall(call)) end
+    string.dump = nil
+    os = {time = os.time, clock = os.clock, date = os.date, difftime = os.difftime}
+    _G.load = function(chunk, name, _, environment) return load(chunk, name, "t", environment) end
+    loadstring = function(text, name) return load(text, name, "t") end
 )";
 
 double processor_seconds() {
@@ -41,12 +48,15 @@ void run_text(lua_State* state, std::string_view text) {
     lua_call(state, 0, 0);
 }
 
+bool out_of_time(lua_State* state);
+
 void open_harmless_libraries(lua_State* state) {
-    for (const auto open : {luaopen_base, luaopen_string, luaopen_table, luaopen_math}) {
+    for (const auto open : {luaopen_base, luaopen_string, luaopen_table, luaopen_math, luaopen_os, luaopen_bit}) {
         lua_pushcfunction(state, open);
         lua_call(state, 0, 0);
     }
     run_text(state, keep_harmless_globals);
+    open_rule_patterns(state, out_of_time);
 }
 
 // Runs steps in an empty state, under the limits. A script error ends them.
@@ -67,13 +77,18 @@ private:
         return *static_cast<limited_run*>(run);
     }
 
+    friend bool out_of_time(lua_State* state) { return processor_seconds() > of(state).m_deadline; }
+
     static int run_steps(lua_State* state) {
         of(state).m_steps(state);
         return 0;
     }
 
+    // Once the time is up every step fails, so that a protected call cannot carry on.
     static void check_time(lua_State* state, lua_Debug*) {
-        if (processor_seconds() > of(state).m_deadline) luaL_error(state, "the rule runs too long");
+        if (!out_of_time(state)) return;
+        lua_sethook(state, check_time, LUA_MASKCOUNT, 1);
+        luaL_error(state, "the rule runs too long");
     }
 
     static void* allocate(void* run, void* block, std::size_t old_size, std::size_t new_size) {
@@ -125,6 +140,7 @@ int class_tools::get_rule_value(const std::string& rule, const std::string& name
 bool class_tools::GetRuleInfo(const std::string& rule, int index, int& first, int& second, std::string& text) {
     bool complete = false;
     limited_run([&](lua_State* state) {
+        open_harmless_libraries(state);
         run_text(state, rule);
         lua_getglobal(state, "table_info");
         lua_pushinteger(state, index);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/tools/tools.h"
 #include "engine/base/text.h"
@@ -75,7 +76,12 @@ int class_tools::get_string_count(std::string_view text) {
     return count;
 }
 
-int class_tools::to_int(const std::string& text) { return static_cast<int>(std::strtoll(text.c_str(), nullptr, 10)); }
+// A number beyond the range stops at its end, where cutting it would give another number.
+int class_tools::to_int(const std::string& text) {
+    using limits = std::numeric_limits<int>;
+    return static_cast<int>(
+        std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), limits::min(), limits::max()));
+}
 
 std::string class_tools::get_stringNum(std::int64_t amount) {
     return amount <= largest_ungrouped ? std::to_string(amount) : grouped(amount);

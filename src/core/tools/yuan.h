@@ -9,7 +9,11 @@
 
 namespace hall {
 
-// 1205 is "12.05元".
-inline std::string yuan_text(std::uint32_t fen) { return format("%u.%02u元", fen / 100, fen % 100); }
+// 1205 is "12.05元", and -5 is "-0.05元": a balance that a server has taken below zero reads as one.
+inline std::string yuan_text(std::int64_t fen) {
+    const auto size = fen < 0 ? 0 - static_cast<std::uint64_t>(fen) : static_cast<std::uint64_t>(fen);
+    return format("%s%llu.%02llu元", fen < 0 ? "-" : "", static_cast<unsigned long long>(size / 100),
+                  static_cast<unsigned long long>(size % 100));
+}
 
 }  // namespace hall

@@ -1,8 +1,11 @@
 // The room client: the room's bank, and what the room changes of the player's money and props.
+#include <algorithm>
+
 #include "core/net/packet_writer.h"
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 #include "game/red_packet/ui_game_red_packet.h"
 #include "game/room/game_room_impl.h"
 
@@ -65,16 +68,21 @@ void class_game_room_impl::on_props(packet_reader message) {
     store->update_user_data();
 }
 
+// A packet of nothing, or of less, is none: it would shake the counter for no reward, or take from the balance.
 bool class_game_room_impl::on_red_packet_received(packet_reader message) {
     constexpr std::size_t longest_message = 1048;
     if (message.remaining() > longest_message) return false;
     const int user_id = message.i32();
-    const auto fen = message.u32();
+    const auto fen = message.i32();
     if (!message.ok() || user_id != m_user_id) return true;
+    if (fen <= 0) {
+        log_info("a red packet of %d fen is ignored", fen);
+        return true;
+    }
 
-    if (auto* counter = UIGameRedPacket::Instance()) counter->setmoneyrain(static_cast<int>(fen));
+    if (auto* counter = UIGameRedPacket::Instance()) counter->setmoneyrain(fen);
     auto& balance = get_share_global_data()->user_data.red_packet;
-    balance = static_cast<int>(balance + fen);
+    balance = static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + fen, INT32_MAX));
     return true;
 }
 

@@ -133,7 +133,7 @@ void layer_room::show_game_list() {
 void layer_room::show_room_list(int group_id, int game_id) {
     if (group_id == 0) return;
     open_room_list(group_id, game_id, slow_seconds);
-    m_game_panel->stopAllActions();
+    stop_fade(m_game_panel);
     m_game_panel->setVisible(false);
     m_top_bar->set_return_to_games(has_game_list());
     slide_bars_in();
@@ -201,7 +201,7 @@ void layer_room::play_welcome_messages() {
         const auto text = get_share_global_data()->get_private_message_value(id);
         if (text.empty()) continue;
         if (m_came_from_scene == scene_id::logon) {
-            get_share_game_push()->m_push_message_list.push_back({struct_push_message::notice, text});
+            get_share_game_push()->keep_message(struct_push_message::notice, text);
         }
         m_bugle->play_bugle(text);
     }

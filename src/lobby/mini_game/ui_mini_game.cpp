@@ -47,6 +47,7 @@ void UIMiniGame::add_items() {
 void UIMiniGame::show_mini_game(bool show) {
     m_mask->stopAllActions();
     m_bar->stopAllActions();
+    m_hiding = !show;
     if (show) {
         ui::set_shown(this, true);
         m_mask->setOpacity(0);
@@ -61,7 +62,10 @@ void UIMiniGame::show_mini_game(bool show) {
     }
 }
 
-void UIMiniGame::on_hide_finish() { ui::set_shown(this, false); }
+void UIMiniGame::on_hide_finish() {
+    m_hiding = false;
+    ui::set_shown(this, false);
+}
 
 void UIMiniGame::on_touch_event() {
     if (m_bar->hitTest(getTouchEndPos())) return;
@@ -73,8 +77,10 @@ void UIMiniGame::enter_mini_game(int id) {
     if (check_mini_game_download(id, {this, [this, id] { enter_mini_game(id); }})) run(id);
 }
 
+// A game chosen while the strip slides away, or whose download ends then, brings it back: hidden, it would hide
+// the game.
 void UIMiniGame::run(int id) {
-    if (!isVisible()) show_mini_game(true);
+    if (!isVisible() || m_hiding) show_mini_game(true);
     auto* host = ui::add_layout(this, getSize());
     host->setTouchEnabled(true);
     get_share_global_data()->set_mini_game_frame(host);

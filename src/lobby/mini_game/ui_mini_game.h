@@ -30,6 +30,7 @@ private:
     void run(int id);
 
     ImageView *m_mask = nullptr, *m_bar = nullptr;
+    bool m_hiding = false;
     script_package m_scripts;
 };
 

@@ -1,6 +1,7 @@
 #include "lobby/red_packet/packet_rule.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/store/ids.h"
 #include "core/tools/tools.h"
@@ -10,8 +11,10 @@ namespace hall {
 
 namespace {
 
-// From a yuan upwards the hundredths are dropped.
+// From a yuan upwards the hundredths are dropped. A negative amount, which only a faulty table holds, keeps its sign.
 std::string amount_text(int fen) {
+    constexpr int most = std::numeric_limits<int>::max();
+    if (fen < 0) return "-" + amount_text(fen < -most ? most : -fen);
     const int yuan = fen / 100, tenths = fen % 100 / 10, hundredths = fen % 10;
     if (yuan == 0 && hundredths != 0) return format("0.%d%d元", tenths, hundredths);
     if (yuan != 0 && tenths == 0) return format("%d元", yuan);

@@ -4,6 +4,7 @@
 
 #include "core/store/global_data.h"
 #include "lobby/entry/command_bus.h"
+#include "lobby/home/fade.h"
 #include "lobby/private_room/ui_private_room.h"
 #include "lobby/red_packet/layer_redpacket.h"
 #include "lobby/room_list/ui_site_center_item.h"
@@ -102,7 +103,7 @@ void room_list_layer::on_switch_item(UISiteTopItem* chosen) {
 void room_list_layer::show_sub_room_list() {
     const auto sites = listed_sites(m_game_id);
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
-        m_sites[i]->stopAllActions();
+        stop_fade(m_sites[i]);
         i < sites.size() ? m_sites[i]->setSiteData(sites[i]) : m_sites[i]->setVisible(false);
     }
 }

@@ -142,7 +142,7 @@ void UIBugleSend::show_bugle_send(bool show) {
     if (!show) return;
     m_rows.release_all();
     m_tags.release_all();
-    for (const auto& message : get_share_game_push()->m_push_message_list) insert_message(message.type, message.text);
+    for (const auto& message : get_share_game_push()->push_messages()) insert_message(message.type, message.text);
     layout();
 }
 

@@ -56,16 +56,22 @@ void UIFriendApply::show_friend_apply(struct_friend_apply application) {
     m_message->setText(class_tools::url_decode(application.comment));
 }
 
-// The popup has no other way out, so it closes even when the answer could not be sent.
+// The popup has no other way out, so it closes even when the answer could not be sent. That application then
+// waits on, and comes back when the player's applications are shown again.
 void UIFriendApply::answer(bool agree) {
-    if (!closePopups(true)) return;
-    std::erase_if(waiting(), [this](const auto& application) { return application.userid == m_user_id; });
-    if (!get_share_game_push()->push_friend_agree(m_user_id, agree ? 1 : 0)) hint_not_sent();
+    if (is_animating()) return;
+    m_unsent = !get_share_game_push()->push_friend_agree(m_user_id, agree ? 1 : 0);
+    if (m_unsent) {
+        hint_not_sent();
+    } else {
+        std::erase_if(waiting(), [this](const auto& application) { return application.userid == m_user_id; });
+    }
+    closePopups(true);
 }
 
 void UIFriendApply::on_closed() {
     setTouchEnabled(false);
-    ShowWaiting();
+    if (!std::exchange(m_unsent, false)) ShowWaiting();
 }
 
 }  // namespace hall

@@ -26,6 +26,7 @@ private:
 
     Label* m_message = nullptr;
     int m_user_id = 0;
+    bool m_unsent = false;
 };
 
 }  // namespace hall

@@ -57,6 +57,11 @@ void UIPopups::on_close_finish() {
     }
 }
 
+void UIPopups::close_when_still() {
+    if (is_closing() || closePopups(false)) return;
+    scheduleOnce("close_when_still", 0.02f, {this, [this] { close_when_still(); }});
+}
+
 void UIPopups::on_btn_close() {
     ui::play_click();
     closePopups(false);

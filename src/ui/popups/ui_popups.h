@@ -34,6 +34,8 @@ protected:
     Widget* close_button() const { return m_close_button; }
     bool is_animating() const { return m_zoom != Zoom::none; }
     bool is_closing() const { return m_zoom == Zoom::out; }
+    // Closes without the callback now, or as soon as the zoom that runs has ended.
+    void close_when_still();
 
 private:
     enum class Zoom { none, in, out };
