@@ -370,7 +370,8 @@ void layer_logon::move_to_lobby() {
     store->get_newest_game_version(package::hall_resources, newest);
     if (store->get_local_game_version(package::hall_resources) < newest.version) {
         // The lobby can do without the update, so a failed one leads there too.
-        get_share_game_update()->download_game(package::hall_resources, {this, &layer_logon::show_lobby});
+        get_share_game_update()->download_game(package::hall_resources,
+                                               {this, &layer_logon::on_update_resourous_result});
         return;
     }
     TextureCache::instance().removeUnused();
@@ -380,6 +381,13 @@ void layer_logon::move_to_lobby() {
 void layer_logon::show_lobby() {
     if (hasLeftStage()) return;
     Director::instance().replaceScene(scene_room::create());
+}
+
+// The lobby's screen is built by now, so the hint lands on it.
+void layer_logon::on_update_resourous_result(int code) {
+    if (hasLeftStage()) return;
+    show_lobby();
+    if (code != 0) UIHinting::ShowHinting("大厅资源更新失败，本次仍用原有资源");
 }
 
 void layer_logon::keyBackClicked() {

@@ -71,6 +71,7 @@ private:
     void on_btn_return_cancel();
     void move_to_lobby();
     void show_lobby();
+    void on_update_resourous_result(int code);
 
     logon_progress* m_progress = nullptr;
     logon_choices* m_choices = nullptr;
