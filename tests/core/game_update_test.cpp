@@ -269,7 +269,7 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
         int result;
     } attacks[] = {
         {"signed with another key", [&] { packages.spoil(game, "list.xml", sandbox::Spoil::foreign_signature); }, 1},
-        {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, 1},
+        {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, curl_http_error},
         {"a file and its digests changed", [&] { packages.spoil(game, "main.lua", sandbox::Spoil::tampered); }, 1},
         {"signed, but without the digests that bind the files to it", signed_without_sha256, 2},
     };

@@ -82,13 +82,15 @@ void UIUpdate::on_update_return(int code, const struct_download_unit&) {
 
 void UIUpdate::on_signature_return(int code, const struct_download_unit& unit) {
     m_job = 0;
-    const auto signature = code == download_code::ok ? read_whole_file(unit.local_path).value_or("") : "";
+    const auto signature = read_whole_file(unit.local_path).value_or("");
     class_tools::delete_file(unit.local_path);
-    if (package_key(get_operator_settings().package_key).verify_file(package_file(), signature)) {
+    if (code == download_code::ok &&
+        package_key(get_operator_settings().package_key).verify_file(package_file(), signature)) {
         return finish_download(download_code::ok);
     }
-    log_error("the hall's package is not signed with the operator's key");
     class_tools::delete_file(package_file());
+    if (code != download_code::ok) return finish_download(code);
+    log_error("the hall's package is not signed with the operator's key");
     finish_download(download_code::not_signed);
 }
 
