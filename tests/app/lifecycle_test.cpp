@@ -86,14 +86,15 @@ TEST_F(Lifecycle, APackageKeyIsAnEd25519KeyOrNoneWhichIsLogged) {
         test::write_file(resources / "operator.json", changed);
         return lifecycle::prepare(resources.path(), data.path());
     };
-    const auto x25519_key = "MCowBQYDK2VuAyEAG1P8PADvDTuQJrheaK2Gz280Is8mKU6Y5FsQM7r0kgI=";
-    for (const auto* key : {x25519_key, "MCowBQYDK2VwAyEA", "not a key"}) {
+    const std::string ed25519_key = "MCowBQYDK2VwAyEAPl4TYSrfntiFMv2rJ0ozXWKm0e5BM9Dvd0OVjQl/iw8=";
+    const std::string x25519_key = "MCowBQYDK2VuAyEAG1P8PADvDTuQJrheaK2Gz280Is8mKU6Y5FsQM7r0kgI=";
+    for (const auto& key : {x25519_key, ed25519_key.substr(0, 16), ed25519_key + " and more", std::string("no key")}) {
         EXPECT_THAT(with_key(key), HasSubstr("\"package_key\" must be")) << key;
     }
 
     std::vector<std::string> lines;
     set_log_sink([&](LogLevel, const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(with_key("MCowBQYDK2VwAyEAPl4TYSrfntiFMv2rJ0ozXWKm0e5BM9Dvd0OVjQl/iw8="), "");
+    EXPECT_EQ(with_key(ed25519_key), "");
     EXPECT_EQ(with_key(""), "");
     set_log_sink({});
     EXPECT_THAT(lines, ElementsAre(HasSubstr("downloaded packages are not verified")));

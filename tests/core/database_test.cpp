@@ -79,7 +79,7 @@ TEST_F(Database, AWriteWaitsWhileTheFileIsBusy) {
 TEST_F(Database, AFileHeldByAnotherProcessAtTheStartIsToldUntilItIsFree) {
     store().set_config_value("key", "value");
     sql_connection other;
-    ASSERT_EQ(other.open(document("database.db")), sql_open::open);
+    ASSERT_EQ(other.open(document("database.db")), sql_open::ok);
     ASSERT_TRUE(other.run("begin exclusive"));
     restart();
     EXPECT_EQ(store().get_database_problem(), database_problem::locked);
@@ -109,7 +109,7 @@ TEST_F(Database, ASecondHallOnTheDataFolderIsToldAndTheFirstKeepsTheFile) {
 
 TEST_F(Database, AStatementThatStaysBusyFailsInTheEnd) {
     sql_connection other;
-    ASSERT_EQ(other.open(document("database.db")), sql_open::open);
+    ASSERT_EQ(other.open(document("database.db")), sql_open::ok);
     ASSERT_TRUE(other.run("begin exclusive"));
     EXPECT_FALSE(store().set_config_value("key", "value"));
     ASSERT_TRUE(other.run("commit"));

@@ -60,7 +60,7 @@ sql_open sql_connection::open(const std::string& path) {
     close();
     if (sqlite3_open(path.c_str(), &m_handle) != SQLITE_OK) {
         close();
-        return sql_open::open;
+        return sql_open::ok;
     }
     sqlite3_busy_timeout(m_handle, static_cast<int>(busy_wait.count()));
     confine(m_handle);
@@ -70,7 +70,7 @@ sql_open sql_connection::open(const std::string& path) {
         return sql_open::locked;
     }
     sqlite3_exec(m_handle, "rollback", nullptr, nullptr, nullptr);
-    return sql_open::open;
+    return sql_open::ok;
 }
 
 void sql_connection::close() {

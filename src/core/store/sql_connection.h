@@ -37,7 +37,7 @@ struct sql_statement {
     sql_row parameters;
 };
 
-enum class sql_open { open, locked };
+enum class sql_open { ok, locked };
 
 class sql_connection {
 public:

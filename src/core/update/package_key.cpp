@@ -57,6 +57,7 @@ const unsigned char* unsigned_bytes(std::string_view bytes) {
 
 package_key::package_key(std::string_view text) {
     const auto der = class_tools::base64_decode(text);
+    if (class_tools::base64_encode(der) != text) return;
     const auto* start = unsigned_bytes(der);
     std::shared_ptr<EVP_PKEY> key(d2i_PUBKEY(nullptr, &start, static_cast<long>(der.size())), EVP_PKEY_free);
     if (key && EVP_PKEY_id(key.get()) == EVP_PKEY_ED25519 && start == unsigned_bytes(der) + der.size()) {
