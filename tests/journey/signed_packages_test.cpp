@@ -79,6 +79,25 @@ TEST_F(SignedPackages, UnsignedHallResourcesLeadToTheLobbyAsTheyWere) {
     EXPECT_EQ(store().get_local_game_version(hall_resources), 1);
 }
 
+TEST_F(SignedPackages, NoticesFromAnotherKeyAreRefusedAndTheOldOnesStay) {
+    sandbox.packages().spoil(hall::package::notice, "list.xml", Spoil::foreign_signature);
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("loading_again.png"));
+    EXPECT_FALSE(player.find("classic.png"));
+
+    sandbox.packages().mend(hall::package::notice, "list.xml");
+    player.tap("loading_again.png");
+    ASSERT_TRUE(player.waits_for("4000/classic.png"));
+
+    sandbox.packages().put(hall::package::notice, "4000.json", R"({"message": [{"name": "shop.png"}]})");
+    sandbox.packages().set_version(hall::package::notice, 2);
+    sandbox.packages().spoil(hall::package::notice, "4000.json", Spoil::tampered);
+    ASSERT_TRUE(comes_back());
+    player.waits(1);
+    EXPECT_TRUE(player.sees("4000/classic.png"));
+    EXPECT_EQ(store().get_local_game_version(hall::package::notice), 1);
+}
+
 TEST_F(SignedPackages, AHallPackageSignedWithAnotherKeyIsNotOfferedForInstalling) {
     ASSERT_TRUE(enters_lobby());
     sandbox.faults().add("/page/update.sig", Fault::reply(200, sandbox::Signer::stranger().sign("any")));
