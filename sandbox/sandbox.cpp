@@ -21,6 +21,7 @@ Json::Value read_settings(const Sandbox& sandbox) {
     auto settings = read_json_file(sandbox.options().build_folder + "resources/operator.json");
     settings["entry_host"] = sandbox.entry_host();
     settings["ca_file"] = sandbox.certificates().authority;
+    settings["package_key"] = sandbox.signer().public_key();
     return settings;
 }
 
@@ -39,6 +40,7 @@ Sandbox::Sandbox(Options options)
     : m_options(std::move(options)),
       m_ports(m_options.free_ports),
       m_certificates(prepare_certificates(m_options.data_folder)),
+      m_signer(source_folder(m_options) + "config/package_key.pem"),
       m_settings(read_settings(*this)),
       m_cipher(cipher_of(m_settings)),
       m_config(Configuration::load(source_folder(m_options) + "config/", web_url(), ports(Service::room))),

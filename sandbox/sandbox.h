@@ -9,6 +9,7 @@
 #include "sandbox/base/faults.h"
 #include "sandbox/base/packages.h"
 #include "sandbox/base/packet_server.h"
+#include "sandbox/base/signer.h"
 #include "sandbox/base/web.h"
 #include "sandbox/ledger/identities.h"
 #include "sandbox/ledger/private_rooms.h"
@@ -39,8 +40,10 @@ public:
     std::string entry_host() const;     // "localhost:9443"
     std::string url(int url_id) const;  // the template in the URL table
     const Certificates& certificates() const { return m_certificates; }
+    // The operator's key for packages, which the client's settings name.
+    const Signer& signer() const { return m_signer; }
 
-    // The operator's settings: the client's own, with the sandbox's entry host and certificate authority.
+    // The operator's settings: the client's own, with the sandbox's entry host, certificate authority and package key.
     const Json::Value& settings() const { return m_settings; }
     const hall::cipher_settings& cipher() const { return m_cipher; }
 
@@ -74,6 +77,7 @@ private:
     const Options m_options;
     const Ports m_ports;
     const Certificates m_certificates;
+    const Signer m_signer;
     const Json::Value m_settings;
     const hall::cipher_settings m_cipher;
     Configuration m_config;

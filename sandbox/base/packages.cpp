@@ -44,24 +44,40 @@ void Packages::spoil(int id, const std::string& name, Spoil how) {
     m_spoilt[{id, name}] = how;
 }
 
+void Packages::mend(int id, const std::string& name) {
+    const Transaction transaction(m_sandbox.ledger());
+    m_spoilt.erase({id, name});
+}
+
 void Packages::set_version(int id, int version) {
     m_sandbox.configure([&](Configuration& config) { config.set_package_version(id, version); });
 }
 
 std::optional<std::string> Packages::manifest(int id) {
     const Transaction transaction(m_sandbox.ledger());
-    const auto& entry = m_sandbox.config().package(id);
-    const auto all = names(id);
-    if (entry.isNull() && all.empty()) return std::nullopt;
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" +
-           attribute("version", entry.get("version", 1).asString()) + ">\n" + list_folder(id, "", all) + "</list>\n";
+    if (m_sandbox.config().package(id).isNull() && names(id).empty()) return std::nullopt;
+    return manifest_text(id, false);
+}
+
+std::optional<std::string> Packages::manifest_signature(int id) {
+    const Transaction transaction(m_sandbox.ledger());
+    if (m_sandbox.config().package(id).isNull() && names(id).empty()) return std::nullopt;
+    const auto text = manifest_text(id, true);
+    return is_spoilt(id, "list.xml", Spoil::foreign_signature) ? Signer::stranger().sign(text)
+                                                               : m_sandbox.signer().sign(text);
+}
+
+std::string Packages::manifest_text(int id, bool as_signed) {
+    const auto version = m_sandbox.config().package(id).get("version", 1).asString();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" + attribute("version", version) + ">\n" +
+           list_folder(id, "", names(id), as_signed) + "</list>\n";
 }
 
 std::optional<std::string> Packages::archive(int id, const std::string& name) {
     const Transaction transaction(m_sandbox.ledger());
     const auto bytes = file(id, name);
     if (!bytes || is_spoilt(id, name, Spoil::missing)) return std::nullopt;
-    return is_spoilt(id, name, Spoil::not_an_archive) ? "not an archive" : archive_of(name, *bytes);
+    return is_spoilt(id, name, Spoil::not_an_archive) ? "not an archive" : archive_of(name, served(id, name, *bytes));
 }
 
 std::optional<std::string> Packages::file(int id, const std::string& name) {
@@ -104,7 +120,8 @@ bool Packages::is_spoilt(int id, const std::string& name, Spoil how) const {
     return found != m_spoilt.end() && found->second == how;
 }
 
-std::string Packages::list_folder(int id, const std::string& folder, const std::vector<std::string>& names) {
+std::string Packages::list_folder(int id, const std::string& folder, const std::vector<std::string>& names,
+                                  bool as_signed) {
     std::string xml;
     std::map<std::string, std::vector<std::string>> below;
     for (const auto& name : names) {
@@ -112,21 +129,29 @@ std::string Packages::list_folder(int id, const std::string& folder, const std::
         if (slash != std::string::npos && stays_inside(name)) {
             below[name.substr(0, slash)].push_back(name.substr(slash + 1));
         } else {
-            xml += list_file(id, folder + name, name);
+            xml += list_file(id, folder + name, name, as_signed);
         }
     }
     for (const auto& [name, content] : below) {
-        xml += "<dir" + attribute("name", name) + ">\n" + list_folder(id, folder + name + "/", content) + "</dir>\n";
+        xml += "<dir" + attribute("name", name) + ">\n" + list_folder(id, folder + name + "/", content, as_signed) +
+               "</dir>\n";
     }
     return xml;
 }
 
-std::string Packages::list_file(int id, const std::string& name, const std::string& listed_name) {
-    const auto bytes = file(id, name).value();
+std::string Packages::list_file(int id, const std::string& name, const std::string& listed_name, bool as_signed) {
+    const auto original = file(id, name).value();
+    const auto bytes = as_signed ? original : served(id, name, original);
     const auto packed = archive_of(name, bytes);
-    const auto digest = md5(is_spoilt(id, name, Spoil::wrong_digest) ? bytes + "?" : bytes);
+    const auto listed = is_spoilt(id, name, Spoil::wrong_digest) ? bytes + "?" : bytes;
     return "<file" + attribute("name", listed_name + ".zip") + attribute("md5", md5(packed)) +
-           attribute("src_md5", digest) + attribute("size", std::to_string(packed.size())) + "/>\n";
+           attribute("src_md5", md5(listed)) + attribute("src_sha256", sha256(listed)) +
+           attribute("size", std::to_string(packed.size())) + "/>\n";
+}
+
+std::string Packages::served(int id, const std::string& name, std::string bytes) const {
+    if (is_spoilt(id, name, Spoil::tampered)) bytes += "-- changed on the way";
+    return bytes;
 }
 
 }  // namespace sandbox

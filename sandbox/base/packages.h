@@ -1,4 +1,5 @@
 // The downloadable packages: a manifest and one archive for each file, made from plain folders when they are asked for.
+// The manifest is signed with the sandbox's key, and lists each file's digests.
 #pragma once
 
 #include <map>
@@ -10,7 +11,10 @@ namespace sandbox {
 
 class Sandbox;
 
-enum class Spoil { missing, wrong_digest, not_an_archive };
+// A file's archive is missing, its digests are wrong, it is no archive, or it holds other bytes that the manifest lists
+// as one who changed both would, while the signature is that of the true manifest. `foreign_signature` on the name
+// "list.xml" has the manifest signed with a key that no client trusts.
+enum class Spoil { missing, wrong_digest, not_an_archive, tampered, foreign_signature };
 
 // Any thread. A package exists when it has a file or an entry in "game_version". That entry gives its version and, as
 // "based_on", may name another package whose files it shares.
@@ -22,12 +26,14 @@ public:
     // Adds or replaces a file. A name that no folder could hold, such as "../x", is listed as it is.
     void put(int id, const std::string& name, std::string bytes);
     void remove(int id, const std::string& name);
-    // The file stays in the manifest, until put() mends it.
+    // The file stays in the manifest, until put() or mend() mends it.
     void spoil(int id, const std::string& name, Spoil how);
+    void mend(int id, const std::string& name);
     // Clients learn of it with their next archive check.
     void set_version(int id, int version);
 
     std::optional<std::string> manifest(int id);
+    std::optional<std::string> manifest_signature(int id);
     std::optional<std::string> archive(int id, const std::string& name);
     std::optional<std::string> file(int id, const std::string& name);
 
@@ -37,8 +43,11 @@ private:
     std::vector<std::string> folders(int id) const;
     std::vector<std::string> names(int id) const;
     bool is_spoilt(int id, const std::string& name, Spoil how) const;
-    std::string list_folder(int id, const std::string& folder, const std::vector<std::string>& names);
-    std::string list_file(int id, const std::string& name, const std::string& listed_name);
+    std::string manifest_text(int id, bool as_signed);
+    std::string list_folder(int id, const std::string& folder, const std::vector<std::string>& names, bool as_signed);
+    std::string list_file(int id, const std::string& name, const std::string& listed_name, bool as_signed);
+    // What is served for the file.
+    std::string served(int id, const std::string& name, std::string bytes) const;
 
     Sandbox& m_sandbox;
     std::vector<std::string> m_roots;

@@ -51,6 +51,13 @@ std::string md5(const std::string& bytes) {
     return hall::class_tools::hex_encode(digest);
 }
 
+std::string sha256(const std::string& bytes) {
+    std::string digest(32, '\0');
+    EVP_Digest(bytes.data(), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()), nullptr, EVP_sha256(),
+               nullptr);
+    return hall::class_tools::hex_encode(digest);
+}
+
 std::string read_file(const std::string& path) {
     if (auto bytes = engine::read_whole_file(path)) return std::move(*bytes);
     throw std::runtime_error("cannot read " + path);

@@ -15,7 +15,8 @@ std::string random_hex(int digits);
 
 std::string to_gbk(const std::string& utf8);
 std::string from_gbk(const std::string& gbk);
-std::string md5(const std::string& bytes);  // lower-case hex; unlike the client's, it reads on past a NUL
+std::string md5(const std::string& bytes);     // lower-case hex; unlike the client's, it reads on past a NUL
+std::string sha256(const std::string& bytes);  // lower-case hex
 std::string base64(const std::string& bytes);
 
 // Both throw on failure.

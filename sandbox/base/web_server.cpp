@@ -14,6 +14,7 @@ namespace {
 constexpr int thread_count = 12;
 // The body of a reply with this status is the address to go to.
 constexpr int moved = 302;
+constexpr std::string_view signature_extension = ".sig";
 
 void pause() { std::this_thread::sleep_for(std::chrono::microseconds(500)); }
 
@@ -96,6 +97,17 @@ void WebServer::serve(const httplib::Request& incoming, httplib::Response& respo
 WebReply WebServer::answer(const Request& request, const Faults::Verdict& verdict) {
     if (const auto* fault = verdict.fault(Fault::Kind::refuse)) return refused(fault->refusal);
     if (const auto* fault = verdict.fault(Fault::Kind::reply)) return fault->web_reply;
+    auto reply = handle(request);
+    if (reply.status != not_found().status || !request.path.ends_with(signature_extension)) return reply;
+
+    // Whatever a service answers, such as a hall package, can be had with its signature.
+    auto signed_request = request;
+    signed_request.path.resize(request.path.size() - signature_extension.size());
+    const auto content = handle(signed_request);
+    return content.status == 200 ? file_reply(m_sandbox.signer().sign(content.body)) : content;
+}
+
+WebReply WebServer::handle(const Request& request) {
     const auto* route = m_sandbox.web().find(request.path);
     if (!route) return not_found();
 

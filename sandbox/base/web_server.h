@@ -30,6 +30,7 @@ public:
 private:
     void serve(const httplib::Request& incoming, httplib::Response& response);
     WebReply answer(const Request& request, const Faults::Verdict& verdict);
+    WebReply handle(const Request& request);
 
     Sandbox& m_sandbox;
     const Service m_service;

@@ -1,4 +1,4 @@
-// Package downloads: "/download/games/<id>/list.xml", and each file as "<name>.zip".
+// Package downloads: "/download/games/<id>/list.xml" with its signature "list.xml.sig", and each file as "<name>.zip".
 
 #include <cstdio>
 
@@ -10,6 +10,7 @@ namespace {
 std::optional<std::string> content(Packages& packages, int id, const std::string& name) {
     constexpr std::string_view extension = ".zip";
     if (name == "list.xml") return packages.manifest(id);
+    if (name == "list.xml.sig") return packages.manifest_signature(id);
     if (name.ends_with(extension)) return packages.archive(id, name.substr(0, name.size() - extension.size()));
     return std::nullopt;
 }

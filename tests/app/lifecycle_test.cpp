@@ -6,6 +6,7 @@
 #include "engine/app/director.h"
 #include "engine/audio/audio.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/notification_center.h"
 #include "support/test_host.h"
 
@@ -73,6 +74,30 @@ TEST_F(Lifecycle, BadSettingsAndAnUnusableDataFolderAreNamed) {
     EXPECT_THAT(lifecycle::prepare(resources.path(), data.path()), HasSubstr("login_hosts"));
     test::write_file(data / "plain", "a file");
     EXPECT_THAT(lifecycle::prepare(test::build_path("resources"), data / "plain"), HasSubstr(data / "plain"));
+}
+
+TEST_F(Lifecycle, APackageKeyIsAnEd25519KeyOrNoneWhichIsLogged) {
+    const test::TempFolder resources;
+    const auto settings = test::read_file(test::build_path("resources/operator.json"));
+    const auto key_start = settings.find("\"package_key\": \"") + 16;
+    const auto with_key = [&](const std::string& key) {
+        auto changed = settings;
+        changed.replace(key_start, changed.find('"', key_start) - key_start, key);
+        test::write_file(resources / "operator.json", changed);
+        return lifecycle::prepare(resources.path(), data.path());
+    };
+    const std::string ed25519_key = "MCowBQYDK2VwAyEAPl4TYSrfntiFMv2rJ0ozXWKm0e5BM9Dvd0OVjQl/iw8=";
+    const std::string x25519_key = "MCowBQYDK2VuAyEAG1P8PADvDTuQJrheaK2Gz280Is8mKU6Y5FsQM7r0kgI=";
+    for (const auto& key : {x25519_key, ed25519_key.substr(0, 16), ed25519_key + " and more", std::string("no key")}) {
+        EXPECT_THAT(with_key(key), HasSubstr("\"package_key\" must be")) << key;
+    }
+
+    std::vector<std::string> lines;
+    set_log_sink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(with_key(ed25519_key), "");
+    EXPECT_EQ(with_key(""), "");
+    set_log_sink({});
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("downloaded packages are not verified")));
 }
 
 TEST_F(Lifecycle, OnlyALongAbsenceAsksToLogOnAgain) {

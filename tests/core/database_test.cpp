@@ -76,6 +76,46 @@ TEST_F(Database, AWriteWaitsWhileTheFileIsBusy) {
     EXPECT_EQ(store().get_config_value("key"), "value");
 }
 
+TEST_F(Database, AFileHeldByAnotherProcessAtTheStartIsToldUntilItIsFree) {
+    store().set_config_value("key", "value");
+    sql_connection other;
+    ASSERT_EQ(other.open(document("database.db")), sql_open::ok);
+    ASSERT_TRUE(other.run("begin exclusive"));
+    restart();
+    EXPECT_EQ(store().get_database_problem(), database_problem::locked);
+    EXPECT_EQ(store().get_config_value("key", "default"), "default");
+    EXPECT_EQ(store().get_config_int("mask_task_1"), 0);
+
+    ASSERT_TRUE(other.run("commit"));
+    store().init();
+    EXPECT_EQ(store().get_database_problem(), database_problem::none);
+    EXPECT_EQ(store().get_config_value("key"), "value");
+}
+
+TEST_F(Database, ASecondHallOnTheDataFolderIsToldAndTheFirstKeepsTheFile) {
+    folder_lock first_hall;
+    ASSERT_FALSE(first_hall.take(document("hall.lock"))) << "the running hall holds it";
+    engine::destroy_shared_objects();
+    ASSERT_TRUE(first_hall.take(document("hall.lock")));
+    restart();
+    EXPECT_EQ(store().get_database_problem(), database_problem::other_hall);
+    EXPECT_FALSE(store().set_config_value("key", "value"));
+
+    first_hall.release();
+    store().init();
+    EXPECT_EQ(store().get_database_problem(), database_problem::none);
+    EXPECT_TRUE(store().set_config_value("key", "value"));
+}
+
+TEST_F(Database, AStatementThatStaysBusyFailsInTheEnd) {
+    sql_connection other;
+    ASSERT_EQ(other.open(document("database.db")), sql_open::ok);
+    ASSERT_TRUE(other.run("begin exclusive"));
+    EXPECT_FALSE(store().set_config_value("key", "value"));
+    ASSERT_TRUE(other.run("commit"));
+    EXPECT_TRUE(store().set_config_value("key", "value"));
+}
+
 TEST_F(Database, ThePasswordIsReadableOnlyWithItsKeyAndAccount) {
     store().set_local_accout("ann", "s3cret-word");
     restart();
@@ -90,6 +130,10 @@ TEST_F(Database, ThePasswordIsReadableOnlyWithItsKeyAndAccount) {
         EXPECT_THAT(saved_account(), testing::EndsWith("/")) << change;
     }
     store().set_local_accout("ann", "s3cret-word");
+    const auto key = std::exchange(host.storage_key, "");
+    store().set_local_accout("ann", "another-word");
+    host.storage_key = key;
+    EXPECT_EQ(saved_account(), "ann/s3cret-word") << "a key store that failed once overwrote the saved password";
     host.storage_key[0] ^= 1;
     EXPECT_EQ(saved_account(), "ann/");
     host.storage_key.clear();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
@@ -10,6 +11,7 @@
 #include "support/zip.h"
 
 using namespace hall;
+using sandbox::Fault;
 using test::file_element;
 using test::pump_downloads_until;
 using testing::ElementsAre;
@@ -233,6 +235,57 @@ TEST_F(SandboxUpdate, ThreeBadFilesAreCountedAndLeaveEverythingAsItWas) {
     publish(2);
     EXPECT_EQ(update(), 0);
     EXPECT_EQ(test::read_file(store().get_game_install_path(game) + "图/牌 1.png"), "2");
+    EXPECT_EQ(store().get_local_game_version(game), 2);
+}
+
+// An attacker who holds the download server can serve any manifest and any archive, but cannot sign them.
+TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
+    const auto update = [] {
+        std::optional<int> result;
+        get_share_game_update()->download_game(game, [&](int code) { result = code; });
+        EXPECT_TRUE(pump_downloads_until([&] { return result.has_value(); }));
+        return result;
+    };
+    auto& packages = sandbox.packages();
+    const auto publish = [&](int version) {
+        for (const auto* name : {"main.lua", "图/牌 1.png"}) packages.put(game, name, std::to_string(version));
+        packages.set_version(game, version);
+    };
+    store().url_table = {{url_id::game_download, "download", sandbox.url(url_id::game_download)}};
+    publish(1);
+    ASSERT_EQ(update(), 0);
+    const auto before = files_below(sandbox.data());
+
+    const std::string folder = "/download/games/" + std::to_string(game) + "/";
+    const auto signed_without_sha256 = [&] {
+        const auto manifest = std::regex_replace(*packages.manifest(game), std::regex(" src_sha256=\"[^\"]*\""), "");
+        // The newest fault wins, and the manifest's path begins its signature's.
+        sandbox.faults().add(folder + "list.xml", Fault::reply(200, manifest));
+        sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, sandbox.signer().sign(manifest)));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        int result;
+    } attacks[] = {
+        {"signed with another key", [&] { packages.spoil(game, "list.xml", sandbox::Spoil::foreign_signature); }, 1},
+        {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, curl_http_error},
+        {"a file and its digests changed", [&] { packages.spoil(game, "main.lua", sandbox::Spoil::tampered); }, 1},
+        {"signed, but without the digests that bind the files to it", signed_without_sha256, 2},
+    };
+    for (const auto& attack : attacks) {
+        SCOPED_TRACE(attack.what);
+        publish(2);
+        attack.spoil();
+        EXPECT_EQ(update(), attack.result);
+        EXPECT_TRUE(files_below(sandbox.data()) == before);
+        EXPECT_EQ(store().get_local_game_version(game), 1);
+        sandbox.faults().clear();
+        packages.mend(game, "list.xml");
+        publish(1);
+    }
+    publish(2);
+    EXPECT_EQ(update(), 0);
     EXPECT_EQ(store().get_local_game_version(game), 2);
 }
 

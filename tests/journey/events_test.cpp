@@ -64,13 +64,17 @@ TEST_F(Events, TheActivityRetriesOnceAndStopsDownloadingWhenClosed) {
     sandbox.faults().add(manifest, Fault::hold());
     player.tap(again);
     player.tap(again);
-    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(manifest) == 2; }));
+    // The manifest's path begins that of its signature.
+    const auto manifests_asked = [&] {
+        return std::ranges::count(sandbox.faults().received(manifest), manifest, &sandbox::Request::path);
+    };
+    ASSERT_TRUE(player.waits_until([&] { return manifests_asked() == 2; }));
     close_activity();
     sandbox.faults().clear();
 
     open_activity();
     ASSERT_TRUE(player.waits_for("第7天"));
-    EXPECT_EQ(sandbox.faults().count(manifest), 3);
+    EXPECT_EQ(manifests_asked(), 3);
 }
 
 TEST_F(Events, AScriptHidesTheCloseButtonAndClosesItself) {

@@ -151,6 +151,31 @@ TEST_F(Logon, AGuestReachesTheLobbyEvenWhenTheHallPackageFailsToUpdate) {
     EXPECT_EQ(store().get_local_game_version(package::hall_resources), 1);
 }
 
+// The key store may fail for a while, or a host may have none.
+TEST_F(Logon, AGuestWhoseSavedPasswordCannotBeOpenedGetsInAsTheSameGuest) {
+    start();
+    player.tap("btn_tourist.png");
+    ASSERT_TRUE(reaches_lobby());
+    const auto guest = store().user_data.user_id;
+
+    const auto key = std::exchange(host.storage_key, "");
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        sees_choices();
+        player.tap("btn_tourist.png");
+        EXPECT_TRUE(player.waits_for("本机保存的密码无法读取，已改用游客登录"));
+        ASSERT_TRUE(reaches_lobby());
+        EXPECT_EQ(store().user_data.user_id, guest);
+    }
+
+    // Nothing was sealed without the key, so the saved password waited for it.
+    host.storage_key = key;
+    restart();
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(store().user_data.user_id, guest);
+    EXPECT_EQ(sandbox.faults().count({9000, 9010}), 3);
+}
+
 TEST_F(Logon, APhoneLogsOnWithTheCodeThatWasSent) {
     host.phone_number = "1380000";
     start();

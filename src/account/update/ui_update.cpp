@@ -1,8 +1,14 @@
 #include "account/update/ui_update.h"
 
+#include <algorithm>
+
 #include "account/update/percent.h"
 #include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
 #include "core/tools/tools.h"
+#include "core/update/package_key.h"
+#include "engine/base/log.h"
+#include "engine/io/file_utils.h"
 #include "ui/panel.h"
 
 namespace hall {
@@ -10,6 +16,12 @@ namespace hall {
 namespace {
 
 std::string package_file() { return class_tools::get_cache_path() + "download/lobby.apk"; }
+
+// Beside the package on the server, before any query.
+std::string signature_address(std::string address) {
+    address.insert(std::min(address.find('?'), address.size()), signature_extension);
+    return address;
+}
 
 }  // namespace
 
@@ -58,6 +70,31 @@ void UIUpdate::on_update_progress(int, const struct_download_unit& unit) {
 
 void UIUpdate::on_update_return(int code, const struct_download_unit&) {
     m_job = 0;
+    if (code != download_code::ok || get_operator_settings().package_key.empty()) return finish_download(code);
+    // The host installs what it is given, so the package must be the operator's.
+    const auto signature_file = package_file() + std::string(signature_extension);
+    m_job = get_share_game_download()->download_to_file(
+        {.name = "lobby.sig",
+         .url = signature_address(get_share_global_data()->get_update_address()),
+         .local_path = signature_file},
+        {this, &UIUpdate::on_signature_return});
+}
+
+void UIUpdate::on_signature_return(int code, const struct_download_unit& unit) {
+    m_job = 0;
+    const auto signature = read_whole_file(unit.local_path).value_or("");
+    class_tools::delete_file(unit.local_path);
+    if (code == download_code::ok &&
+        package_key(get_operator_settings().package_key).verify_file(package_file(), signature)) {
+        return finish_download(download_code::ok);
+    }
+    class_tools::delete_file(package_file());
+    if (code != download_code::ok) return finish_download(code);
+    log_error("the hall's package is not signed with the operator's key");
+    finish_download(download_code::not_signed);
+}
+
+void UIUpdate::finish_download(int code) {
     if (code == download_code::ok) {
         m_status->setText("下载已完成，正在进行安装...");
         return offer_to_install();

@@ -23,6 +23,8 @@ private:
     void show_update();
     void stop_download();
     void on_update_return(int code, const struct_download_unit& unit);
+    void on_signature_return(int code, const struct_download_unit& unit);
+    void finish_download(int code);
     void offer_to_install();
     void on_btn_install();
 

@@ -112,7 +112,9 @@ bool class_game_lobby::enter_lobby_by_logon(const std::string& account, const st
 bool class_game_lobby::enter_lobby_by_register() {
     std::string account, password;
     class_tools::get_persistence_account(account, password);
-    if (account.empty() && password.empty()) return connect_for({logon_kind::guest});
+    // A password that is lost, or that the key store cannot open, would be refused at every tap. The device's guest
+    // is asked for instead, which the server gives back while it has no password of its own.
+    if (password.empty()) return connect_for({logon_kind::guest});
     return enter_lobby_by_logon(account, password);
 }
 

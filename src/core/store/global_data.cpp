@@ -25,7 +25,9 @@ class_global_data* get_share_global_data() { return &shared<class_global_data>()
 void class_global_data::init() {
     init_sql();
     if (game_id == 0) read_packaged_config();
-    apply_beta_version();
+    // A database that is not open yet is retried: what it holds must not be taken as absent meanwhile.
+    const bool waiting = get_database_problem() != database_problem::none;
+    if (!waiting) apply_beta_version();
     lobby_base_info = {mobile_client,
                        area_id,
                        channel_id,
@@ -35,7 +37,7 @@ void class_global_data::init() {
                        keyword.substr(0, struct_lobby_base_info::keyword_field_size - 1)};
     m_global_zorder = first_popup_zorder;
     load_settings();
-    forget_manifests_on_first_run();
+    if (!waiting) forget_manifests_on_first_run();
 }
 
 void class_global_data::update() { class_tools::on_update(); }

@@ -32,7 +32,7 @@ class class_global_data : public Ref,
 public:
     class_global_data() : friend_tables(m_database, user_data) {}
 
-    // Opens the database and loads the packaged configuration and the settings.
+    // Opens the database and loads the packaged configuration and the settings. Again after a database problem.
     void init();
     // Hands on the host's answers. Every scene's update calls it.
     void update();

@@ -9,6 +9,7 @@ namespace hall {
 namespace {
 
 constexpr auto file_name = "database.db";
+constexpr auto lock_name = "hall.lock";
 
 // Each fails harmlessly once its table exists.
 constexpr const char* tables[] = {
@@ -22,11 +23,21 @@ constexpr const char* tables[] = {
 
 }  // namespace
 
+// Two halls on one data folder would delete each other's downloads and overwrite each other's files.
 void local_database::init_sql() {
+    m_database.close();
+    m_problem = database_problem::none;
+    if (!m_data_folder.take(class_tools::get_document_path() + lock_name)) {
+        m_problem = database_problem::other_hall;
+        return;
+    }
     const auto path = class_tools::get_document_path() + file_name;
     const auto older_path = class_tools::get_cache_path() + file_name;
     if (!class_tools::file_exist(path) && class_tools::file_exist(older_path)) class_tools::move_file(older_path, path);
-    m_database.open(path);
+    if (m_database.open(path) == sql_open::locked) {
+        m_problem = database_problem::locked;
+        return;
+    }
     // Deleted rows are wiped, since an older install's password may lie in one.
     m_database.run("pragma secure_delete = on");
     for (const char* statement : tables) m_database.run(statement);
@@ -58,6 +69,8 @@ void local_database::set_local_accout(const std::string& username, const std::st
     const bool same_account = saved.size() == 1 && saved[0][0].text == username;
     if (same_account && !password.empty() && open_password(key, username, saved[0][1].text) == password) return;
     const auto sealed = seal_password(key, username, password);
+    // Without the key store's key nothing is sealed. The account's saved password then waits for the key store.
+    if (sealed.empty() && same_account) return;
     m_database.run_together({{"delete from accouts"}, {"insert into accouts values(?, ?)", {username, sealed}}});
 }
 

@@ -2,13 +2,19 @@
 // settings. A part of class_global_data. Without a database the getters give their defaults and nothing is written.
 #pragma once
 
+#include "core/store/folder_lock.h"
 #include "core/store/sql_connection.h"
 
 namespace hall {
 
+// Why the database is not open, for the player to read; the start waits for it.
+enum class database_problem { none, locked, other_hall };
+
 class local_database {
 public:
+    // Again after a problem, to try once more.
     void init_sql();
+    database_problem get_database_problem() const { return m_problem; }
 
     void set_lobby_address(const std::string& address, int port);
 
@@ -37,6 +43,10 @@ protected:
     void get_stored_lobby_address(std::string& address, int& port);
 
     sql_connection m_database;
+
+private:
+    folder_lock m_data_folder;
+    database_problem m_problem = database_problem::none;
 };
 
 }  // namespace hall

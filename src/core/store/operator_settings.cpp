@@ -5,6 +5,8 @@
 
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
+#include "core/update/package_key.h"
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
@@ -76,6 +78,10 @@ std::string parse_operator_settings(const std::string& text, operator_settings& 
     reader.text(file, "java_helper_class", settings.java_helper_class);
     settings.ca_file = file["ca_file"].str();
     reader.require(!file.has("ca_file") || file["ca_file"].is_string(), "ca_file", "must be a text");
+    settings.package_key = file["package_key"].str();
+    reader.require(!file.has("package_key") || file["package_key"].is_string(), "package_key", "must be a text");
+    reader.require(settings.package_key.empty() || package_key(settings.package_key), "package_key",
+                   "must be the base64 body of an Ed25519 public key in PEM form");
     read_cipher(reader, file["cipher"], settings.cipher);
     return reader.error();
 }
@@ -91,6 +97,9 @@ std::string load_operator_settings() {
     }
     settings.ca_file = files.fullPath(settings.ca_file);
     HttpClient::instance().setExtraCaFile(settings.ca_file);
+    if (settings.package_key.empty()) {
+        log_info("%s names no \"package_key\": downloaded packages are not verified", file_name);
+    }
     get_operator_settings() = std::move(settings);
     return {};
 }

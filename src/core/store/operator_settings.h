@@ -12,6 +12,7 @@ struct operator_settings {
     std::string login_hosts, demo_host, test_host, entry_host, statistics_host;
     std::string ca_file;  // a full path, trusted beside the system's authorities; may be empty
     std::string award_key;
+    std::string package_key;  // may be empty: then downloaded packages are not verified
     std::string java_helper_class;
     cipher_settings cipher;
 };

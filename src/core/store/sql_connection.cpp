@@ -3,13 +3,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include "engine/base/log.h"
 
 namespace hall {
 
 namespace {
 
-constexpr int busy_wait_milliseconds = 50;
+// Another process may hold the file for a moment. One that holds it for longer must not freeze the hall for ever.
+constexpr std::chrono::milliseconds busy_wait{3000}, busy_pause{20};
 
 void bind(sqlite3_stmt* statement, const sql_row& parameters) {
     int position = 0;
@@ -51,15 +56,21 @@ void confine(sqlite3* handle) {
 
 }  // namespace
 
-void sql_connection::open(const std::string& path) {
-    int result;
-    do {
+sql_open sql_connection::open(const std::string& path) {
+    close();
+    if (sqlite3_open(path.c_str(), &m_handle) != SQLITE_OK) {
         close();
-        result = sqlite3_open(path.c_str(), &m_handle);
-    } while (result == SQLITE_BUSY);
-    if (result != SQLITE_OK) return close();
-    sqlite3_busy_timeout(m_handle, busy_wait_milliseconds);
+        return sql_open::ok;
+    }
+    sqlite3_busy_timeout(m_handle, static_cast<int>(busy_wait.count()));
     confine(m_handle);
+    // Taking the write lock for a moment shows whether another process holds the file.
+    if (sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY) {
+        close();
+        return sql_open::locked;
+    }
+    sqlite3_exec(m_handle, "rollback", nullptr, nullptr, nullptr);
+    return sql_open::ok;
 }
 
 void sql_connection::close() {
@@ -78,12 +89,15 @@ int sql_connection::attempt(const std::string& text, const sql_row& parameters, 
     return result;
 }
 
+// SQLite waits for a lock by itself, but answers busy at once where waiting could never end.
 bool sql_connection::execute(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows) {
     if (!m_handle) return false;
+    const auto deadline = std::chrono::steady_clock::now() + busy_wait;
     int result;
-    do {
-        result = attempt(text, parameters, rows);
-    } while (result == SQLITE_BUSY);
+    while ((result = attempt(text, parameters, rows)) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(busy_pause);
+    }
+    if (result == SQLITE_BUSY) log_error_once("database.db stays locked by another process: a statement failed");
     return result == SQLITE_DONE;
 }
 

@@ -1,4 +1,5 @@
-// One SQLite connection. While it is closed every statement does nothing; one that finds the file busy is repeated.
+// One SQLite connection. While it is closed every statement does nothing; one that finds the file busy is repeated for
+// a few seconds, and then fails.
 #pragma once
 
 #include <initializer_list>
@@ -36,6 +37,8 @@ struct sql_statement {
     sql_row parameters;
 };
 
+enum class sql_open { ok, locked };
+
 class sql_connection {
 public:
     sql_connection() = default;
@@ -43,7 +46,10 @@ public:
     sql_connection(const sql_connection&) = delete;
     sql_connection& operator=(const sql_connection&) = delete;
 
-    void open(const std::string& path);
+    // Locked: another process held the file for longer than a few seconds, and the connection stays closed. A file
+    // that cannot be opened at all leaves it closed too; one that is no database leaves every statement failing.
+    sql_open open(const std::string& path);
+    void close();
 
     // The first statement of the text.
     bool run(const std::string& text, const sql_row& parameters = {});
@@ -55,7 +61,6 @@ public:
 private:
     int attempt(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);
     bool execute(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);
-    void close();
 
     sqlite3* m_handle = nullptr;
 };

@@ -23,6 +23,8 @@ namespace download_code {
 inline constexpr int ok = 0;
 inline constexpr int status_unreadable = 100;  // plus libcurl's code
 inline constexpr int open_failed = 1001, flush_failed = 1002, close_failed = 1003, empty = 1004, move_failed = 1005;
+// Not the downloader's: the screen of the hall's own package reports it when the package's signature does not hold.
+inline constexpr int not_signed = 1006;
 }  // namespace download_code
 
 // The code is always 0 for progress.

@@ -4,9 +4,12 @@
 #include <climits>
 
 #include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
 #include "core/tools/safe_path.h"
 #include "core/tools/tools.h"
 #include "core/tools/xml.h"
+#include "core/update/package_key.h"
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"
 
@@ -25,15 +28,22 @@ std::optional<std::string> installed_name(const std::string& archive_name) {
     return name;
 }
 
-bool has_digest(const std::string& path, const std::string& md5) {
-    return class_tools::file_exist(path) && class_tools::file_md5(path) == md5;
+constexpr std::size_t sha256_digits = 64;
+
+bool has_digest(const std::string& path, const unpacked_digests& wanted) {
+    return class_tools::file_exist(path) && class_tools::file_md5(path) == wanted.md5 &&
+           (wanted.sha256.empty() || file_sha256(path) == wanted.sha256);
 }
 
-bool install(const struct_download_unit& archive, const std::string& unpacked_md5) {
+bool install(const struct_download_unit& archive, const unpacked_digests& unpacked) {
     class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
     int error = 0;
     return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
-                                    [&](const std::string& unpacked) { return has_digest(unpacked, unpacked_md5); });
+                                    [&](const std::string& file) {
+                                        if (has_digest(file, unpacked)) return true;
+                                        log_error("%s is not the file that its manifest lists", archive.name.c_str());
+                                        return false;
+                                    });
 }
 
 int narrowed(std::int64_t bytes) { return static_cast<int>(std::clamp<std::int64_t>(bytes, 0, INT_MAX)); }
@@ -87,6 +97,30 @@ void class_game_update::start_next() {
 void class_game_update::on_list_update_return(int code, const struct_download_unit& unit) {
     if (code != download_code::ok) return finish(code);
     m_current->manifest = read_whole_file(unit.local_path).value_or("");
+    m_current->manifest_unit = unit;
+    if (get_operator_settings().package_key.empty()) return install_from_manifest();
+
+    // The signature comes from the same server: only the operator's key makes the manifest the operator's.
+    const auto signature_name = std::string(manifest_name) + std::string(signature_extension);
+    const auto& folders = m_current->folders;
+    m_current->manifest_job = m_downloader.download_to_file(
+        {.name = signature_name, .url = folders.url + signature_name, .local_path = folders.download + signature_name},
+        {this, &class_game_update::on_signature_return});
+}
+
+// A signature that does not hold is refused as an unreadable manifest is: nothing installed changes.
+void class_game_update::on_signature_return(int code, const struct_download_unit& unit) {
+    if (code != download_code::ok) return finish(code);
+    const package_key key(get_operator_settings().package_key);
+    if (!key.verify(m_current->manifest, read_whole_file(unit.local_path).value_or(""))) {
+        log_error("package %d: its manifest is not signed with the operator's key", m_current->package);
+        return finish(manifest_failed);
+    }
+    m_current->signed_manifest = true;
+    install_from_manifest();
+}
+
+void class_game_update::install_from_manifest() {
     const auto root = parse_xml(m_current->manifest);
     if (!root) return finish(manifest_failed);
 
@@ -94,7 +128,8 @@ void class_game_update::on_list_update_return(int code, const struct_download_un
     if (!m_current->archives.empty()) return;
 
     const int id = m_current->id, result = commit();
-    if (result == 0) m_current->progress(unit.downloaded_bytes, unit.total_bytes);
+    const auto& manifest = m_current->manifest_unit;
+    if (result == 0) m_current->progress(manifest.downloaded_bytes, manifest.total_bytes);
     if (is_current(id)) finish(result);
 }
 
@@ -114,17 +149,22 @@ std::int64_t class_game_update::make_download_list(const xml_element& node, cons
 }
 
 int class_game_update::fetch_if_changed(const xml_element& file, const place& folders) {
-    const auto name = file.attribute("name"), md5 = file.attribute("src_md5");
+    const auto name = file.attribute("name");
+    const unpacked_digests unpacked{file.attribute("src_md5"),
+                                    m_current->signed_manifest ? file.attribute("src_sha256") : ""};
     const auto target = installed_name(name);
-    if (!target) {
+    // MD5 alone would let a file be swapped for another of the same digest.
+    const bool unchecked = m_current->signed_manifest && unpacked.sha256.size() != sha256_digits;
+    if (!target || unchecked) {
+        if (unchecked) log_error("package %d: its manifest gives %s no SHA-256", m_current->package, name.c_str());
         ++m_current->failed_files;
         return 0;
     }
-    if (has_digest(folders.install + *target, md5)) return 0;
+    if (has_digest(folders.install + *target, unpacked)) return 0;
     const int job = m_downloader.download_to_file(
         {name, folders.url + name, folders.download + name, folders.install + *target},
         {this, &class_game_update::on_file_update_return}, {this, &class_game_update::on_file_update_progress});
-    m_current->archives[job] = {md5};
+    m_current->archives[job] = {unpacked};
     return class_tools::to_int(file.attribute("size"));
 }
 
@@ -136,7 +176,7 @@ void class_game_update::on_file_update_progress(int, const struct_download_unit&
 
 void class_game_update::on_file_update_return(int code, const struct_download_unit& unit) {
     const auto arrived = m_current->archives.extract(unit.id);
-    if (code != download_code::ok || !install(unit, arrived.mapped().unpacked_md5)) ++m_current->failed_files;
+    if (code != download_code::ok || !install(unit, arrived.mapped().unpacked)) ++m_current->failed_files;
     if (m_current->archives.empty()) finish(commit());
 }
 

@@ -14,6 +14,11 @@ namespace hall {
 
 struct xml_element;
 
+// What a manifest lists for an unpacked file. The SHA-256 is empty unless the manifest was signed.
+struct unpacked_digests {
+    std::string md5, sha256;
+};
+
 class class_game_update : public Ref {
 public:
     // 0: everything is installed. Otherwise the number of files that failed, the downloader's code for the manifest,
@@ -45,14 +50,16 @@ private:
     };
 
     struct archive {
-        std::string unpacked_md5;
+        unpacked_digests unpacked;
         int fetched_bytes = 0;
     };
 
     struct running_request : request {
         place folders;
-        int manifest_job = 0;
+        int manifest_job = 0;  // and then the job of its signature
         std::string manifest;
+        struct_download_unit manifest_unit;
+        bool signed_manifest = false;
         std::map<int, archive> archives;  // still being fetched, by job id
         int failed_files = 0;
         std::int64_t fetched_bytes = 0, total_bytes = 0;
@@ -61,6 +68,8 @@ private:
     bool is_current(int request_id) const { return m_current && m_current->id == request_id; }
     void start_next();
     void on_list_update_return(int code, const struct_download_unit& unit);
+    void on_signature_return(int code, const struct_download_unit& unit);
+    void install_from_manifest();
     // Both answer the bytes that they queued.
     std::int64_t make_download_list(const xml_element& node, const place& folders);
     int fetch_if_changed(const xml_element& file, const place& folders);

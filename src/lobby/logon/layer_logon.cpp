@@ -85,10 +85,32 @@ void layer_logon::add_scenery() {
 
 void layer_logon::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
+    schedule("update", 0.01f, {this, &layer_logon::on_update});
+    start_logon();
+}
+
+// Without its database the logon would go on without the saved account, the server address and the settings.
+void layer_logon::start_logon() {
+    if (const auto problem = get_share_global_data()->get_database_problem(); problem != database_problem::none) {
+        const auto leave = [] { Director::instance().end(); };
+        return ask({.text = problem == database_problem::other_hall
+                                ? "另一个大厅正在使用同一个数据文件夹，请先关闭它再重试"
+                                : "本地数据库被其他程序占用，请稍后重试",
+                    .with_cancel = true,
+                    .ok_text = "重试",
+                    .cancel_text = "退出",
+                    .on_ok = {this, &layer_logon::on_btn_database_retry},
+                    .on_cancel = leave});
+    }
     // A server line that was chosen in the operator panel is not to be overwritten.
     if (get_share_global_data()->get_config_int("logon_type_id") == 0) request_sql();
     scheduleOnce("connect", 0.1f, {this, &layer_logon::on_req_version});
-    schedule("update", 0.01f, {this, &layer_logon::on_update});
+}
+
+void layer_logon::on_btn_database_retry() {
+    m_open_question.reset();
+    get_share_global_data()->init();
+    start_logon();
 }
 
 void layer_logon::onExit() {
@@ -213,6 +235,9 @@ void layer_logon::enter_lobby_by_saved_account() {
 
 void layer_logon::enter_lobby_by_register() {
     m_logon_mode = logon_mode::guest;
+    // The login client then asks for the device's guest, which need not be the saved account.
+    const saved_account saved;
+    m_lobby_hint = !saved.account.empty() && saved.password.empty() ? "本机保存的密码无法读取，已改用游客登录" : "";
     user_begin_login();
     login_client().enter_lobby_by_register();
 }
@@ -370,16 +395,24 @@ void layer_logon::move_to_lobby() {
     store->get_newest_game_version(package::hall_resources, newest);
     if (store->get_local_game_version(package::hall_resources) < newest.version) {
         // The lobby can do without the update, so a failed one leads there too.
-        get_share_game_update()->download_game(package::hall_resources, {this, &layer_logon::show_lobby});
+        get_share_game_update()->download_game(package::hall_resources,
+                                               {this, &layer_logon::on_update_resourous_result});
         return;
     }
     TextureCache::instance().removeUnused();
     show_lobby();
 }
 
+// The lobby's screen is built at once, so the hint lands on it.
 void layer_logon::show_lobby() {
     if (hasLeftStage()) return;
     Director::instance().replaceScene(scene_room::create());
+    UIHinting::ShowHinting(m_lobby_hint);
+}
+
+void layer_logon::on_update_resourous_result(int code) {
+    if (code != 0 && m_lobby_hint.empty()) m_lobby_hint = "大厅资源更新失败，本次仍用原有资源";
+    show_lobby();
 }
 
 void layer_logon::keyBackClicked() {

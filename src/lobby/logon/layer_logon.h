@@ -63,6 +63,8 @@ private:
     void on_connection_failed(const std::string& reason);
     void on_refused(int code, const std::string& message);
     void ask(Question question);
+    void start_logon();
+    void on_btn_database_retry();
     void ask_to_retry(const std::string& text, const std::string& button, void (layer_logon::*retry)(),
                       bool with_service = false);
     void on_btn_relink();
@@ -71,12 +73,14 @@ private:
     void on_btn_return_cancel();
     void move_to_lobby();
     void show_lobby();
+    void on_update_resourous_result(int code);
 
     logon_progress* m_progress = nullptr;
     logon_choices* m_choices = nullptr;
     logon_mode m_logon_mode = logon_mode::entry;
     std::string m_entered_account, m_entered_password, m_channel_token;
     std::optional<Question> m_open_question;
+    std::string m_lobby_hint;  // what the player is told once the lobby is shown
 };
 
 }  // namespace hall

@@ -1,4 +1,5 @@
-// The hall runs in a process of its own and is killed while it writes. Then it is started again on what is left.
+// The hall runs in a process of its own and is killed while it writes. Then it is started again on what is left. Or it
+// runs on, and another hall, or another program, holds its data folder.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,9 +8,11 @@
 #include <thread>
 
 #include "app/lifecycle.h"
+#include "core/store/folder_lock.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/game_update.h"
+#include "engine/app/director.h"
 #include "engine/base/text.h"
 #include "sandbox/ledger/database.h"
 #include "support/fault_run.h"
@@ -204,6 +207,61 @@ TEST_F(KilledProcess, DuringALogonLeavesWhatTheNextOneCompletes) {
     };
     kills_during(
         "logon", [&] { publishes(package::hall_resources, ++version); }, check);
+}
+
+class HeldDataFolder : public Journey {
+protected:
+    void waits_for_the_answer(const std::string& text) {
+        ASSERT_TRUE(player.waits_for(text));
+        EXPECT_TRUE(player.sees("退出"));
+    }
+
+    // The box closes before the retry, which asks again at once when the folder is still held.
+    void retries_in_vain(const std::string& text) {
+        player.tap("重试");
+        player.waits(1);
+        waits_for_the_answer(text);
+    }
+};
+
+TEST_F(HeldDataFolder, ASecondHallSaysSoAndStartsOnceTheFirstHasEnded) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    lifecycle::stop();
+    Child first(sandbox, "lobby");
+    ASSERT_TRUE(first.reports());
+
+    start();
+    waits_for_the_answer("另一个大厅正在使用同一个数据文件夹，请先关闭它再重试");
+    player.saves_screen("second_hall");
+    retries_in_vain("另一个大厅正在使用同一个数据文件夹，请先关闭它再重试");
+    first.kill();
+    player.tap("重试");
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(store().user_data.user_id, ann_id);
+}
+
+TEST_F(HeldDataFolder, ADatabaseThatAnotherProgramHoldsIsToldUntilItIsFree) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    lifecycle::stop();
+    sandbox::Database other(sandbox.writable() + "database.db");
+    other.execute("begin exclusive");
+
+    start();
+    waits_for_the_answer("本地数据库被其他程序占用，请稍后重试");
+    retries_in_vain("本地数据库被其他程序占用，请稍后重试");
+    other.execute("commit");
+    player.tap("重试");
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(store().user_data.user_id, ann_id);
+}
+
+TEST_F(HeldDataFolder, QuittingEndsTheHall) {
+    folder_lock first;
+    ASSERT_TRUE(first.take(sandbox.writable() + "hall.lock"));
+    start();
+    waits_for_the_answer("另一个大厅正在使用同一个数据文件夹，请先关闭它再重试");
+    player.tap("退出");
+    EXPECT_TRUE(player.waits_until([] { return Director::instance().hasEnded(); }));
 }
 
 TEST_F(KilledProcess, DuringSettingsWritesLosesNoSetting) {
