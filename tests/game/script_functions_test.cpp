@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "core/store/global_data.h"
@@ -96,7 +98,9 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
 
 // Downloaded games call these by name, so one that goes missing breaks them.
 TEST_F(ScriptPackage, EveryFunctionOfTheReferenceExists) {
-    run_lua("reference = io.open([[" + source_path("docs/scripting.md") + "]]):read('*a')");
+    // The source tree is out of a script's reach, the writable path is not.
+    write_file(folder / "files/scripting.md", read_file(source_path("docs/scripting.md")));
+    run_lua("reference = io.open(get_document_path() .. 'scripting.md'):read('*a')");
     run_lua(R"lua(count, missing = 0, ""
         for cell in reference:match("## The hall's functions.*"):gmatch("\n| (`.-) |") do
             for name in cell:gmatch("`([%w_]+)%(") do
@@ -142,6 +146,41 @@ TEST_F(ScriptPackage, ToolsAndDevice) {
     const auto time = json("get_current_time()");
     EXPECT_EQ(time["millisecond"].i64() / 1000, 1'700'000'000);
     EXPECT_THAT(time.names(), ElementsAre("day", "hour", "millisecond", "minute", "month", "second", "week", "year"));
+}
+
+// The hall's own files, as the desktop host and the store keep them, and the other packages' code.
+TEST_F(ScriptPackage, AGameReachesOnlyItsOwnFilesTheResourcesAndTheCache) {
+    write_file(folder / "storage.key", "vault");
+    write_file(folder / "device.id", "device");
+    write_file(folder / "files/1.zip", "archive");
+    write_file(folder / "download/102/list.xml", "downloaded");
+    write_file(class_global_data::get_game_install_path(102) + "main.lua", "other");
+    run_lua("data, files, own = get_cache_path(), get_document_path(), '" +
+            class_global_data::get_game_install_path(101) + "'");
+    run_lua("resources = '" + FileUtils::instance().getResourceRoot() + "'");
+    expect_lua_values({
+        {"io.open(own .. 'name.lua'):read('*a'), require('name'), io.open(data .. 'download/102/list.xml'):read('*a')",
+         "return '101',101,downloaded"},
+        {"(io.open(resources .. 'config.xml')) ~= nil, (io.open(resources .. 'operator.json'))", "true,nil"},
+        {"(io.open('/etc/passwd')), (io.open('/proc/self/environ')), (io.open(data .. 'storage.key'))", "nil,nil,nil"},
+        {"(io.open(files .. '../device.id')), (io.open(files .. 'database.db')), (io.open(files .. '1.zip'))",
+         "nil,nil,nil"},
+        {"file_md5(data .. 'storage.key'), file_md5(files .. 'database.db'), file_md5('/dev/zero')", "null,null,null"},
+        {"(io.open(files .. 'games/102/main.lua')), (io.open(own .. '../102/main.lua'))", "nil,nil"},
+        {"(io.open(data .. 'storage.key', 'w')), (os.remove(data .. 'storage.key')), (os.remove(files .. "
+         "'database.db'))",
+         "nil,nil,nil"},
+        {"(os.rename(data .. 'storage.key', files .. 'key')), (os.rename(files .. 'database.db', files .. 'old'))",
+         "nil,nil"},
+        {"(io.open(files .. 'database.db-journal', 'w')), (io.open(files .. 'games/102/main.lua', 'w'))", "nil,nil"},
+        {"(os.rename(own .. 'name.lua', files .. 'database.db')), (os.rename(files .. 'games', files .. 'moved'))",
+         "nil,nil"},
+        {"io.open(own .. 'save', 'w'):close(), os.rename(own .. 'save', files .. 'save')", "true,true"},
+        {"(io.open(data .. 'download/102/list.xml', 'w')), os.remove(files .. 'save')", "nil,true"},
+    });
+    EXPECT_EQ(read_file(folder / "storage.key"), "vault");
+    EXPECT_TRUE(std::filesystem::exists(folder / "files/database.db"));
+    EXPECT_EQ(store().get_config_value("k", "kept"), "kept");
 }
 
 TEST_F(ScriptPackage, HallData) {

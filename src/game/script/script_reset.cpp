@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "engine/script/script_engine.h"
 #include "game/script/script_functions.h"
+#include "game/script/script_package.h"
 
 // Generated from the .pkg files beside the widgets in ui/widgets.
 int tolua_UIEditBox_open(lua_State* lua);
@@ -26,6 +27,7 @@ constexpr std::array function_tables{
 
 void fill_script_engine() {
     auto& scripts = ScriptEngine::instance();
+    confine_script_files();
     for (const auto open : widget_packages) scripts.openPackage(open);
     for (const auto table : function_tables) scripts.registerFunctions(table());
 }

@@ -4,6 +4,7 @@
 #include "core/tools/tools.h"
 #include "engine/base/notification_center.h"
 #include "engine/io/http_client.h"
+#include "engine/script/script_files.h"
 #include "game/script/bind_assistant.h"
 #include "game/script/script_functions.h"
 
@@ -29,6 +30,11 @@ string get_current_time() {
                                {"second", second},
                                {"millisecond", class_tools::get_current_time()}})
         .styled();
+}
+
+string file_md5(string path) {
+    path = class_tools::with_forward_slashes(path);
+    return ScriptFiles::instance().mayRead(path) ? class_tools::file_md5(path) : "null";
 }
 
 int run_url(string url, optional<ScriptFunction> handler) {
@@ -75,7 +81,7 @@ void write_online_logs(string message) {
 const NativeFunction functions[] = {
     {"get_string_count", [](string text) { return class_tools::get_string_count(text); }},
     {"string_md5", [](string text) { return class_tools::md5(text); }},
-    {"file_md5", class_tools::file_md5},
+    {"file_md5", file_md5},
     {"gbk_to_utf8", [](string text) { return class_tools::gbk2utf(text); }},
     {"utf8_to_gbk", [](string text) { return class_tools::utf2gbk(text); }},
     {"string_replace_key",
