@@ -4,6 +4,7 @@
 
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
+#include "core/store/sql_connection.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
@@ -54,6 +55,16 @@ protected:
     void answer(answer_kind kind, int code) {
         host.answer(kind, code);
         store().update();
+    }
+    // Through a connection of its own, which sees only what has been committed.
+    std::string rows(const std::string& query) const {
+        sql_connection database;
+        database.open(folder / "files/database.db");
+        std::string text;
+        for (const auto& row : database.select(query)) {
+            for (const auto& value : row) text += (text.empty() ? "" : ",") + value.text;
+        }
+        return text;
     }
     void waits_for_replies() {
         EXPECT_TRUE(player.waits_until([] { return !HttpClient::instance().pendingCount(); }));
@@ -137,8 +148,9 @@ TEST_F(ScriptPackage, ToolsAndDevice) {
         {"copy_to_pasteboard('room 7'), read_from_pasteboard()", "nil,room 7"},
         {"open_url('http://a/'), make_url('u={USERID}')", "1,u=42"},
         {"set_config_value('k', 'v'), get_config_value('k', 'none')", "nil,v"},
-        {"execute_sql('delete from config'), get_config_value('k', 'none')", "nil,none"},
     });
+    run_lua("execute_sql('create table scores(points)')  execute_sql('insert into scores values(7)')");
+    EXPECT_EQ(rows("select points from scores"), "7");
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)  on_do_task('enter:3')");
     EXPECT_EQ(notes(), "enter:3");
 
@@ -181,6 +193,63 @@ TEST_F(ScriptPackage, AGameReachesOnlyItsOwnFilesTheResourcesAndTheCache) {
     EXPECT_EQ(read_file(folder / "storage.key"), "vault");
     EXPECT_TRUE(std::filesystem::exists(folder / "files/database.db"));
     EXPECT_EQ(store().get_config_value("k", "kept"), "kept");
+}
+
+TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
+    store().set_local_accout("ann", "secret");
+    store().set_lobby_address("192.0.2.1", 9011);
+    store().set_config_value("shown", "1");
+    run_lua("execute_sql('create table scores(name, points)')  execute_sql('begin')");
+    run_lua("execute_sql(\"insert into scores values('own', 1)\")");
+    EXPECT_EQ(rows("select * from scores"), "own,1");
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "insert into lobby values('203.0.113.9', '9011')",
+             "update LOBBY set address = '203.0.113.9'",
+             "delete from lobby",
+             "create temp table lobby(address text, port text)",
+             "create temp view config as select 'shown' as key, '0' as value",
+             "drop table accouts",
+             "create trigger planted after insert on notice begin delete from config; end",
+             "create table friend_list_42(userid integer)",
+             "alter table scores rename to friend_list_42",
+             "insert into scores select username, password from accouts",
+             "create table copied as select * from config",
+             "insert into scores select 'page', data from sqlite_dbpage",
+             "update sqlite_dbpage set data = zeroblob(4096)",
+             "attach '" + folder / "files/other.db" + "' as other",
+             "vacuum",
+             "savepoint held",
+             "pragma journal_mode = off",
+             "pragma secure_delete = 0",
+             "pragma writable_schema = 1",
+         }) {
+        run_lua("execute_sql([[" + statement + "]])");
+    }
+    std::string address;
+    int port = 0;
+    store().get_lobby_address(address, port);
+    EXPECT_EQ(address + ":" + std::to_string(port), "192.0.2.1:9011");
+    EXPECT_EQ(rows("select * from scores"), "own,1");
+    EXPECT_EQ(rows("select count(*) from sqlite_master where name not in ('scores') and name not like 'friend%'"), "6");
+    EXPECT_EQ(rows("pragma secure_delete"), "1");
+    EXPECT_FALSE(std::filesystem::exists(folder / "files/other.db"));
+    EXPECT_EQ(store().get_config_value("shown"), "1");
+    std::string account, password;
+    store().get_local_accout(account, password);
+    EXPECT_EQ(account + "/" + password, "ann/secret");
+    EXPECT_EQ(player.logged("a statement of execute_sql failed"), 20);
+
+    // It stops, and the database is the hall's again at once.
+    run_lua(
+        "execute_sql('insert into scores with recursive c(x) as (select 1 union all select x + 1 from c) "
+        "select x, x from c')");
+    run_lua(
+        "execute_sql('select count(*) from (with recursive c(x) as (select 1 union all select x + 1 from c) "
+        "select x from c)')");
+    EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 2);
+    EXPECT_EQ(rows("select count(*) from scores"), "1");
+    store().set_config_value("after", "written");
+    EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
 }
 
 TEST_F(ScriptPackage, HallData) {

@@ -106,7 +106,7 @@ const NativeFunction functions[] = {
     {"share_private_wechat", share_private_wechat},
 
     {"make_url", [](string pattern) { return get_share_global_data()->make_url(pattern); }},
-    {"execute_sql", [](string statement) { get_share_global_data()->execute_sql(statement); }},
+    {"execute_sql", [](string statement) { get_share_global_data()->execute_script_sql(statement); }},
     {"http_request_get", http_request_get},
     {"http_request_post_repair", http_request_post_repair},
     {"on_do_task", [](string command) { NotificationCenter::instance().post(notification::do_task, command); }},
