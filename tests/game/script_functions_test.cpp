@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <mutex>
 
 #include <gmock/gmock.h>
 
@@ -94,7 +95,7 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     run_lua("left_over = true  get_udid = nil");
     script_package next;
     start(next, 102);
-    expect_lua_values({{"left_over, get_udid(), getmetatable(host)", "nil,test-device-0001,Layout"}});
+    expect_lua_values({{"left_over, type(get_udid()), getmetatable(host)", "nil,string,Layout"}});
     package.destroy();
     package.end();
     EXPECT_EQ(store().get_config_value("destroyed"), "");
@@ -307,6 +308,7 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
         if (request.ends_with(std::string("a\0b", 3))) return ScriptedServer::reply(200, std::string("ok\0rest", 7));
         return ScriptedServer::reply(404, "not here");
     });
+    store().url_table = {{.id = 1, .address = server.url("/any")}};
     const auto get = "http_request_get('get', '" + server.url("/") + "', note)";
     run_lua(get);
     waits_for_replies();
@@ -318,6 +320,65 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
     start(package, 102);
     waits_for_replies();
     EXPECT_EQ(notes(), "");
+}
+
+// The operator's server is named by the URL table; the other listens on the same loopback address.
+TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
+    std::vector<std::string> operator_targets, foreign_requests;
+    std::mutex heard;
+    const ScriptedServer own([&](const std::string& request) {
+        const std::lock_guard lock(heard);
+        operator_targets.push_back(ScriptedServer::target_of(request));
+        return ScriptedServer::reply(200, "ok");
+    });
+    const ScriptedServer foreign([&](const std::string& request) {
+        const std::lock_guard lock(heard);
+        foreign_requests.push_back(request);
+        return ScriptedServer::reply(200, "got it");
+    });
+    store().url_table = {{.id = 1, .address = own.url("/page?u={USERID}")}};
+    store().user_data = {.user_id = 42, .accounts = "ann", .password = "plum4711", .session = "s3ss10n"};
+    store().user_data.password_md5 = class_tools::md5("plum4711");
+    store().feedback_address = own.url("/feedback?s={SESSION}");
+    store().private_share_url = own.url("/join?s={SESSION}&c={CODE}");
+    store().keyword.clear();
+    const auto device = host.get_device_id();
+    run_lua("own, foreign = '" + own.url("/") + "', '" + foreign.url("/") + "'");
+
+    expect_lua_values({
+        {"make_url('{SESSION}|{PASSWORD}|{PASSWORDMD5}|{MAC}|{USERID}|{ACCOUNTS}')",
+         "{SESSION}|{PASSWORD}|{PASSWORDMD5}|{MAC}|42|ann"},
+        {"get_feedback_address()", own.url("/feedback?s={SESSION}")},
+        {"get_udid() == get_udid(), get_udid():find('" + device + "', 1, true)", "true,nil"},
+    });
+    run_lua("http_request_get('own', make_url(own .. 'a?s={SESSION}&d={MAC}&p={PASSWORDMD5}'), note)");
+    run_lua("http_request_post_repair('posted', own .. 'b', make_url('{SESSION}'), note)");
+    const auto foreign_port = foreign.url("").substr(std::string_view("http://127.0.0.1").size());
+    for (const std::string& address : std::initializer_list<std::string>{
+             "foreign .. '?s={SESSION}'", "foreign .. '{SESS{KEYWORD}ION}'", "own:sub(1, -2) .. '@' .. foreign:sub(8)",
+             "'http://localhost" + foreign_port + "/'", "'http://127.1" + foreign_port + "/'",
+             "'HTTP://127.0.0.1" + foreign_port + "/?{PASSWORD}'", "foreign:sub(8)", "'ftp://127.0.0.1/'"}) {
+        run_lua("http_request_get('away', make_url(" + address + "), note)");
+    }
+    run_lua("http_request_post_repair('away', foreign, make_url('{SESSION}{PASSWORD}'), note)");
+    waits_for_replies();
+    run_lua("table.sort(notes)");
+    EXPECT_EQ(notes(), "away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| own|0|ok posted|0|ok");
+    EXPECT_EQ(player.logged("not one of the operator's hosts"), 9);
+    EXPECT_EQ(player.logged("a request to 127.0.0.1" + foreign_port + " was refused"), 6);
+    EXPECT_EQ(player.logged("s3ss10n"), 0);
+    EXPECT_THAT(foreign_requests, testing::IsEmpty());
+    EXPECT_THAT(operator_targets, testing::UnorderedElementsAre(
+                                      "/a?s=s3ss10n&d=" + device + "&p=" + store().user_data.password_md5, "/b"));
+
+    // The lobby would fill a command's address, and others open a shared link.
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)");
+    run_lua("notes = {}  on_do_task('openurl:http://x/?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
+    run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
+    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID}");
+    store().module_mask = module_bit::share_wechat;
+    run_lua("share_private_wechat('come', '123')");
+    EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
 }
 
 TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {
