@@ -372,10 +372,17 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
                                       "/a?s=s3ss10n&d=" + device + "&p=" + store().user_data.password_md5, "/b"));
 
     // The lobby would fill a command's address, and others open a shared link.
-    run_lua("Notifications.addObserver('MSG_DO_TASK', note)");
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)  Notifications.addObserver('own', note)");
     run_lua("notes = {}  on_do_task('openurl:http://x/?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
     run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
-    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID}");
+    run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
+    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
+    // A setting that a script writes is an address that the hall itself opens.
+    store().feedback_address.clear();
+    run_lua("set_config_value('customer_url', foreign .. '?s={SESSION}')");
+    EXPECT_EQ(store().get_feedback_address(), foreign.url("/?s={SESSION}"));
+    run_lua("set_config_value('customer_url', own .. '?s={SESSION}')");
+    EXPECT_EQ(store().get_feedback_address(), own.url("/?s=s3ss10n"));
     store().module_mask = module_bit::share_wechat;
     run_lua("share_private_wechat('come', '123')");
     EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));

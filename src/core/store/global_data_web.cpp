@@ -65,7 +65,11 @@ std::string class_global_data::make_url(std::string pattern, url_fill fill) {
 std::string class_global_data::get_manualpay_address(url_fill fill) { return make_url(manualpay_address, fill); }
 
 std::string class_global_data::get_feedback_address(url_fill fill) {
-    return make_url(feedback_address.empty() ? get_config_value("customer_url") : feedback_address, fill);
+    if (!feedback_address.empty()) return make_url(feedback_address, fill);
+    // Scripts write this setting too, so its secrets go to the operator's hosts alone.
+    const auto fallback = get_config_value("customer_url");
+    const auto address = make_url(fallback, fill);
+    return is_operator_address(address) ? address : make_url(fallback, url_fill::all_but_secrets);
 }
 
 bool class_global_data::is_operator_address(const std::string& url) {
