@@ -78,6 +78,7 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     ASSERT_TRUE(takes_seat());
     EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile answer: leak 0") == 1; }));
     EXPECT_EQ(player.logged("hostile got: []"), 1);
+    EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 1);
     ASSERT_TRUE(starts_hand());
     ASSERT_TRUE(finishes_hand());
 
