@@ -1,6 +1,6 @@
 -- Run by the tolua++ generator. These types cross by value, as plain Lua values: see engine/script/binding.h.
 for name in ([[
-    string Point Size Rect Color ScriptFunction Strings Actions Nodes NodeMember EditBoxMember LabelMembers
+    string FileName Point Size Rect Color ScriptFunction Strings Actions Nodes NodeMember EditBoxMember LabelMembers
     Ease HorizontalAlignment VerticalAlignment ScrollDirection InputMode InputFlag
 ]]):gmatch("%S+") do
     local kind = "_as<" .. name .. ">"

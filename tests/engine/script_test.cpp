@@ -1,7 +1,10 @@
+#include <filesystem>
+
 #include "engine/base/notification_center.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/native_function.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/script_files.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "support/paths.h"
@@ -90,6 +93,7 @@ TEST_F(Script, ModulesComeFromThePackagePath) {
     write_file(folder / "package/main.lua", "return require('rules.deck') + dofile('two.lua')");
     write_file(folder / "package/two.lua", "return 2");
     write_file(folder / "100%/rules/deck.lua", "return 52");
+    ScriptFiles::instance().setRules({.readable = {folder / "100%/"}});
     scripts().setPackagePath(folder / "100%/?.lua;" + scripts().getPackagePath());
     EXPECT_EQ(std::get<double>(scripts().runFile("main.lua").value), 54);
     start();
@@ -107,15 +111,63 @@ TEST_F(Script, ThereIsNoWayToNativeCodeOrProcesses) {
         {"loadfile('compiled.lua')", "nil,attempt to load chunk with wrong mode"},
         {"loadstring('return bit.bor(1, 2)')(), load('return x', nil, nil, {x = 4})()", "3,4"},
         {"getmetatable(io.stdout), io.stdout.__index, getmetatable(host)", "false,nil,Layout"},
-        {"(io.open('/proc/self/mem', 'r+')), (io.open(data .. '../x', 'w')), (os.remove(outside))", "nil,nil,nil"},
-        {"io.open(data .. 'save', 'w'):close(), os.rename(data .. 'save', data .. 'files/save')", "true,true"},
+        {"(io.open('/proc/self/mem', 'r+')), (io.open(data .. 'x', 'w')), (os.remove(outside))", "nil,nil,nil"},
+        {"io.open(data .. 'files/save', 'w'):close(), os.rename(data .. 'files/save', data .. 'files/kept')",
+         "true,true"},
+        {"os.tmpname, io.tmpfile, os.getenv, io.stdin, io.read()", "nil,nil,nil,nil,nil,no input file"},
     });
     expect_lua_errors({{"require('ffi')", "not found"},
                        {"require('jit')", "not found"},
                        {"require('jit.util')", "not found"},
                        {"require('string.buffer')", "not found"},
                        {"require('compiled')", "wrong mode"},
-                       {"io.output(outside)", "outside the data folder"}});
+                       {"io.output(outside)", "out of reach"},
+                       {"io.lines()", "no input file"}});
+}
+
+// Whatever the spelling, and whichever of Lua's functions or the bindings takes the name.
+TEST_F(Script, AScriptReachesOnlyTheFilesOfItsRules) {
+    const auto files = folder / "data/files/",
+               picture = read_file(FileUtils::instance().fullPath("scene_logon/btn_login.png"));
+    ScriptFiles::instance().setRules({.readable = {folder / "package/"},
+                                      .writable = {files, files + "games/7/"},
+                                      .hidden = {files + "private.db*", files + "games/", folder / "data/vault.key"}});
+    for (const auto* name : {"private.db", "private.db-journal", "games/8/main.lua", "games/7/main.lua", "kept"}) {
+        write_file(files + name, "return 'read'");
+    }
+    write_file(files + "games/8/picture.png", picture);
+    write_file(files + "games/7/picture.png", picture);
+    write_file(folder / "data/vault.key", "key");
+    std::filesystem::create_symlink(folder / "data/vault.key", files + "vault");
+    run_lua("files, vault = '" + files + "', '" + folder / "data/vault.key" + "'");
+
+    expect_lua_values({
+        {"dofile(files .. 'games/7/main.lua'), io.open(files .. 'kept'):read('*a')", "read,return 'read'"},
+        {"(io.open(files .. 'private.db')), (io.open(files .. 'PRIVATE.DB')), (io.open(files .. 'private.db-journal'))",
+         "nil,nil,nil"},
+        {"(io.open(files .. './/private.db')), (io.open(files .. 'games/7/../../private.db'))", "nil,nil"},
+        {"(io.open(files .. 'kept' .. string.char(0) .. '.png')), (io.open(vault)), (io.open(files .. 'vault')), "
+         "(io.open('/etc/passwd'))",
+         "nil,nil,nil,nil"},
+        {"(io.open(files .. 'games/8/main.lua')), loadfile(files .. 'games/8/main.lua') == nil", "nil,true"},
+        {"(pcall(io.lines, '/etc/passwd')), (pcall(io.input, vault)), (pcall(dofile, vault))", "false,false,false"},
+        {"(os.remove(files .. 'private.db')), (os.rename(files .. 'private.db', files .. 'plain'))", "nil,nil"},
+        {"(os.rename(files .. 'kept', files .. 'Private.db')), (os.remove(files)), (os.remove(files .. 'games'))",
+         "nil,nil,nil"},
+        {"(io.open(files .. 'private.db-wal', 'w')), (io.open(files .. 'games/8/main.lua', 'a')), (os.remove(vault))",
+         "nil,nil,nil"},
+        {"os.rename(files .. 'kept', files .. 'games/7/kept'), (os.rename(files .. 'games/7/kept', files .. "
+         "'games/8/x'))",
+         "true,nil"},
+        {"Sprite:create(files .. 'games/7/picture.png'):getTextureSize().width > 0", "true"},
+        {"Sprite:create(files .. 'games/8/picture.png'):getTextureSize().width, ImageView:create(vault) ~= nil",
+         "0,true"},
+    });
+    expect_lua_errors({{"package.path = files .. '?.db'  require('private')", "not found"},
+                       {"package.path = files .. 'games/8/?.lua'  require('main')", "not found"}});
+    EXPECT_EQ(read_file(files + "private.db"), "return 'read'");
+    EXPECT_EQ(read_file(folder / "data/vault.key"), "key");
+    EXPECT_GE(player.logged("is out of reach"), 2);
 }
 
 TEST_F(Script, AResetSilencesTimersAndHandlersWhileTheNodesLiveOn) {

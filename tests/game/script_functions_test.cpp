@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <mutex>
+
 #include <gmock/gmock.h>
 
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
+#include "core/store/sql_connection.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
 #include "engine/io/file_utils.h"
@@ -53,6 +57,16 @@ protected:
         host.answer(kind, code);
         store().update();
     }
+    // Through a connection of its own, which sees only what has been committed.
+    std::string rows(const std::string& query) const {
+        sql_connection database;
+        database.open(folder / "files/database.db");
+        std::string text;
+        for (const auto& row : database.select(query)) {
+            for (const auto& value : row) text += (text.empty() ? "" : ",") + value.text;
+        }
+        return text;
+    }
     void waits_for_replies() {
         EXPECT_TRUE(player.waits_until([] { return !HttpClient::instance().pendingCount(); }));
     }
@@ -81,7 +95,7 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     run_lua("left_over = true  get_udid = nil");
     script_package next;
     start(next, 102);
-    expect_lua_values({{"left_over, get_udid(), getmetatable(host)", "nil,test-device-0001,Layout"}});
+    expect_lua_values({{"left_over, type(get_udid()), getmetatable(host)", "nil,string,Layout"}});
     package.destroy();
     package.end();
     EXPECT_EQ(store().get_config_value("destroyed"), "");
@@ -96,7 +110,9 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
 
 // Downloaded games call these by name, so one that goes missing breaks them.
 TEST_F(ScriptPackage, EveryFunctionOfTheReferenceExists) {
-    run_lua("reference = io.open([[" + source_path("docs/scripting.md") + "]]):read('*a')");
+    // The source tree is out of a script's reach, the writable path is not.
+    write_file(folder / "files/scripting.md", read_file(source_path("docs/scripting.md")));
+    run_lua("reference = io.open(get_document_path() .. 'scripting.md'):read('*a')");
     run_lua(R"lua(count, missing = 0, ""
         for cell in reference:match("## The hall's functions.*"):gmatch("\n| (`.-) |") do
             for name in cell:gmatch("`([%w_]+)%(") do
@@ -133,8 +149,9 @@ TEST_F(ScriptPackage, ToolsAndDevice) {
         {"copy_to_pasteboard('room 7'), read_from_pasteboard()", "nil,room 7"},
         {"open_url('http://a/'), make_url('u={USERID}')", "1,u=42"},
         {"set_config_value('k', 'v'), get_config_value('k', 'none')", "nil,v"},
-        {"execute_sql('delete from config'), get_config_value('k', 'none')", "nil,none"},
     });
+    run_lua("execute_sql('create table scores(points)')  execute_sql('insert into scores values(7)')");
+    EXPECT_EQ(rows("select points from scores"), "7");
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)  on_do_task('enter:3')");
     EXPECT_EQ(notes(), "enter:3");
 
@@ -142,6 +159,98 @@ TEST_F(ScriptPackage, ToolsAndDevice) {
     const auto time = json("get_current_time()");
     EXPECT_EQ(time["millisecond"].i64() / 1000, 1'700'000'000);
     EXPECT_THAT(time.names(), ElementsAre("day", "hour", "millisecond", "minute", "month", "second", "week", "year"));
+}
+
+// The hall's own files, as the desktop host and the store keep them, and the other packages' code.
+TEST_F(ScriptPackage, AGameReachesOnlyItsOwnFilesTheResourcesAndTheCache) {
+    write_file(folder / "storage.key", "vault");
+    write_file(folder / "device.id", "device");
+    write_file(folder / "files/1.zip", "archive");
+    write_file(folder / "download/102/list.xml", "downloaded");
+    write_file(class_global_data::get_game_install_path(102) + "main.lua", "other");
+    run_lua("data, files, own = get_cache_path(), get_document_path(), '" +
+            class_global_data::get_game_install_path(101) + "'");
+    run_lua("resources = '" + FileUtils::instance().getResourceRoot() + "'");
+    expect_lua_values({
+        {"io.open(own .. 'name.lua'):read('*a'), require('name'), io.open(data .. 'download/102/list.xml'):read('*a')",
+         "return '101',101,downloaded"},
+        {"(io.open(resources .. 'config.xml')) ~= nil, (io.open(resources .. 'operator.json'))", "true,nil"},
+        {"(io.open('/etc/passwd')), (io.open('/proc/self/environ')), (io.open(data .. 'storage.key'))", "nil,nil,nil"},
+        {"(io.open(files .. '../device.id')), (io.open(files .. 'database.db')), (io.open(files .. '1.zip'))",
+         "nil,nil,nil"},
+        {"file_md5(data .. 'storage.key'), file_md5(files .. 'database.db'), file_md5('/dev/zero')", "null,null,null"},
+        {"(io.open(files .. 'games/102/main.lua')), (io.open(own .. '../102/main.lua'))", "nil,nil"},
+        {"(io.open(data .. 'storage.key', 'w')), (os.remove(data .. 'storage.key')), (os.remove(files .. "
+         "'database.db'))",
+         "nil,nil,nil"},
+        {"(os.rename(data .. 'storage.key', files .. 'key')), (os.rename(files .. 'database.db', files .. 'old'))",
+         "nil,nil"},
+        {"(io.open(files .. 'database.db-journal', 'w')), (io.open(files .. 'games/102/main.lua', 'w'))", "nil,nil"},
+        {"(os.rename(own .. 'name.lua', files .. 'database.db')), (os.rename(files .. 'games', files .. 'moved'))",
+         "nil,nil"},
+        {"io.open(own .. 'save', 'w'):close(), os.rename(own .. 'save', files .. 'save')", "true,true"},
+        {"(io.open(data .. 'download/102/list.xml', 'w')), os.remove(files .. 'save')", "nil,true"},
+    });
+    EXPECT_EQ(read_file(folder / "storage.key"), "vault");
+    EXPECT_TRUE(std::filesystem::exists(folder / "files/database.db"));
+    EXPECT_EQ(store().get_config_value("k", "kept"), "kept");
+}
+
+TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
+    store().set_local_accout("ann", "secret");
+    store().set_lobby_address("192.0.2.1", 9011);
+    store().set_config_value("shown", "1");
+    run_lua("execute_sql('create table scores(name, points)')  execute_sql('begin')");
+    run_lua("execute_sql(\"insert into scores values('own', 1)\")");
+    EXPECT_EQ(rows("select * from scores"), "own,1");
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "insert into lobby values('203.0.113.9', '9011')",
+             "update LOBBY set address = '203.0.113.9'",
+             "delete from lobby",
+             "create temp table lobby(address text, port text)",
+             "create temp view config as select 'shown' as key, '0' as value",
+             "drop table accouts",
+             "create trigger planted after insert on notice begin delete from config; end",
+             "create table friend_list_42(userid integer)",
+             "alter table scores rename to friend_list_42",
+             "insert into scores select username, password from accouts",
+             "create table copied as select * from config",
+             "insert into scores select 'page', data from sqlite_dbpage",
+             "update sqlite_dbpage set data = zeroblob(4096)",
+             "attach '" + folder / "files/other.db" + "' as other",
+             "vacuum",
+             "savepoint held",
+             "pragma journal_mode = off",
+             "pragma secure_delete = 0",
+             "pragma writable_schema = 1",
+         }) {
+        run_lua("execute_sql([[" + statement + "]])");
+    }
+    std::string address;
+    int port = 0;
+    store().get_lobby_address(address, port);
+    EXPECT_EQ(address + ":" + std::to_string(port), "192.0.2.1:9011");
+    EXPECT_EQ(rows("select * from scores"), "own,1");
+    EXPECT_EQ(rows("select count(*) from sqlite_master where name not in ('scores') and name not like 'friend%'"), "6");
+    EXPECT_EQ(rows("pragma secure_delete"), "1");
+    EXPECT_FALSE(std::filesystem::exists(folder / "files/other.db"));
+    EXPECT_EQ(store().get_config_value("shown"), "1");
+    std::string account, password;
+    store().get_local_accout(account, password);
+    EXPECT_EQ(account + "/" + password, "ann/secret");
+    EXPECT_EQ(player.logged("a statement of execute_sql failed"), 20);
+
+    // It stops, and the database is the hall's again at once.
+    run_lua(
+        "execute_sql('insert into scores with recursive c(x) as (select 1 union all select x + 1 from c) "
+        "select x, x from c')");
+    run_lua(
+        "execute_sql('select count(*) from (with recursive c(x) as (select 1 union all select x + 1 from c) "
+        "select x from c)')");
+    EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 2);
+    EXPECT_EQ(rows("select count(*) from scores"), "1");
+    store().set_config_value("after", "written");
+    EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
 }
 
 TEST_F(ScriptPackage, HallData) {
@@ -199,6 +308,7 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
         if (request.ends_with(std::string("a\0b", 3))) return ScriptedServer::reply(200, std::string("ok\0rest", 7));
         return ScriptedServer::reply(404, "not here");
     });
+    store().url_table = {{.id = 1, .address = server.url("/any")}};
     const auto get = "http_request_get('get', '" + server.url("/") + "', note)";
     run_lua(get);
     waits_for_replies();
@@ -210,6 +320,72 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
     start(package, 102);
     waits_for_replies();
     EXPECT_EQ(notes(), "");
+}
+
+// The operator's server is named by the URL table; the other listens on the same loopback address.
+TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
+    std::vector<std::string> operator_targets, foreign_requests;
+    std::mutex heard;
+    const ScriptedServer own([&](const std::string& request) {
+        const std::lock_guard lock(heard);
+        operator_targets.push_back(ScriptedServer::target_of(request));
+        return ScriptedServer::reply(200, "ok");
+    });
+    const ScriptedServer foreign([&](const std::string& request) {
+        const std::lock_guard lock(heard);
+        foreign_requests.push_back(request);
+        return ScriptedServer::reply(200, "got it");
+    });
+    store().url_table = {{.id = 1, .address = own.url("/page?u={USERID}")}};
+    store().user_data = {.user_id = 42, .accounts = "ann", .password = "plum4711", .session = "s3ss10n"};
+    store().user_data.password_md5 = class_tools::md5("plum4711");
+    store().feedback_address = own.url("/feedback?s={SESSION}");
+    store().private_share_url = own.url("/join?s={SESSION}&c={CODE}");
+    store().keyword.clear();
+    const auto device = host.get_device_id();
+    run_lua("own, foreign = '" + own.url("/") + "', '" + foreign.url("/") + "'");
+
+    expect_lua_values({
+        {"make_url('{SESSION}|{PASSWORD}|{PASSWORDMD5}|{MAC}|{USERID}|{ACCOUNTS}')",
+         "{SESSION}|{PASSWORD}|{PASSWORDMD5}|{MAC}|42|ann"},
+        {"get_feedback_address()", own.url("/feedback?s={SESSION}")},
+        {"get_udid() == get_udid(), get_udid():find('" + device + "', 1, true)", "true,nil"},
+    });
+    run_lua("http_request_get('own', make_url(own .. 'a?s={SESSION}&d={MAC}&p={PASSWORDMD5}'), note)");
+    run_lua("http_request_post_repair('posted', own .. 'b', make_url('{SESSION}'), note)");
+    const auto foreign_port = foreign.url("").substr(std::string_view("http://127.0.0.1").size());
+    for (const std::string& address : std::initializer_list<std::string>{
+             "foreign .. '?s={SESSION}'", "foreign .. '{SESS{KEYWORD}ION}'", "own:sub(1, -2) .. '@' .. foreign:sub(8)",
+             "'http://localhost" + foreign_port + "/'", "'http://127.1" + foreign_port + "/'",
+             "'HTTP://127.0.0.1" + foreign_port + "/?{PASSWORD}'", "foreign:sub(8)", "'ftp://127.0.0.1/'"}) {
+        run_lua("http_request_get('away', make_url(" + address + "), note)");
+    }
+    run_lua("http_request_post_repair('away', foreign, make_url('{SESSION}{PASSWORD}'), note)");
+    waits_for_replies();
+    run_lua("table.sort(notes)");
+    EXPECT_EQ(notes(), "away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| own|0|ok posted|0|ok");
+    EXPECT_EQ(player.logged("not one of the operator's hosts"), 9);
+    EXPECT_EQ(player.logged("a request to 127.0.0.1" + foreign_port + " was refused"), 6);
+    EXPECT_EQ(player.logged("s3ss10n"), 0);
+    EXPECT_THAT(foreign_requests, testing::IsEmpty());
+    EXPECT_THAT(operator_targets, testing::UnorderedElementsAre(
+                                      "/a?s=s3ss10n&d=" + device + "&p=" + store().user_data.password_md5, "/b"));
+
+    // The lobby would fill a command's address, and others open a shared link.
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)  Notifications.addObserver('own', note)");
+    run_lua("notes = {}  on_do_task('openurl:http://x/?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
+    run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
+    run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
+    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
+    // A setting that a script writes is an address that the hall itself opens.
+    store().feedback_address.clear();
+    run_lua("set_config_value('customer_url', foreign .. '?s={SESSION}')");
+    EXPECT_EQ(store().get_feedback_address(), foreign.url("/?s={SESSION}"));
+    run_lua("set_config_value('customer_url', own .. '?s={SESSION}')");
+    EXPECT_EQ(store().get_feedback_address(), own.url("/?s=s3ss10n"));
+    store().module_mask = module_bit::share_wechat;
+    run_lua("share_private_wechat('come', '123')");
+    EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
 }
 
 TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {

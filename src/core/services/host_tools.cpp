@@ -145,7 +145,9 @@ bool class_tools::share_wechat_image(const std::string& path, int scene, host_ca
 bool class_tools::share_wechat_private(const std::string& text, const std::string& code, host_callback on_answer) {
     auto* store = get_share_global_data();
     const auto icon = "icon/" + store->get_keyword() + ".png";
-    const auto link = string_replace_key(store->make_url(store->private_share_url), "{CODE}", code);
+    // Others open the link, so it carries none of the player's secrets.
+    const auto link = string_replace_key(
+        store->make_url(store->private_share_url, class_global_data::url_fill::all_but_secrets), "{CODE}", code);
     return share_wechat(store->get_private_message_value(invitation_title), text, icon, link, chat_scene,
                         std::move(on_answer));
 }

@@ -89,11 +89,17 @@ public:
     // The hundreds of a room id, within 0 to 900.
     static int get_site_type(int level);
 
-    // Addresses. The session's values go in unencoded; an id that the URL table lacks gives an empty text.
+    // Addresses. The session's values go in unencoded; an id that the URL table lacks gives an empty text. For outside
+    // code the secrets (the password, its MD5, the session and the device id) stay as the pattern has them, to be
+    // filled in alone once the address goes to one of the operator's hosts.
+    enum class url_fill { all, all_but_secrets, secrets_only };
     std::string make_url(int id);
-    std::string make_url(std::string pattern);
-    std::string get_manualpay_address();
-    std::string get_feedback_address();
+    std::string make_url(std::string pattern, url_fill fill = url_fill::all);
+    std::string get_manualpay_address(url_fill fill = url_fill::all);
+    std::string get_feedback_address(url_fill fill = url_fill::all);
+    // Whether the address leads to a host and port that the URL table, the archives, config.xml or operator.json
+    // name. Nothing that outside code can write, such as a setting, counts.
+    bool is_operator_address(const std::string& url);
     std::string get_serverterms_address();  // its placeholders unfilled
 
     // Reloads the money, props and statuses from the web service, then calls update_user_data.

@@ -1,8 +1,13 @@
 // class_global_data: web addresses and the reload of the player's money.
+#include <algorithm>
+#include <ranges>
+
 #include "core/store/global_data.h"
+#include "core/store/operator_settings.h"
 #include "core/tools/json.h"
 #include "core/tools/reply_envelope.h"
 #include "core/tools/tools.h"
+#include "engine/io/curl_handle.h"
 #include "engine/io/http_client.h"
 
 namespace hall {
@@ -30,29 +35,66 @@ void read_money(const json_value& data, player_data& player) {
 
 std::string class_global_data::make_url(int id) { return make_url(get_raw_url(id)); }
 
-std::string class_global_data::make_url(std::string pattern) {
-    const std::pair<const char*, std::string> values[] = {
-        {"{KINDID}", std::to_string(game_id)},
-        {"{AREAID}", std::to_string(area_id)},
-        {"{CHANNELID}", std::to_string(channel_id)},
-        {"{KEYWORD}", keyword},
-        {"{VERSION}", std::to_string(version)},
-        {"{MAC}", get_client_serial()},
-        {"{USERID}", std::to_string(user_data.user_id)},
-        {"{ACCOUNTS}", user_data.accounts},
-        {"{PASSWORD}", user_data.password},
-        {"{PASSWORDMD5}", user_data.password_md5},
-        {"{SESSION}", user_data.session},
-        {"{PACKAGE}", package_name},
+std::string class_global_data::make_url(std::string pattern, url_fill fill) {
+    const bool secrets = fill != url_fill::all_but_secrets, others = fill != url_fill::secrets_only;
+    struct value {
+        const char* key;
+        bool secret;
+        std::string (*of)(class_global_data&);
     };
-    for (const auto& [key, value] : values) pattern = class_tools::string_replace_key(std::move(pattern), key, value);
+    static const value values[] = {
+        {"{KINDID}", false, [](auto& store) { return std::to_string(store.game_id); }},
+        {"{AREAID}", false, [](auto& store) { return std::to_string(store.area_id); }},
+        {"{CHANNELID}", false, [](auto& store) { return std::to_string(store.channel_id); }},
+        {"{KEYWORD}", false, [](auto& store) { return store.keyword; }},
+        {"{VERSION}", false, [](auto& store) { return std::to_string(store.version); }},
+        {"{MAC}", true, [](auto& store) { return store.get_client_serial(); }},
+        {"{USERID}", false, [](auto& store) { return std::to_string(store.user_data.user_id); }},
+        {"{ACCOUNTS}", false, [](auto& store) { return store.user_data.accounts; }},
+        {"{PASSWORD}", true, [](auto& store) { return store.user_data.password; }},
+        {"{PASSWORDMD5}", true, [](auto& store) { return store.user_data.password_md5; }},
+        {"{SESSION}", true, [](auto& store) { return store.user_data.session; }},
+        {"{PACKAGE}", false, [](auto& store) { return store.package_name; }},
+    };
+    for (const auto& [key, secret, of] : values) {
+        if (secret ? secrets : others) pattern = class_tools::string_replace_key(std::move(pattern), key, of(*this));
+    }
     return pattern;
 }
 
-std::string class_global_data::get_manualpay_address() { return make_url(manualpay_address); }
+std::string class_global_data::get_manualpay_address(url_fill fill) { return make_url(manualpay_address, fill); }
 
-std::string class_global_data::get_feedback_address() {
-    return make_url(feedback_address.empty() ? get_config_value("customer_url") : feedback_address);
+std::string class_global_data::get_feedback_address(url_fill fill) {
+    if (!feedback_address.empty()) return make_url(feedback_address, fill);
+    // Scripts write this setting too, so its secrets go to the operator's hosts alone.
+    const auto fallback = get_config_value("customer_url");
+    const auto address = make_url(fallback, fill);
+    return is_operator_address(address) ? address : make_url(fallback, url_fill::all_but_secrets);
+}
+
+bool class_global_data::is_operator_address(const std::string& url) {
+    const auto target = web_origin(url);
+    if (!target) return false;
+    const auto leads_there = [&](const std::string& address) {
+        const auto origin = web_origin(make_url(address, url_fill::all_but_secrets));
+        return origin && origin->host == target->host && origin->port == target->port;
+    };
+    // A host alone, as operator.json and config.xml name them, serves on the scheme's own port.
+    const auto is_host = [&](const std::string& host) {
+        return !host.empty() && (leads_there("http://" + host + "/") || leads_there("https://" + host + "/"));
+    };
+    std::vector<std::string> addresses = {update_address,      update_address_v40, assess_address,   share_address,
+                                          webpay_address,      manualpay_address,  feedback_address, private_share_url,
+                                          serverterms_address, share_url};
+    for (const auto& entry : url_table) addresses.push_back(entry.address);
+    const auto& settings = get_operator_settings();
+    std::vector<std::string> hosts = {settings.demo_host, settings.test_host, settings.entry_host,
+                                      settings.statistics_host};
+    // The login servers' lists, one host after the other.
+    for (const auto& list : {settings.login_hosts, lobby_address}) {
+        for (const auto host : std::views::split(list, '|')) hosts.emplace_back(host.begin(), host.end());
+    }
+    return std::ranges::any_of(addresses, leads_there) || std::ranges::any_of(hosts, is_host);
 }
 
 std::string class_global_data::get_serverterms_address() {

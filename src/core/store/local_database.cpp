@@ -1,8 +1,14 @@
 #include "core/store/local_database.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include "core/host/host.h"
 #include "core/store/password_seal.h"
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 
 namespace hall {
 
@@ -20,6 +26,68 @@ constexpr const char* tables[] = {
     "create table config(key text, value text);",
     "create table config_http(address text);",
 };
+
+constexpr const char* hall_tables[] = {"lobby", "accouts", "notice", "notice_read", "config", "config_http",
+                                       // Raw pages, which hold every other table.
+                                       "sqlite_dbpage"};
+constexpr const char* hall_table_prefixes[] = {"friend_list_", "friend_chat_", "friend_dialogue_", "friend_apply_"};
+// What a statement may ask of the database without changing it.
+constexpr const char* plain_pragmas[] = {"table_info", "table_xinfo", "index_list",
+                                         "index_info", "index_xinfo", "foreign_key_list"};
+
+// A game's statement is done within this, which leaves a script call time for the rest of its work.
+constexpr std::chrono::milliseconds longest_script_statement{1000};
+constexpr int longest_script_value = 16 << 20;
+
+// The hall's tables, and names that the schema would take for them: a table of the same name in the temporary
+// schema would stand in for the hall's own.
+bool is_hall_table(const char* name) {
+    if (!name) return false;
+    return std::ranges::any_of(hall_tables, [&](const char* table) { return sqlite3_stricmp(name, table) == 0; }) ||
+           std::ranges::any_of(hall_table_prefixes, [&](const char* prefix) {
+               return sqlite3_strnicmp(name, prefix, static_cast<int>(std::strlen(prefix))) == 0;
+           });
+}
+
+// A game keeps tables of its own. It cannot reach the hall's, another file, a transaction that outlives its call, a
+// virtual table's module, or a pragma that changes how the database works.
+int authorize_script(void*, int action, const char* first, const char* second, const char*, const char*) {
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_RECURSIVE:
+        case SQLITE_FUNCTION:
+        case SQLITE_ANALYZE:
+        case SQLITE_REINDEX: return SQLITE_OK;
+        case SQLITE_READ:
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_TEMP_VIEW:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_TEMP_VIEW: return is_hall_table(first) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TEMP_INDEX:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_TEMP_TRIGGER: return is_hall_table(first) || is_hall_table(second) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_PRAGMA:
+            return std::ranges::any_of(plain_pragmas,
+                                       [&](const char* name) { return sqlite3_stricmp(first, name) == 0; })
+                       ? SQLITE_OK
+                       : SQLITE_DENY;
+        // Attaching, detaching and vacuuming, transactions and savepoints, altering a table (a rename's new name is
+        // not shown), virtual tables.
+        default: return SQLITE_DENY;
+    }
+}
 
 }  // namespace
 
@@ -121,6 +189,12 @@ bool local_database::set_config_int(const std::string& key, int value) {
 }
 
 void local_database::execute_sql(const std::string& text) { m_database.run(text); }
+
+void local_database::execute_script_sql(const std::string& text) {
+    const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value});
+    if (result == SQLITE_OK || result == SQLITE_DONE) return;
+    log_info("script: a statement of execute_sql failed: %s", sqlite3_errstr(result));
+}
 
 void local_database::get_shield_http_address(std::vector<std::string>& addresses) {
     addresses.clear();

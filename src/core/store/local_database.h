@@ -35,8 +35,10 @@ public:
     int get_config_int(const std::string& key);
     bool set_config_int(const std::string& key, int value);
 
-    // Runs one statement of the operator's or a script's own.
+    // Runs one statement of the operator's own.
     void execute_sql(const std::string& text);
+    // Runs one statement of a script's own: on tables of its own only, bounded in time, within one call.
+    void execute_script_sql(const std::string& text);
     void get_shield_http_address(std::vector<std::string>& addresses);
 
 protected:

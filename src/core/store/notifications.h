@@ -19,4 +19,11 @@ inline constexpr auto app_delegate = "lua_app_delegate";                // "ente
 inline constexpr auto come_to_foreground = "event_come_to_foreground";  // nothing
 inline constexpr auto begin_loading = "begin_loading";                  // nothing
 
+// Scripts observe these but do not post them, since the observers trust the text: a command's address is filled with
+// the session's values, and a logon or a guide action is carried out.
+inline constexpr const char* posted_by_the_hall[] = {
+    update_self_data, do_task,      do_guide,   thread_guide, thread_share, logon_data,         guess_type,    pay_type,
+    apply_friend,     push_message, push_bugle, push_action,  app_delegate, come_to_foreground, begin_loading,
+};
+
 }  // namespace hall::notification

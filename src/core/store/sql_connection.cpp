@@ -112,6 +112,40 @@ std::vector<sql_row> sql_connection::select(const std::string& text, const sql_r
     return rows;
 }
 
+namespace {
+
+using limit_clock = std::chrono::steady_clock;
+
+// How many virtual machine steps pass between two looks at the clock.
+constexpr int steps_between_checks = 1000;
+
+int stop_when_late(void* deadline) { return limit_clock::now() > *static_cast<limit_clock::time_point*>(deadline); }
+
+}  // namespace
+
+// While it runs, the connection has no other user: this is the main thread's.
+int sql_connection::run_limited(const std::string& text, const sql_limits& limits) {
+    if (!m_handle) return SQLITE_MISUSE;
+    const auto deadline = limit_clock::now() + limits.longest_run;
+    sqlite3_set_authorizer(m_handle, limits.authorize, nullptr);
+    sqlite3_progress_handler(m_handle, steps_between_checks, stop_when_late,
+                             const_cast<limit_clock::time_point*>(&deadline));
+    const int longest_value = sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, limits.longest_value);
+    int result;
+    do {
+        sqlite3_stmt* prepared = nullptr;
+        result = sqlite3_prepare_v2(m_handle, text.c_str(), -1, &prepared, nullptr);
+        if (!prepared) break;
+        while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(prepared);
+    } while (result == SQLITE_BUSY && limit_clock::now() < deadline);
+    sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, longest_value);
+    sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    confine(m_handle);
+    return result;
+}
+
 // A savepoint works inside a transaction that a script has begun, too.
 bool sql_connection::run_together(std::initializer_list<sql_statement> statements) {
     if (!run("savepoint together")) return false;

@@ -2,6 +2,7 @@
 // a few seconds, and then fails.
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ public:
     std::vector<sql_row> select(const std::string& text, const sql_row& parameters = {});
     // All of them or none.
     bool run_together(std::initializer_list<sql_statement> statements);
+
+    // What outside code may do with a statement of its own.
+    struct sql_limits {
+        // SQLite's authorizer callback, which sees every table, column, function and pragma of the statement.
+        int (*authorize)(void*, int, const char*, const char*, const char*, const char*);
+        std::chrono::milliseconds longest_run;
+        int longest_value;  // bytes of one text or blob
+    };
+    // The first statement of the text, whose rows are dropped. Answers SQLite's result code.
+    int run_limited(const std::string& text, const sql_limits& limits);
 
 private:
     int attempt(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);

@@ -1,5 +1,7 @@
 #include "engine/base/notification_center.h"
 
+#include <algorithm>
+
 #include "engine/base/shared.h"
 
 namespace engine {
@@ -23,6 +25,12 @@ void NotificationCenter::remove(const Ref* target, const std::string* name) {
         if (entry->observer && !named) m_entries.push_back(entry);
     }
 }
+
+void NotificationCenter::reserve(const std::string& name) {
+    if (!isReserved(name)) m_reserved.push_back(name);
+}
+
+bool NotificationCenter::isReserved(const std::string& name) const { return std::ranges::count(m_reserved, name) > 0; }
 
 void NotificationCenter::post(const std::string& name, std::string text, Ref* object) {
     const RefPtr<Ref> kept = object;

@@ -28,6 +28,10 @@ public:
     // Observers added during a post miss it, and so do those removed before their turn.
     void post(const std::string& name, std::string text = {}, Ref* object = nullptr);
 
+    // Whose observers act on what a native poster sends: scripts may observe it, but not post it.
+    void reserve(const std::string& name);
+    bool isReserved(const std::string& name) const;
+
 private:
     struct Entry {
         std::string name;
@@ -37,6 +41,7 @@ private:
     void remove(const Ref* target, const std::string* name);
 
     std::vector<std::shared_ptr<Entry>> m_entries;
+    std::vector<std::string> m_reserved;
 };
 
 }  // namespace engine

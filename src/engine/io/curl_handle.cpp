@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/text.h"
 
@@ -48,7 +49,32 @@ CURL* make_handle() {
     return curl_easy_init();
 }
 
+std::string lower(std::string text) {
+    for (auto& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return text;
+}
+
 }  // namespace
+
+std::optional<WebOrigin> web_origin(const std::string& url) {
+    const std::unique_ptr<CURLU, void (*)(CURLU*)> parts(curl_url(), curl_url_cleanup);
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, escape_for_request(url).c_str(), 0) != CURLUE_OK) return {};
+    const auto part = [&](CURLUPart which, unsigned flags = 0) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(parts.get(), which, &text, flags) != CURLUE_OK) return {};
+        std::string value = text;
+        curl_free(text);
+        return value;
+    };
+    const auto scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST),
+               port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port || host->empty()) return {};
+    WebOrigin origin{lower(*scheme), lower(*host), std::atoi(port->c_str())};
+    // "host." is the same host.
+    if (origin.host.size() > 1 && origin.host.ends_with('.')) origin.host.pop_back();
+    if (origin.scheme != "http" && origin.scheme != "https") return {};
+    return origin;
+}
 
 CurlHandle::CurlHandle() : m_handle(make_handle()) {
     set(CURLOPT_PROTOCOLS_STR, web_protocols);

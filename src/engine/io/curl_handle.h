@@ -3,9 +3,20 @@
 
 #include <curl/curl.h>
 
+#include <optional>
 #include <string>
 
 namespace engine {
+
+// Where a web address leads, read as a transfer reads it: the scheme and the host in lower case, and the port.
+struct WebOrigin {
+    std::string scheme, host;
+    int port = 0;
+
+    bool operator==(const WebOrigin&) const = default;
+};
+// Nothing for an address that is not a whole http or https address.
+std::optional<WebOrigin> web_origin(const std::string& url);
 
 // Made on the main thread; then used by one thread at a time. It keeps its connections from one transfer to the next.
 class CurlHandle {

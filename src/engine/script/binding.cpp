@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "engine/script/script_files.h"
 
 namespace engine::script {
 
@@ -40,6 +42,15 @@ void push_fields(lua_State* lua, std::initializer_list<std::pair<const char*, fl
 bool convert(lua_State* lua, int index, std::string& text) {
     if (!lua_isstring(lua, index)) return false;
     read(lua, index, text);
+    return true;
+}
+
+bool convert(lua_State* lua, int index, FileName& file) {
+    if (!convert(lua, index, file.name)) return false;
+    if (!ScriptFiles::instance().mayLoad(file.name)) {
+        log_info("script: %s is out of reach", file.name.c_str());
+        file.name.clear();
+    }
     return true;
 }
 

@@ -16,8 +16,17 @@ bool is_number(lua_State* lua, int index);
 bool read_fields(lua_State* lua, int index, std::initializer_list<std::pair<const char*, float*>> fields);
 void push_fields(lua_State* lua, std::initializer_list<std::pair<const char*, float>> fields);
 
+// A file's name from a script. One that the script may not reach arrives empty, as a missing file would.
+struct FileName {
+    FileName(const char* text = "") : name(text) {}
+    operator const std::string&() const { return name; }
+
+    std::string name;
+};
+
 // False when the value at `index` is not of the type.
 bool convert(lua_State* lua, int index, std::string& text);
+bool convert(lua_State* lua, int index, FileName& file);
 bool convert(lua_State* lua, int index, Point& point);
 bool convert(lua_State* lua, int index, Size& size);
 bool convert(lua_State* lua, int index, Rect& rect);
@@ -100,6 +109,8 @@ constexpr const char* type_name = std::is_enum_v<T> ? "number" : "list";
 template <>
 inline constexpr const char* type_name<std::string> = "string";
 template <>
+inline constexpr const char* type_name<FileName> = "string";
+template <>
 inline constexpr const char* type_name<Point> = "Point";
 template <>
 inline constexpr const char* type_name<Size> = "Size";
@@ -115,6 +126,12 @@ template <class T>
 bool tolua_is_as(lua_State* lua, int index, bool optional, tolua_Error* error) {
     T value{};
     return passes(lua, index, optional, convert(lua, index, value), type_name<T>, error);
+}
+
+// Only the type: the file is checked once, as it is taken.
+template <>
+inline bool tolua_is_as<FileName>(lua_State* lua, int index, bool optional, tolua_Error* error) {
+    return passes(lua, index, optional, lua_isstring(lua, index) != 0, "string", error);
 }
 
 template <class T, class Default>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/base/notification_center.h"
 #include "engine/scene/action.h"
 #include "engine/scene/clipping_node.h"
@@ -112,6 +113,11 @@ bool isScheduled(Node* node, const string& name) { return node->isScheduled(time
 void addObserver(const string& name, const ScriptFunction& function) {
     NotificationCenter::instance().addObserver(
         name, {function.lifetime(), [function](const Notification& posted) { function.call({posted.text}); }});
+}
+
+void post(const string& name, const string& text) {
+    if (!NotificationCenter::instance().isReserved(name)) return NotificationCenter::instance().post(name, text);
+    log_info("script: only the program posts %s", name.c_str());
 }
 
 void removeObserver(lua_State* lua, const string& name) {

@@ -49,6 +49,8 @@ bool isScheduled(Node* node, const string& name);
 
 void addObserver(const string& name, const ScriptFunction& function);
 void removeObserver(lua_State* lua, const string& name);
+// Not a name that the program keeps for itself.
+void post(const string& name, const string& text);
 
 }  // namespace script
 

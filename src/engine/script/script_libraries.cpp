@@ -1,9 +1,8 @@
 // Lua's standard libraries as scripts get them.
-#include <filesystem>
-
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/native_function.h"
+#include "engine/script/script_files.h"
 #include "engine/script/script_state.h"
 
 namespace engine::script {
@@ -11,8 +10,8 @@ namespace engine::script {
 namespace {
 
 constexpr std::string_view restrictions = R"lua(
-local read_file, may_write, log = _read_file, _may_write, _log
-_read_file, _may_write, _log = nil
+local read_file, may_read, may_write, log = _read_file, _may_read, _may_write, _log
+_read_file, _may_read, _may_write, _log = nil
 local package, load, type, select, tostring, error, assert = package, load, type, select, tostring, error, assert
 local concat, gsub, gmatch = table.concat, string.gsub, string.gmatch
 
@@ -60,28 +59,60 @@ end
 package.path = "?.lua"
 package.loaders = {package.loaders[1], find_module}
 
--- Writing anywhere else could replace a program, or this one's memory.
-local open, output, remove, rename = io.open, io.output, os.remove, os.rename
-local function refuse(path) return nil, path .. ": outside the data folder" end
+-- A script reaches only the files that the rules give it; see ScriptFiles.
+local open, lines, output, remove, rename = io.open, io.lines, io.output, os.remove, os.rename
+local io_type = io.type
+local function named(path) return type(path) == "number" and tostring(path) or path end
+local function refuse(path) return nil, tostring(path) .. ": out of reach" end
 function io.open(path, mode)
-    if mode == nil or mode == "r" or mode == "rb" or may_write(path) then return open(path, mode) end
+    path = named(path)
+    if type(path) ~= "string" then return open(path, mode) end
+    local reading = mode == nil or mode == "r" or mode == "rb"
+    if reading and may_read(path) or not reading and may_write(path) then return open(path, mode) end
     return refuse(path)
 end
-function io.output(file)
-    if type(file) == "string" or type(file) == "number" then
-        if not may_write(file) then error(select(2, refuse(file)), 2) end
+-- The process's own input is not a script's to wait on.
+local input
+function io.input(file)
+    if file == nil then return input end
+    file = named(file)
+    if type(file) == "string" then file = assert(io.open(file, "r")) end
+    if io_type(file) == nil then error("bad argument #1 to 'input' (file expected)", 2) end
+    input = file
+    return input
+end
+function io.read(...)
+    if not input then return nil, "no input file" end
+    return input:read(...)
+end
+function io.lines(path, ...)
+    if path == nil then
+        if not input then error("no input file", 2) end
+        return input:lines()
     end
+    path = named(path)
+    if type(path) == "string" and not may_read(path) then error(select(2, refuse(path)), 2) end
+    return lines(path, ...)
+end
+function io.output(file)
+    file = named(file)
+    if type(file) == "string" and not may_write(file) then error(select(2, refuse(file)), 2) end
     return output(file)
 end
 function os.remove(path)
-    if may_write(path) then return remove(path) end
+    path = named(path)
+    if type(path) ~= "string" or may_write(path) then return remove(path) end
     return refuse(path)
 end
 function os.rename(from, to)
+    from, to = named(from), named(to)
+    if type(from) ~= "string" or type(to) ~= "string" then return rename(from, to) end
     if not may_write(from) then return refuse(from) end
     if not may_write(to) then return refuse(to) end
     return rename(from, to)
 end
+-- Paths outside every folder, and what the process was started with.
+io.stdin, io.tmpfile, os.tmpname, os.getenv = nil
 
 function print(...)
     local words = {...}
@@ -90,20 +121,14 @@ function print(...)
 end
 )lua";
 
-bool may_write(const std::string& path) {
-    const auto resolved = [](const std::string& name) {
-        std::error_code ignored;
-        return std::filesystem::weakly_canonical(name.c_str(), ignored);
-    };
-    // The data folder holds the writable path and, beside it, the caches.
-    const auto& writable = FileUtils::instance().getWritablePath();
-    const auto folder = resolved(writable + "..");
-    return !writable.empty() && resolved(path).string().starts_with((folder / "").string());
-}
-
 const NativeFunction helpers[] = {
-    {"_read_file", [](const std::string& file) { return FileUtils::instance().read(file); }},
-    {"_may_write", may_write},
+    {"_read_file",
+     [](const std::string& file) {
+         const auto& files = ScriptFiles::instance();
+         return files.mayLoad(file) ? FileUtils::instance().read(file) : std::nullopt;
+     }},
+    {"_may_read", [](const std::string& path) { return ScriptFiles::instance().mayRead(path); }},
+    {"_may_write", [](const std::string& path) { return ScriptFiles::instance().mayWrite(path); }},
     {"_log", [](const std::string& line) { log_info("script: %s", line.c_str()); }},
 };
 

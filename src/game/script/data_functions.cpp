@@ -11,6 +11,9 @@ using std::string;
 
 class_global_data& store() { return *get_share_global_data(); }
 
+// A script's requests get them only on their way to the operator.
+constexpr auto secrets_left = class_global_data::url_fill::all_but_secrets;
+
 // No credential belongs here.
 string get_self_global_user_data() {
     const auto& user = store().user_data;
@@ -72,8 +75,8 @@ const NativeFunction functions[] = {
     {"get_assess_address", [] { return store().get_assess_address(); }},
     {"get_share_address", [] { return store().get_share_address(); }},
     {"get_webpay_address", [] { return store().get_webpay_address(); }},
-    {"get_manualpay_address", [] { return store().get_manualpay_address(); }},
-    {"get_feedback_address", [] { return store().get_feedback_address(); }},
+    {"get_manualpay_address", [] { return store().get_manualpay_address(secrets_left); }},
+    {"get_feedback_address", [] { return store().get_feedback_address(secrets_left); }},
 
     {"get_music_volume", [] { return store().get_music_volume(); }},
     {"get_effects_volume", [] { return store().get_effects_volume(); }},

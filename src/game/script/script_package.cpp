@@ -2,14 +2,33 @@
 
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "engine/io/file_utils.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/script_files.h"
 #include "engine/widgets/layout.h"
 
 namespace hall {
 
+void confine_script_files(int package_id) {
+    const auto data = class_tools::get_cache_path(), writable = class_tools::get_document_path();
+    const auto resources = FileUtils::instance().getResourceRoot();
+    ScriptFileRules rules{
+        .readable = {resources, data + "download/"},
+        .writable = {writable},
+        // The database with its journal and lock, the configuration archives, the other packages' code and the
+        // operator's keys. The key store and the device id lie outside every folder above, and stay hidden behind a
+        // link too.
+        .hidden = {writable + "database.db*", writable + "hall.lock", writable + "*.zip", writable + "games/",
+                   resources + "operator.json", data + "database.db*", data + "storage.key", data + "device.id"},
+    };
+    if (package_id != 0) rules.writable.push_back(class_global_data::get_game_install_path(package_id));
+    ScriptFiles::instance().setRules(std::move(rules));
+}
+
 bool script_package::start(int package_id, Layout* host) {
     const RefPtr<Layout> kept = host;
     class_tools::reset_script_engine();
+    confine_script_files(package_id);
     const WeakRef<Ref> state = m_state = ScriptEngine::instance().lifetime();
 
     const auto folder = class_global_data::get_game_install_path(package_id);

@@ -10,6 +10,9 @@ class Layout;
 
 namespace hall {
 
+// What every script may read and write, and with a package id, the package's own folders too.
+void confine_script_files(int package_id = 0);
+
 // There is one script engine, so starting a package ends the one before. That one's host can go on calling: nothing
 // of the new package runs in its place.
 class script_package {

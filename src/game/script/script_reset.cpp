@@ -1,9 +1,12 @@
 // What a fresh script state holds beyond the engine's own bindings.
 #include <array>
 
+#include "core/store/notifications.h"
 #include "core/tools/tools.h"
+#include "engine/base/notification_center.h"
 #include "engine/script/script_engine.h"
 #include "game/script/script_functions.h"
+#include "game/script/script_package.h"
 
 // Generated from the .pkg files beside the widgets in ui/widgets.
 int tolua_UIEditBox_open(lua_State* lua);
@@ -26,6 +29,8 @@ constexpr std::array function_tables{
 
 void fill_script_engine() {
     auto& scripts = ScriptEngine::instance();
+    confine_script_files();
+    for (const auto* name : notification::posted_by_the_hall) NotificationCenter::instance().reserve(name);
     for (const auto open : widget_packages) scripts.openPackage(open);
     for (const auto table : function_tables) scripts.registerFunctions(table());
 }

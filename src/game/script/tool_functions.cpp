@@ -2,8 +2,12 @@
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 #include "engine/base/notification_center.h"
+#include "engine/base/text.h"
+#include "engine/io/curl_handle.h"
 #include "engine/io/http_client.h"
+#include "engine/script/script_files.h"
 #include "game/script/bind_assistant.h"
 #include "game/script/script_functions.h"
 
@@ -12,6 +16,7 @@ namespace hall {
 namespace {
 
 using std::optional;
+using url_fill = class_global_data::url_fill;
 using std::string;
 
 // Added to a game's kind to tell its log lines from the hall's.
@@ -29,6 +34,11 @@ string get_current_time() {
                                {"second", second},
                                {"millisecond", class_tools::get_current_time()}})
         .styled();
+}
+
+string file_md5(string path) {
+    path = class_tools::with_forward_slashes(path);
+    return ScriptFiles::instance().mayRead(path) ? class_tools::file_md5(path) : "null";
 }
 
 int run_url(string url, optional<ScriptFunction> handler) {
@@ -55,7 +65,19 @@ int share_private_wechat(string description, string room_code, optional<ScriptFu
     return class_tools::share_wechat_private(description, room_code, share_callback());
 }
 
+// Only the operator's hosts get a script's requests, and with them the secrets that its make_url left out. Elsewhere a
+// request fails as one that no server answered.
 void send(HttpRequest request, const ScriptFunction& handler) {
+    auto* store = get_share_global_data();
+    const auto origin = web_origin(request.url);  // of the script's own text, which holds no secret
+    request.url = store->make_url(request.url, url_fill::secrets_only);
+    request.body = store->make_url(request.body, url_fill::secrets_only);
+    if (!store->is_operator_address(request.url)) {
+        const auto where =
+            origin ? format("%s:%d", origin->host.c_str(), origin->port) : "something that is no address";
+        log_info("script: a request to %s was refused: not one of the operator's hosts", where.c_str());
+        request = {.tag = request.tag};
+    }
     request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
     HttpClient::instance().send(std::move(request));
 }
@@ -64,6 +86,22 @@ void http_request_get(string tag, string url, ScriptFunction handler) { send({.u
 
 void http_request_post_repair(string tag, string url, string body, ScriptFunction handler) {
     send({.method = HttpMethod::post, .url = url, .body = body, .tag = tag}, handler);
+}
+
+// The lobby fills an address in a command with the session's values, which a script's command must not lead anywhere.
+void on_do_task(string command) {
+    auto* store = get_share_global_data();
+    if (store->make_url(command) != store->make_url(command, url_fill::all_but_secrets)) {
+        log_info("script: on_do_task refused a command that would carry the player's secrets");
+        return;
+    }
+    NotificationCenter::instance().post(notification::do_task, command);
+}
+
+// A stable id of the device that tells a script nothing of the one that lets a guest into the account.
+string get_udid() {
+    const auto id = class_tools::get_udid();
+    return id.empty() ? id : class_tools::md5("script:" + id);
 }
 
 void write_online_logs(string message) {
@@ -75,7 +113,7 @@ void write_online_logs(string message) {
 const NativeFunction functions[] = {
     {"get_string_count", [](string text) { return class_tools::get_string_count(text); }},
     {"string_md5", [](string text) { return class_tools::md5(text); }},
-    {"file_md5", class_tools::file_md5},
+    {"file_md5", file_md5},
     {"gbk_to_utf8", [](string text) { return class_tools::gbk2utf(text); }},
     {"utf8_to_gbk", [](string text) { return class_tools::utf2gbk(text); }},
     {"string_replace_key",
@@ -84,7 +122,7 @@ const NativeFunction functions[] = {
      [](string text, string key, int value) { return class_tools::string_replace_key_with_integer(text, key, value); }},
     {"get_current_time", get_current_time},
 
-    {"get_udid", class_tools::get_udid},
+    {"get_udid", get_udid},
     {"get_cache_path", class_tools::get_cache_path},
     {"get_document_path", class_tools::get_document_path},
     {"get_device_name", class_tools::get_device_name},
@@ -99,11 +137,11 @@ const NativeFunction functions[] = {
     {"share_wechat", share_wechat},
     {"share_private_wechat", share_private_wechat},
 
-    {"make_url", [](string pattern) { return get_share_global_data()->make_url(pattern); }},
-    {"execute_sql", [](string statement) { get_share_global_data()->execute_sql(statement); }},
+    {"make_url", [](string pattern) { return get_share_global_data()->make_url(pattern, url_fill::all_but_secrets); }},
+    {"execute_sql", [](string statement) { get_share_global_data()->execute_script_sql(statement); }},
     {"http_request_get", http_request_get},
     {"http_request_post_repair", http_request_post_repair},
-    {"on_do_task", [](string command) { NotificationCenter::instance().post(notification::do_task, command); }},
+    {"on_do_task", on_do_task},
     {"write_online_logs", write_online_logs},
 };
 

@@ -1,0 +1,148 @@
+#include "engine/script/script_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ranges>
+
+#include "engine/base/log.h"
+#include "engine/base/shared.h"
+#include "engine/io/file_utils.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text;
+}
+
+std::string without_trailing_slash(std::string text) {
+    while (text.size() > 1 && text.ends_with('/')) text.pop_back();
+    return text;
+}
+
+// The system would cut a name short at a NUL, and ".." climbs out of a folder behind a link where the text does not.
+bool is_plain(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    return std::ranges::none_of(std::views::split(path, '/'),
+                                [](auto part) { return std::string_view(part.begin(), part.end()) == ".."; });
+}
+
+// Absolute, without "." or doubled slashes, and without a trailing "/". Empty when it cannot be had.
+std::string plain_form(const std::string& path) {
+    std::error_code error;
+    const auto absolute = fs::absolute(path, error);
+    return error ? std::string() : without_trailing_slash(absolute.lexically_normal().string());
+}
+
+// The same with every link that exists resolved.
+std::string real_form(const std::string& plain) {
+    std::error_code error;
+    const auto real = fs::weakly_canonical(plain, error);
+    return error ? std::string() : without_trailing_slash(real.string());
+}
+
+// A folder ends in "/"; the path is inside it, or is the folder itself.
+bool is_inside(const std::string& path, const std::string& folder) {
+    return !folder.empty() && (path + '/').starts_with(folder);
+}
+
+// Both in lower case.
+bool matches(const std::string& path, const std::string& entry) {
+    if (entry.ends_with('/')) return is_inside(path, entry);
+    const auto folder = entry.substr(0, entry.rfind('/') + 1), pattern = entry.substr(folder.size());
+    if (!path.starts_with(folder) || path.find('/', folder.size()) != std::string::npos) return false;
+    const auto name = path.substr(folder.size());
+    const auto star = pattern.find('*');
+    if (star == std::string::npos) return name == pattern;
+    const auto before = pattern.substr(0, star), after = pattern.substr(star + 1);
+    return name.size() >= before.size() + after.size() && name.starts_with(before) && name.ends_with(after);
+}
+
+}  // namespace
+
+ScriptFiles& ScriptFiles::instance() { return shared<ScriptFiles>(); }
+
+void ScriptFiles::setRules(ScriptFileRules rules) {
+    const auto folder = [](const std::string& path) {
+        const auto plain = plain_form(path);
+        return Folder{plain + '/', real_form(plain) + '/'};
+    };
+    m_readable.clear(), m_writable.clear(), m_hidden.clear();
+    for (const auto& path : rules.readable) m_readable.push_back(folder(path));
+    for (const auto& path : rules.writable) m_writable.push_back(folder(path));
+    for (const auto& path : rules.hidden) {
+        const auto entry = folder(path);
+        const auto ending = path.ends_with('/') ? "/" : "";
+        m_hidden.push_back(
+            {lower(without_trailing_slash(entry.plain)) + ending, lower(without_trailing_slash(entry.real)) + ending});
+    }
+    m_given = true;
+}
+
+bool ScriptFiles::mayRead(const std::string& path) const {
+    auto roots = m_readable;
+    roots.insert(roots.end(), m_writable.begin(), m_writable.end());
+    for (const auto& search_path : FileUtils::instance().getSearchPaths()) {
+        const auto plain = plain_form(search_path);
+        roots.push_back({plain + '/', real_form(plain) + '/'});
+    }
+    if (!m_given) roots.push_back(writable_path());
+    return reaches(path, {roots, false});
+}
+
+bool ScriptFiles::mayWrite(const std::string& path) const {
+    if (m_given) return reaches(path, {m_writable, true});
+    if (FileUtils::instance().getWritablePath().empty()) return false;
+    return reaches(path, {{writable_path()}, true});
+}
+
+ScriptFiles::Folder ScriptFiles::writable_path() {
+    const auto plain = plain_form(FileUtils::instance().getWritablePath());
+    return {plain + '/', real_form(plain) + '/'};
+}
+
+bool ScriptFiles::mayLoad(const std::string& name) const {
+    if (name.empty()) return true;
+    if (!is_plain(name)) return false;
+    const auto path = FileUtils::instance().fullPath(name);
+    std::error_code missing;
+    return (!path.starts_with('/') && !fs::exists(path, missing)) || mayRead(path);
+}
+
+bool ScriptFiles::reaches(const std::string& path, Access access) const {
+    if (!is_plain(path)) return false;
+    const auto plain = plain_form(path);
+    const auto real = plain.empty() ? plain : real_form(plain);
+    if (real.empty()) return false;
+    if (std::ranges::none_of(access.roots, [&](const Folder& root) { return is_inside(plain, root.plain); })) {
+        return false;
+    }
+    if (access.writing) {
+        // Through a link, a write would land outside; and a folder of the rules must stay where it is.
+        if (std::ranges::none_of(access.roots, [&](const Folder& root) { return is_inside(real, root.real); })) {
+            return false;
+        }
+        const auto is_root = [&](const Folder& root) { return plain + '/' == root.plain; };
+        if (std::ranges::any_of(m_readable, is_root) || std::ranges::any_of(m_writable, is_root)) return false;
+    }
+    return !hides(plain, false, access.roots) && !hides(real, true, access.roots);
+}
+
+bool ScriptFiles::hides(const std::string& path, bool real, const std::vector<Folder>& roots) const {
+    const auto low = lower(path);
+    return std::ranges::any_of(m_hidden, [&](const Folder& hidden) {
+        const auto& entry = real ? hidden.real : hidden.plain;
+        if (!matches(low, entry)) return false;
+        // A folder of the rules that lies deeper than the hidden one, such as a package's own in the packages' folder.
+        return std::ranges::none_of(roots, [&](const Folder& root) {
+            const auto& folder = real ? root.real : root.plain;
+            return is_inside(path, folder) && folder.size() > entry.size() && lower(folder).starts_with(entry);
+        });
+    });
+}
+
+}  // namespace engine
