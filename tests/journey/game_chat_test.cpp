@@ -39,7 +39,9 @@ protected:
     }
 
     void holds_talk_button(double seconds) {
-        const auto point = player.find(talk_button)->getWorldBounds().centre();
+        const auto* button = player.find(talk_button);
+        ASSERT_TRUE(button);
+        const auto point = button->getWorldBounds().centre();
         player.drag(point, point, seconds);
     }
 
@@ -221,6 +223,8 @@ TEST_F(GameChat, TheCacheSizeCountsOnPastTheLargestInt) {
 TEST_F(GameChat, ARecordingThatFailsSendsNothing) {
     opens_chat();
     player.sets_date(1800000000);
+    // Released within the same clock second: one that crosses into the next is a recording of one second.
+    player.waits_for_a_new_second();
     holds_talk_button(0.1);
     EXPECT_TRUE(player.sees("说话时间过短"));
     player.saves_screen("game_chat_too_short");

@@ -195,6 +195,12 @@ void Player::waits(double seconds) {
 
 void Player::skips(double seconds) { m_state->clock.now = m_state->clock.now + seconds; }
 
+void Player::waits_for_a_new_second() {
+    const auto second = m_state->clock.epoch();
+    while (m_state->clock.epoch() == second)
+        m_state->step(std::min(frame_seconds, std::ceil(m_state->clock.now) - m_state->clock.now + 1e-6));
+}
+
 void Player::sets_date(std::int64_t epoch_seconds) {
     m_state->clock.date_at_zero += epoch_seconds - m_state->clock.epoch();
 }

@@ -42,6 +42,8 @@ public:
     // Moves the clock and the date with no frames in between, as while the application is away.
     void skips(double seconds);
     void sets_date(std::int64_t epoch_seconds);
+    // Until the clock second changes, so that what follows starts at the beginning of one.
+    void waits_for_a_new_second();
 
     // Waits until the thing is there, at rest and not covered, and taps its middle through the real dispatch.
     // When that never happens the test fails. `index` picks among equal things, in reading order.
