@@ -458,11 +458,12 @@ bool Renderer::makeFrameLayer() {
     return true;
 }
 
-// Opaque black, and copied without blending.
+// Opaque black, and copied pixel for pixel without blending.
 std::shared_ptr<SDL_Texture> Renderer::createFrameLayer(Size size) {
     auto layer = createTexture(SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.width), static_cast<int>(size.height));
     if (!layer) return nullptr;
     SDL_SetTextureBlendMode(layer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer.get(), SDL_ScaleModeNearest);
     setTarget(layer.get());
     fillBlack({{}, size});
     setTarget(nullptr);
