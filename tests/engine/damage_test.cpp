@@ -58,7 +58,7 @@ TEST(Damage, AreasBecomeAFewWholePixelRectsInsideTheFrame) {
     EXPECT_EQ(damaged_rects({{0, 0, 10, 10}, {10, 0, 10, 10}, {50, 40, 2, 2}}, frame),
               (std::vector<Rect>{Rect(0, 0, 20, 10), Rect(50, 40, 2, 2)}));
     // Much of the frame is the whole frame.
-    EXPECT_EQ(damaged_rects({{0, 0, 70, 50}}, frame), std::vector<Rect>{Rect(0, 0, 100, 50)});
+    EXPECT_EQ(damaged_rects({{0, 0, 50, 50}}, frame), std::vector<Rect>{Rect(0, 0, 100, 50)});
     std::vector<Rect> scattered;
     for (int i = 0; i < 200; ++i) scattered.push_back({i % 20 * 5, i / 20 * 5, 1, 1});
     EXPECT_LE(damaged_rects(scattered, frame).size(), 12u);

@@ -11,8 +11,9 @@ namespace {
 constexpr std::size_t most_rects = 12;
 // Merging costs the cube of the count: many small changes are taken as one box.
 constexpr std::size_t most_areas = 64;
-// Beyond this share of the frame, drawing it whole costs no more than drawing it in parts.
-constexpr float most_share = 0.6f;
+// Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts and
+// copying the frame, where the rasteriser runs on the processor.
+constexpr float most_share = 0.4f;
 
 float area(Rect rect) { return rect.width * rect.height; }
 
