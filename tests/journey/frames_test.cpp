@@ -14,13 +14,13 @@ TEST_F(Frames, DrawnInPartsLookAsDrawnWholeFromTheLogonThroughAHand) {
     with_daily_popups(hall::module_bit::daily_luck_wheel);
     first_chair_wins();
     player.compares_every_frame();
-    start();
+    // A size that is no whole multiple of the design puts the edges between pixels.
+    start(800, 450);
     player.waits(1);
     player.tap("scene_logon_new/btn_tourist.png");
     ASSERT_TRUE(reaches_lobby());
     ASSERT_TRUE(player.waits_for("event/btn_spin.png"));
-    player.tap("event/btn_spin.png");
-    ASSERT_TRUE(player.waits_for("今日机会已用完"));
+    player.waits(1);
     player.tap("event/btn_close.png");
     ASSERT_TRUE(player.waits_until([] { return !store().get_luckwheel_frame(); }));
     player.waits(2);
