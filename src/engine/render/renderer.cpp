@@ -168,7 +168,8 @@ void Renderer::flush() {
 }
 
 std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, Size frame) const {
-    constexpr int most_changes = 400;
+    // A search for more edits than this costs more than it can save.
+    constexpr int most_changes = 128;
     const auto changed = unmatched<Quad>(shown, quads, most_changes);
     if (!changed) return {{{}, frame}};
     std::vector<Rect> areas;
