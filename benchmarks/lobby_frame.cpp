@@ -1,38 +1,29 @@
-// Our own work in one frame of the lobby, in per cent of 1/60 s: the main thread's processor time for the timers, the
-// connections, the animations and the walk of the tree that hands every picture and glyph to SDL. The frames are paced
-// and presented in a real window, so they meet the caches as the rasteriser leaves them, but presenting is not counted.
-// Each second gives the mean of its frames, and the middle second counts.
-#include <thread>
-
+// What a frame of the standing lobby costs, in per cent of 1/60 s: the whole process's processor time, every thread
+// and the rasteriser's too, for the timers, the connections, the animations, the walk of the tree, the drawing of what
+// changed and the present, in a real window on the player's renderer. Each second gives the mean of its frames, and
+// the middle second counts. A frame must not take more than its interval of one core.
 #include "bench.h"
-#include "harness/client.h"
+#include "harness/paced_frames.h"
 
 namespace {
 
 using namespace bench;
 
-double share_of_one_second(Client& client) {
-    double spent = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(frame_seconds);
-        spent += cpu_seconds([&] { client.update_and_draw(); });
-        client.present();
-        std::this_thread::sleep_until(next);
-    }
-    detail("%.3f ms a frame", spent * 1000 / 60);
-    return spent;
-}
-
 double measure() {
     Client client;
     std::vector<double> shares;
-    for (int second = 0; second < 7; ++second) shares.push_back(share_of_one_second(client));
+    for (int second = 0; second < 7; ++second) {
+        const FrameCost cost = paced_frames(client, 1, false);
+        detail("%.3f ms a frame; %d of %d frames drawn in parts, %d whole", cost.cpu_seconds * 1000 / cost.frames,
+               cost.drawn_in_parts, cost.frames, cost.drawn_whole);
+        shares.push_back(cost.cpu_seconds / (cost.frames * frame_seconds));
+    }
     client.waits_for("logo_101.png");
     const auto picture = engine::Director::instance().screenshot();
     require(picture.at(picture.width / 2, picture.height / 2) != 0xff000000, "the lobby is not drawn");
     return median(shares) * 100;
 }
 
-const Figure figure{"lobby_frame", 3, measure};
+const Figure figure{"lobby_frame", 100, measure};
 
 }  // namespace

@@ -1,6 +1,9 @@
-// 1,000 moving sprites through the node tree, against a bare SDL loop that draws the same.
+// 1,000 moving sprites through the node tree, against a bare SDL loop that draws the same the same way, both in a
+// window on the player's renderer and presented. The time is the whole process's processor time, so that the
+// rasteriser's threads count.
 #include <SDL.h>
 
+#include <ctime>
 #include <vector>
 
 #include "bench.h"
@@ -27,19 +30,35 @@ Image disc() {
     return image;
 }
 
+double process_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Blends and filters as the hall's renderer does on a graphics device.
 class BareLoop {
 public:
-    explicit BareLoop(const Image& image) {
+    BareLoop(SDL_Renderer* renderer, Image image) : m_renderer(renderer) {
+        for (auto& pixel : image.pixels) {
+            const std::uint32_t alpha = pixel >> 24;
+            const auto channel = [&](int shift) { return (pixel >> shift & 255) * alpha / 255 << shift; };
+            pixel = alpha << 24 | channel(16) | channel(8) | channel(0);
+        }
         SDL_UpdateTexture(m_texture, nullptr, image.pixels.data(), side * 4);
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(
+            m_texture, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     }
-    ~BareLoop() {
-        SDL_DestroyRenderer(m_renderer);
-        SDL_FreeSurface(m_surface);
-    }
+    ~BareLoop() { SDL_DestroyTexture(m_texture); }
 
     void run() {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         for (int frame = 0; frame < frame_count; ++frame) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
             for (int i = 0; i < sprite_count; ++i) {
                 const Point at = place_of(i, frame);
@@ -51,8 +70,7 @@ public:
     }
 
 private:
-    SDL_Surface* m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    SDL_Renderer* m_renderer;
     SDL_Texture* m_texture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
 };
@@ -60,7 +78,7 @@ private:
 double measure() {
     const test::TempFolder folder;
     bench::require(disc().save(folder / "disc.png"), "the picture is written");
-    Display::instance().openOffscreen(width, height);
+    bench::require(!Display::instance().openWindow("sprites", width, height), "there is no display");
     auto& director = Director::instance();
     director.setDesignResolution({width, height});
     auto* scene = Scene::create();
@@ -77,9 +95,16 @@ double measure() {
             director.runFrame();
         }
     };
-    BareLoop bare(disc());
-    const double ratio = bench::ratio(
-        through_the_tree, [&] { bare.run(); }, 31);
+    BareLoop bare(SDL_GetRenderer(Display::instance().window()), disc());
+    const auto cpu_of = [](const auto& work) {
+        return [&work] {
+            const double start = process_seconds();
+            work();
+            return process_seconds() - start;
+        };
+    };
+    const auto bare_run = [&] { bare.run(); };
+    const double ratio = bench::ratio_of(cpu_of(through_the_tree), cpu_of(bare_run), 31);
     bench::require(director.screenshot().at(side / 2, height - side / 2) != 0xff000000, "the sprites are drawn");
     Director::shutDown();
     return ratio;

@@ -11,6 +11,7 @@
 #include "engine/app/director.h"
 #include "engine/app/display.h"
 #include "engine/base/clock.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/edit_box.h"
 
 namespace desktop {
@@ -117,6 +118,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_TEXTEDITING: return on_text(event);
         case SDL_DROPFILE:
         case SDL_DROPTEXT: return on_drop(event.drop);
+        case SDL_RENDER_TARGETS_RESET: return Display::instance().renderer().forgetFrame();
         case SDL_RENDER_DEVICE_RESET: {
             const auto frame = Display::instance().getFrameSize();
             return lifecycle::init_renderer(static_cast<int>(frame.width), static_cast<int>(frame.height));
@@ -129,6 +131,7 @@ void WindowLoop::onWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MINIMIZED: return setMinimised(true);
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: return setMinimised(false);
+        case SDL_WINDOWEVENT_EXPOSED: return Display::instance().renderer().showAgain();
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "engine/app/display.h"
+#include "engine/scene/action.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
@@ -132,6 +133,28 @@ TEST(Gallery, ShowsEveryWidget) {
     for (const char* text : {"确定", "请输入帐号", "排行榜第 4 名", "第二页"}) EXPECT_TRUE(player.sees(text));
     EXPECT_FALSE(player.sees("排行榜第 5 名"));
     EXPECT_FALSE(player.sees("第一页"));
+}
+
+// On a graphics device the parts are clipped on the device, unlike the software renderer's.
+TEST(Gallery, DrawnInPartsInAWindowLooksAsDrawnWhole) {
+    if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
+    using namespace act;
+    test::Player player;
+    ASSERT_EQ(Display::instance().openWindow("Gallery", 1280, 720), std::nullopt);
+    draw_gallery(player, "gallery_window");
+    auto* scene = Director::instance().getRunningScene();
+    auto* ok = player.find("确定");
+    ASSERT_TRUE(ok);
+    ok->runAction(forever(sequence({move_by(0.5f, {37.3f, -11.6f}), move_by(0.5f, {-37.3f, 11.6f})})));
+    auto* turning = put(scene, Sprite::create("common_new/boy_min.png"), {500, 300});
+    turning->runAction(forever(spawn({rotate_by(1, 97), sequence({fade_to(0.4f, 60), fade_in(0.4f)})})));
+    auto* growing = put(scene, Sprite::create("common_new/girl_min.png"), {800, 200});
+    growing->runAction(forever(sequence({scale_to(0.6f, 1.7f, 0.8f), scale_to(0.6f, 1)})));
+    player.compares_every_frame();
+    player.waits(2);
+    turning->removeFromParent();
+    player.waits(0.2);
+    EXPECT_GT(player.frames_drawn_in_parts(), 100);
 }
 
 TEST(Gallery, LooksTheSameInAWindow) {

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/edit_box.h"
 #include "support/paths.h"
@@ -90,7 +91,32 @@ struct Player::State {
     void step(double seconds = frame_seconds) {
         clock.now = clock.now + seconds;
         Director::instance().update();
+        if (compares_frames) compare_frame();
     }
+
+    void compare_frame() {
+        if (!Display::instance().isOpen() || failed_frame) return;
+        auto& renderer = Display::instance().renderer();
+        if (!renderer.drawsWholeBeside()) renderer.setDrawsWholeBeside(true);
+        Director::instance().draw();
+        const double share = renderer.lastDrawnShare();
+        ++compared;
+        drawn_in_parts += share > 0 && share < 1;
+        const Image parts = renderer.readFrame(), whole = renderer.readWholeFrame();
+        if (parts.pixels == whole.pixels) return;
+        failed_frame = compared;
+        parts.save(build_path("screens/frame_in_parts.png"));
+        whole.save(build_path("screens/frame_whole.png"));
+        std::size_t different = 0;
+        for (std::size_t i = 0; i < std::min(parts.pixels.size(), whole.pixels.size()); ++i) {
+            different += parts.pixels[i] != whole.pixels[i];
+        }
+        ADD_FAILURE() << "frame " << compared << ", drawn in parts, differs from it drawn whole in " << different
+                      << " pixels: see build/screens/frame_in_parts.png and frame_whole.png";
+    }
+
+    bool compares_frames = false;
+    int compared = 0, drawn_in_parts = 0, failed_frame = 0;
 
     SteppedClock clock;
     std::mutex log_mutex;
@@ -117,6 +143,10 @@ Player::~Player() {
         }
     }
 }
+
+void Player::compares_every_frame() { m_state->compares_frames = true; }
+int Player::compared_frames() const { return m_state->compared; }
+int Player::frames_drawn_in_parts() const { return m_state->drawn_in_parts; }
 
 Scene* Player::opens_stage(int width, int height) {
     FileUtils::instance().setResourceRoot(build_path("resources"));

@@ -56,6 +56,13 @@ public:
     void type(const std::string& text);
     void presses_back();
 
+    // From now on every step draws its frame, in parts as the hall does, and also whole; the test fails at the first
+    // frame whose two pictures differ by a pixel, and leaves both in build/screens/.
+    void compares_every_frame();
+    // Frames compared so far, and those of them that were drawn in parts rather than whole or not at all.
+    int compared_frames() const;
+    int frames_drawn_in_parts() const;
+
     // Allows logged errors that contain `part`.
     void expects_error(const std::string& part);
     int logged(const std::string& part) const;  // how many lines contain it

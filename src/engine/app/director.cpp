@@ -137,6 +137,7 @@ Image Director::screenshot() {
 void Director::reloadGraphics() {
     TextureCache::instance().reloadAll();
     SystemFont::instance().forgetGlyphs();
+    Display::instance().renderer().forgetFrame();
 }
 
 void Director::pressKey(Key key) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
+#include "engine/render/damage.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -54,6 +57,26 @@ void unpremultiply(Image& image) {
     }
 }
 
+// Where a picture may put pixels: its box, turned, within its clip, with a pixel to spare for filtering and rounding.
+Rect reach(Rect to, double degrees, Rect clip) {
+    if (degrees != 0) {
+        const double radians = degrees * std::numbers::pi / 180;
+        const auto cos = static_cast<float>(std::abs(std::cos(radians))),
+                   sin = static_cast<float>(std::abs(std::sin(radians)));
+        const Point centre = to.centre();
+        const float half_width = (to.width * cos + to.height * sin) / 2,
+                    half_height = (to.width * sin + to.height * cos) / 2;
+        to = {centre.x - half_width, centre.y - half_height, 2 * half_width, 2 * half_height};
+    }
+    return whole_pixels_around(to, 2).intersection(clip);
+}
+
+// The frame's alpha is whatever the blending left.
+Image opaque(Image image) {
+    for (auto& pixel : image.pixels) pixel |= 0xff000000;
+    return image;
+}
+
 Image read_pixels(SDL_Renderer* device, Rect area) {
     const SDL_Rect rect = to_sdl(area);
     Image image{rect.w, rect.h, std::vector<std::uint32_t>(static_cast<std::size_t>(rect.w) * rect.h)};
@@ -74,6 +97,7 @@ struct Renderer::Quad {
     Color color;
     std::uint8_t opacity;
     Rect clip;
+    Rect area;  // see reach()
 };
 
 // A masked picture is kept for as long as every frame asks for the same one, as it does for a player's head.
@@ -88,6 +112,10 @@ struct Renderer::Masked {
 Renderer::Renderer(SDL_Renderer* device) : m_device(device, SDL_DestroyRenderer) {
     m_premultiplied = SDL_SetRenderDrawBlendMode(device, premultiplied_over()) == 0;
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(device, &info) != 0 || std::string_view(info.name) == "software";
+    const char* whole = std::getenv("HALL_WHOLE_FRAMES");
+    m_draws_whole = whole && std::string_view(whole) == "1";
 }
 
 Renderer::~Renderer() = default;
@@ -104,25 +132,133 @@ void Renderer::beginFrame(float scale) {
     m_kept.clear();
     std::erase_if(m_masked, [](const Masked& masked) { return !masked.used; });
     for (auto& masked : m_masked) masked.used = false;
-    setTarget(nullptr);
-    SDL_SetRenderDrawColor(m_device.get(), 0, 0, 0, 255);
-    SDL_RenderClear(m_device.get());
 }
 
 void Renderer::flush() {
-    submit(m_quads);
-    m_quads.clear();
+    Quads quads = std::exchange(m_quads, {});
+    uploadFresh(quads);
+    const Size size = outputSize();
+    const Rect whole{{}, size};
+    std::vector<Rect> parts{whole};
+    if (!m_draws_whole && m_frame_size == size) parts = damageSince(m_shown, quads, size);
+    m_frame_size = size;
+    m_drawn_share = 0;
+    for (const Rect& part : parts) m_drawn_share += part.width * part.height / (size.width * size.height);
+
+    if (parts.size() == 1 && parts.front() == whole) {
+        // As costly as a whole frame anyway: it goes straight to the screen, and the picture is drawn when next needed.
+        setTarget(nullptr);
+        drawParts(quads, parts);
+        m_on_screen_only = true;
+        m_presented_since = false;
+        m_unshown = true;
+    } else if (!parts.empty()) {
+        if (makeFrameLayer() || m_on_screen_only) parts = {whole};
+        if (m_frame) redraw(quads, parts);
+        m_on_screen_only = !m_frame;
+        m_unshown = true;
+    }
+    if (m_beside) {
+        setTarget(m_beside.get());
+        fillBlack(whole);
+        submit(quads);
+        setTarget(nullptr);
+    }
+    m_shown = std::move(quads);
 }
+
+std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, Size frame) const {
+    // A search for more edits than this costs more than it can save.
+    constexpr int most_changes = 128;
+    const auto changed = unmatched<Quad>(shown, quads, most_changes);
+    if (!changed) return {{{}, frame}};
+    std::vector<Rect> areas;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (changed->before[i]) areas.push_back(shown[i].area);
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (changed->after[i]) areas.push_back(quads[i].area);
+    }
+    return damaged_rects(areas, frame);
+}
+
+// A pixel of a part is drawn anew with every picture that covers it, in order, as a whole frame would draw it.
+void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
+    const bool whole = parts.size() == 1 && parts.front() == Rect{{}, m_frame_layer_size};
+    if (whole || !m_software) {
+        setTarget(m_frame.get());
+        drawParts(quads, parts);
+        setTarget(nullptr);
+        return;
+    }
+    // Here the parts are drawn, uncut, on a second picture, and copied.
+    if (!m_scratch) m_scratch = createFrameLayer(m_frame_layer_size);
+    if (!m_scratch) return m_frame.reset();
+    setTarget(m_scratch.get());
+    Quads touching;
+    for (const Rect& part : parts) fillBlack(part);
+    for (const Quad& quad : quads) {
+        const auto touches = [&](const Rect& part) { return !quad.area.intersection(part).empty(); };
+        if (std::ranges::any_of(parts, touches)) touching.push_back(quad);
+    }
+    submit(touching);
+    setTarget(m_frame.get());
+    for (const Rect& part : parts) {
+        const SDL_Rect area = to_sdl(part);
+        SDL_RenderCopy(m_device.get(), m_scratch.get(), &area, &area);
+    }
+    setTarget(nullptr);
+}
+
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts) {
+    for (const Rect& part : parts) {
+        fillBlack(part);
+        std::optional<Rect> clip;
+        for (const Quad& quad : quads) {
+            if (quad.area.intersection(part).empty()) continue;
+            const Rect cut = quad.clip.intersection(part);
+            if (std::exchange(clip, cut) != cut) applyClip(cut);
+            submit(quad);
+        }
+        SDL_RenderSetClipRect(m_device.get(), nullptr);
+    }
+}
+
+void Renderer::fillBlack(Rect rect) {
+    SDL_RenderSetClipRect(m_device.get(), nullptr);
+    SDL_SetRenderDrawColor(m_device.get(), 0, 0, 0, 255);
+    const SDL_Rect area = to_sdl(rect);
+    SDL_RenderFillRect(m_device.get(), &area);
+}
+
+void Renderer::showAgain() {
+    m_unshown = true;
+    // The screen's pixels are those that were lost.
+    if (m_on_screen_only) m_shown.clear();
+}
+
+void Renderer::forgetFrame() {
+    m_frame = m_scratch = nullptr;
+    if (m_beside) m_beside = createFrameLayer(m_frame_size);
+    m_shown.clear();
+}
+
+void Renderer::setDrawsWholeBeside(bool beside) { m_beside = beside ? createFrameLayer(outputSize()) : nullptr; }
+
+Image Renderer::readWholeFrame() { return m_beside ? opaque(readLayer(m_beside.get(), m_frame_size)) : Image(); }
 
 void Renderer::keepForThisFrame(std::unique_ptr<Texture> texture) { m_kept.push_back(std::move(texture)); }
 
-void Renderer::submit(const Quads& quads) {
+void Renderer::uploadFresh(const Quads& quads) {
     std::vector<const Texture*> fresh;
     for (const Quad& quad : quads) {
         if (quad.texture->awaitsUpload()) fresh.push_back(quad.texture);
     }
     if (!fresh.empty()) Texture::upload(std::move(fresh));
+}
 
+void Renderer::submit(const Quads& quads) {
+    uploadFresh(quads);
     std::optional<Rect> clip;
     for (const Quad& quad : quads) {
         if (std::exchange(clip, quad.clip) != quad.clip) applyClip(quad.clip);
@@ -143,13 +279,27 @@ void Renderer::submit(const Quad& quad) {
                       static_cast<SDL_RendererFlip>(quad.flip));
 }
 
-Image Renderer::readFrame() const {
-    Image image = read_pixels(m_device.get(), {{}, outputSize()});
-    for (auto& pixel : image.pixels) pixel |= 0xff000000;
-    return image;
+Image Renderer::readFrame() {
+    if (m_on_screen_only && m_presented_since) {
+        // Once presented, the screen's pixels are gone: the frame is drawn again on its picture.
+        makeFrameLayer();
+        if (m_frame) redraw(m_shown, {{{}, m_frame_size}});
+        m_on_screen_only = !m_frame;
+    }
+    if (!m_frame || m_on_screen_only) {
+        setTarget(nullptr);
+        return opaque(read_pixels(m_device.get(), {{}, outputSize()}));
+    }
+    return opaque(readLayer(m_frame.get(), m_frame_size));
 }
 
-void Renderer::present() { SDL_RenderPresent(m_device.get()); }
+void Renderer::present() {
+    if (!std::exchange(m_unshown, false)) return;
+    setTarget(nullptr);
+    if (!m_on_screen_only) SDL_RenderCopy(m_device.get(), m_frame.get(), nullptr, nullptr);
+    SDL_RenderPresent(m_device.get());
+    m_presented_since = true;
+}
 
 Image Renderer::capture(int width, int height, const Drawing& drawing) {
     const Size size{width, height};
@@ -184,7 +334,8 @@ void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Tran
     if (box.intersection(m_clip).empty()) return;
 
     const auto add = [&](Rect to, double degrees, int flip) {
-        m_quads.push_back({&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip});
+        m_quads.push_back({&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip,
+                           reach(to, degrees, m_clip)});
     };
 
     // Whole pixels leave no seams between the pieces of a nine-slice, mirrored or not.
@@ -230,7 +381,7 @@ void Renderer::drawMasked(const Drawing& content, const Drawing& stencil, float 
     masked->used = true;
     const Texture& result = *masked->result;
     m_quads.push_back(
-        {&result, result.serial(), {{}, masked->size}, m_clip, 0, SDL_FLIP_NONE, {255, 255, 255}, 255, m_clip});
+        {&result, result.serial(), {{}, masked->size}, m_clip, 0, SDL_FLIP_NONE, {255, 255, 255}, 255, m_clip, m_clip});
 }
 
 std::unique_ptr<Texture> Renderer::combine(const Masked& masked) {
@@ -265,7 +416,7 @@ Renderer::Quads Renderer::record(const Drawing& drawing) {
     Quads outer = std::exchange(m_quads, {});
     drawing();
     for (Quad& quad : m_quads) {
-        for (Rect* rect : {&quad.to, &quad.clip}) rect->x -= m_clip.x, rect->y -= m_clip.y;
+        for (Rect* rect : {&quad.to, &quad.clip, &quad.area}) rect->x -= m_clip.x, rect->y -= m_clip.y;
     }
     return std::exchange(m_quads, std::move(outer));
 }
@@ -297,6 +448,27 @@ void Renderer::setTarget(SDL_Texture* layer) {
 void Renderer::applyClip(Rect clip) {
     const SDL_Rect area = to_sdl(clip);
     SDL_RenderSetClipRect(m_device.get(), &area);
+}
+
+// True when it is new, and so holds no frame yet.
+bool Renderer::makeFrameLayer() {
+    if (m_frame && m_frame_layer_size == m_frame_size) return false;
+    m_frame = createFrameLayer(m_frame_size);
+    m_frame_layer_size = m_frame_size;
+    m_scratch = nullptr;
+    return true;
+}
+
+// Opaque black, and copied pixel for pixel without blending.
+std::shared_ptr<SDL_Texture> Renderer::createFrameLayer(Size size) {
+    auto layer = createTexture(SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!layer) return nullptr;
+    SDL_SetTextureBlendMode(layer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer.get(), SDL_ScaleModeNearest);
+    setTarget(layer.get());
+    fillBlack({{}, size});
+    setTarget(nullptr);
+    return layer;
 }
 
 std::shared_ptr<SDL_Texture> Renderer::createTexture(int access, int width, int height) {

@@ -23,6 +23,10 @@ struct DeviceImage {
 
 // What is drawn is held back until flush(). So a frame's new pictures are decoded together, and its new glyphs reach
 // their page before anything is drawn from it, which would make the device wait at every one.
+//
+// The frame is kept on a picture of its own, and flush() draws on it again only where the frame's pictures differ from
+// the last frame's: each one that came, went or changed in any way marks its old and its new place. Present shows it
+// only when something changed. HALL_WHOLE_FRAMES=1 in the environment draws every frame whole.
 class Renderer {
 public:
     using Drawing = std::function<void()>;
@@ -31,13 +35,28 @@ public:
     ~Renderer();
 
     Size outputSize() const;
-    // Clears to black. `scale` is pixels per design point.
+    // `scale` is pixels per design point. Where nothing is drawn the frame is black.
     void beginFrame(float scale);
     void flush();
     // A texture that was drawn must live until the flush: one that is given up before is handed over.
     void keepForThisFrame(std::unique_ptr<Texture> texture);
-    Image readFrame() const;
+    // Right after a flush, while its pictures live.
+    Image readFrame();
+    // Shows the frame, unless it is already shown.
     void present();
+    // After the window lost its pixels: the next present shows the frame again.
+    void showAgain();
+    // After the device lost its pictures: the next frame is drawn whole.
+    void forgetFrame();
+
+    void setDrawsWhole(bool whole) { m_draws_whole = whole; }
+    bool drawsWhole() const { return m_draws_whole; }
+    // Each flush draws the frame whole as well, on a picture of its own, so that the two can be compared.
+    void setDrawsWholeBeside(bool beside);
+    bool drawsWholeBeside() const { return m_beside != nullptr; }
+    Image readWholeFrame();
+    // The share of the frame that the last flush drew anew, 0 to 1.
+    double lastDrawnShare() const { return m_drawn_share; }
     // Draws into a clear picture of its own, at one pixel a point.
     Image capture(int width, int height, const Drawing& drawing);
     float scale() const { return m_scale; }
@@ -61,7 +80,14 @@ private:
     using Quads = std::vector<Quad>;
 
     std::shared_ptr<SDL_Texture> createTexture(int access, int width, int height);
+    std::shared_ptr<SDL_Texture> createFrameLayer(Size size);
+    bool makeFrameLayer();
     Quads record(const Drawing& drawing);
+    void uploadFresh(const Quads& quads);
+    std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
+    void redraw(const Quads& quads, const std::vector<Rect>& parts);
+    void drawParts(const Quads& quads, const std::vector<Rect>& parts);
+    void fillBlack(Rect rect);
     std::shared_ptr<SDL_Texture> drawOnLayer(const Quads& quads, Size size);
     Image readLayer(SDL_Texture* layer, Size size);
     void setTarget(SDL_Texture* layer);  // null for the display
@@ -77,6 +103,15 @@ private:
     std::shared_ptr<SDL_Renderer> m_device;
     // A graphics card blends premultiplied colours, which scale without dark fringes; SDL's software renderer cannot.
     bool m_premultiplied = false;
+    // SDL's software renderer scales a picture that a clip cuts otherwise than one drawn whole.
+    bool m_software = false;
+    bool m_draws_whole = false, m_unshown = false;
+    // The last frame was drawn whole straight on the screen, and not on m_frame; and it has been presented since.
+    bool m_on_screen_only = false, m_presented_since = false;
+    std::shared_ptr<SDL_Texture> m_frame, m_scratch, m_beside;
+    Size m_frame_size, m_frame_layer_size;
+    Quads m_shown;  // on m_frame
+    double m_drawn_share = 0;
     float m_scale = 1;
     Rect m_clip;
     std::optional<float> m_stencil_threshold;

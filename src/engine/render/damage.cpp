@@ -1,0 +1,78 @@
+#include "engine/render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Each rectangle is a pass over the frame's pictures; past a few, one box around them all is cheaper.
+constexpr std::size_t most_rects = 12;
+// Merging costs the cube of the count: many small changes are taken as one box.
+constexpr std::size_t most_areas = 64;
+// Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts and
+// copying the frame, where the rasteriser runs on the processor.
+constexpr float most_share = 0.4f;
+
+float area(Rect rect) { return rect.width * rect.height; }
+
+Rect box_around(Rect a, Rect b) {
+    const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+bool touch(Rect a, Rect b) { return a.x <= b.right() && b.x <= a.right() && a.y <= b.top() && b.y <= a.top(); }
+
+}  // namespace
+
+Rect whole_pixels_around(Rect area, float margin) {
+    const float left = std::floor(area.x) - margin, top = std::floor(area.y) - margin;
+    return {left, top, std::ceil(area.right()) + margin - left, std::ceil(area.top()) + margin - top};
+}
+
+std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame) {
+    const Rect whole{{}, frame};
+    std::vector<Rect> rects;
+    for (const Rect& area : areas) {
+        const Rect inside = whole_pixels_around(area, 0).intersection(whole);
+        if (!inside.empty()) rects.push_back(inside);
+    }
+    if (rects.size() > most_areas) {
+        Rect box = rects.front();
+        for (const Rect& rect : rects) box = box_around(box, rect);
+        rects = {box};
+    }
+    // Rectangles that touch become one, until none do.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (!touch(rects[i], rects[j])) continue;
+                rects[i] = box_around(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    // Then those whose box adds the least, until there are few.
+    while (rects.size() > most_rects) {
+        std::size_t best_i = 0, best_j = 1;
+        float least = INFINITY;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const float added = area(box_around(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (added < least) least = added, best_i = i, best_j = j;
+            }
+        }
+        rects[best_i] = box_around(rects[best_i], rects[best_j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_j));
+    }
+    float covered = 0;
+    for (const Rect& rect : rects) covered += area(rect);
+    if (covered > most_share * area(whole)) return {whole};
+    return rects;
+}
+
+}  // namespace engine
