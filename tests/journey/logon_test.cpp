@@ -257,6 +257,25 @@ TEST_F(Logon, AChannelLogonKeepsItsTokenForAReconnectAndIsRepeatedAtTheNextStart
     sees_choices();
 }
 
+// The next start logs on by itself and loses the connection on the way: a reconnect repeats that logon.
+TEST_F(Logon, AReconnectRepeatsAnAutomaticChannelLogon) {
+    start();
+    player.tap("btn_channel_1.png");
+    channel_agrees();
+    ASSERT_TRUE(reaches_lobby());
+
+    sandbox.faults().add(by_channel, Fault::drop(), 1);
+    restart();
+    channel_agrees();
+    ASSERT_TRUE(player.waits_for("立即重连"));
+    const int requests = sandbox.faults().count(by_channel), handshakes = sandbox.faults().count(handshake);
+    player.tap("立即重连");
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(sandbox.faults().count(by_channel), requests + 1);
+    EXPECT_EQ(sandbox.faults().count(handshake), handshakes);
+    EXPECT_TRUE(host.calls("channel_login").empty());
+}
+
 TEST_F(Logon, TheEntryServiceLeadsAwayFromADeadServer) {
     sandbox.set_client_login_port(1);
     start();
