@@ -170,6 +170,10 @@ TEST_F(Logon, APhoneLogsOnWithTheCodeThatWasSent) {
         player.tap("btn_get_code1.png");
         EXPECT_TRUE(player.waits_for(hint));
     }
+    sandbox.stop(Service::web);
+    player.tap("btn_get_code1.png");
+    EXPECT_TRUE(player.waits_for("获取验证码失败..."));
+    sandbox.start(Service::web);
 
     player.tap("btn_get_code1.png");
     ASSERT_TRUE(player.waits_for("(59)"));

@@ -212,7 +212,7 @@ void UIGameChat::send_recording() {
 }
 
 void UIGameChat::on_upload_talking(const HttpResponse& response, const std::string& message) {
-    if (response.status == 0) return UIHinting::ShowHinting("发送语音失败(1)...");
+    if (!response.answered()) return UIHinting::ShowHinting("发送语音失败(1)...");
     if (!response.succeeded) return UIHinting::ShowHinting("发送语音失败(2)...");
     if (response.status != 200) return UIHinting::ShowHinting("发送语音失败(3)...");
     if (!hasLeftStage()) send_to_table(message);
