@@ -206,6 +206,7 @@ TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
     player.waits(6);
     player.tap_at({20, 20});
     player.tap("btn_bank_get.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
 
     says(2, 302, packet_writer().i32(1).zeros(4).bytes(gbk("保险柜维护中")).u8(0));
     EXPECT_TRUE(player.waits_for("保险柜维护中"));

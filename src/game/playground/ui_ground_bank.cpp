@@ -18,9 +18,9 @@ void UIGroundBank::on_bank_query(std::int64_t bank_gold, std::int64_t hand_gold,
 }
 
 void UIGroundBank::request_access_gold(std::int64_t amount, Transfer type) {
-    UILoading::ShowLoading(true);
     // The overlay can be tapped away, and a second OK would move the same gold again.
-    if (std::exchange(m_transferring, true)) return;
+    if (std::exchange(m_transferring, true)) return tell_transfer_under_way();
+    UILoading::ShowLoading(true);
     get_share_game_room()->access_gold(static_cast<int>(type), amount);
 }
 
