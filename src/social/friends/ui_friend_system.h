@@ -27,6 +27,7 @@ public:
 
     void on_back_message(int sub, const std::string& text) override;
     void on_back_update_message(int kind) override;
+    void on_back_chat_delivered() override;
     void on_back_user_talk(const struct_friend_chat& line) override;
     void on_back_delete_user(int user_id) override;
     void on_back_status(const std::vector<int>& online_ids) override;
