@@ -21,7 +21,9 @@ public:
     void onExit() override;
 
     // False, within those 0.2 s, keeps it out of this scene. Later it has no effect.
+    // Whether the bubble comes out once the scene has settled.
     void set_visible(bool visible) { m_bool_show = visible; }
+    bool is_to_be_shown() const { return m_bool_show; }
     // Shows the bubble, takes over the friend traffic, and tidies the stored dialogues.
     void init_sql_data();
 
