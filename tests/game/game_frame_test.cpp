@@ -152,7 +152,7 @@ TEST_F(GameFrame, CommandsSendTheirBytesOrNothing) {
         EXPECT_EQ(expect_sent(sent.main, sent.sub), sent.payload) << statement;
     }
     frame().send_user_kick(me, 8);
-    EXPECT_EQ(expect_sent(101, room_frame::praise), packet_writer().i32(me).i32(8).data());
+    EXPECT_EQ(expect_sent(101, 602), packet_writer().i32(me).i32(8).data());
     run_lua("re_enter_game()");
     expect_sent(1, 4);
 }

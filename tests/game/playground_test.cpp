@@ -215,6 +215,19 @@ TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
     EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
 }
 
+TEST_F(PlaygroundScreen, ATransferShowsTheNewGoldAtOnce) {
+    enter({{me}});
+    player.tap("btn_bank.png");
+    expect_sent(2, 303);
+    says_balances(100'000, 12'345);
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    expect_sent(2, 300);
+    says(2, 301, packet_writer().i64(92'345).i64(20'000).bytes(gbk("取出成功")).data());
+    EXPECT_EQ(store().get_self_gold(), 20'000);
+    EXPECT_TRUE(player.sees("20000"));
+}
+
 TEST_F(PlaygroundScreen, ATransferThatLostItsAnswerCannotBeSentAgain) {
     enter({{me}});
     player.tap("btn_bank.png");

@@ -28,8 +28,11 @@ void UIGroundBank::on_bank_access(std::int64_t hand_gold, const std::string& tex
     end_request();
     UIHinting::ShowHinting(text);
     confirm_carried(hand_gold);
-    get_share_global_data()->user_data.body_gold = hand_gold;
-    get_share_global_data()->request_user_data();
+    // The room server's hand is the gold in hand now: shown at once, whatever becomes of the reload.
+    auto* store = get_share_global_data();
+    store->user_data.body_gold = hand_gold;
+    store->set_self_gold(hand_gold);
+    store->request_user_data();
 }
 
 // A transfer may have been booked without its answer, so the amounts are not to be confirmed a second time.
