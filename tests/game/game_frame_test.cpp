@@ -1,6 +1,7 @@
 #include "game/frame/game_frame.h"
 #include "core/tools/json.h"
 #include "engine/base/notification_center.h"
+#include "game/chat/ui_game_chat.h"
 #include "game/frame/game_scene.h"
 #include "game/player_card/ui_game_user_info.h"
 #include "room_fixture.h"
@@ -307,6 +308,15 @@ TEST_F(GameFrame, AScriptShowsTheFriendBubbleOnlyWhileTheModuleIsOn) {
     store().module_mask &= ~module_bit::friend_system;
     run_lua("show_friend_system(1)");
     EXPECT_FALSE(friends->is_to_be_shown());
+}
+
+TEST_F(GameFrame, AChatLineThatCannotBeSentStaysInTheBox) {
+    start_game();
+    room().close_socket();
+    UIGameChat::ShowGameChat();
+    player.type("按住左侧发送语音或输入文字", "还在吗");
+    player.tap("btn/btn_send.png");
+    EXPECT_TRUE(player.sees("还在吗"));
 }
 
 TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce) {
