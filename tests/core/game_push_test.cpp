@@ -14,6 +14,7 @@ constexpr int own_id = 42;
 struct Panel : Ref, class_friend_callback {
     void on_back_message(int sub, const std::string& text) override { note(format("refused %d ", sub) + text); }
     void on_back_update_message(int kind) override { note(format("update %d", kind)); }
+    void on_back_chat_delivered() override { note("delivered"); }
     void on_back_user_talk(const struct_friend_chat& line) override { note("talk " + line.chat); }
     void on_back_delete_user(int user_id) override { note(format("deleted %d", user_id)); }
     void on_back_status(const std::vector<int>& ids) override { note("online " + testing::PrintToString(ids)); }
@@ -162,8 +163,8 @@ TEST_F(PushProtocol, RefusalsAndTheOnlineListReachThePanelButShortEventsDoNot) {
     event(234);
     event(233, packet_writer().i32(1));
     event(234);
-    EXPECT_THAT(take_events(), ElementsAre("refused 202 甲", "refused 223 乙", "refused 212 丙", "refused 235 丁",
-                                           "online { 5, 9 }", "online { 5, 9 }"));
+    EXPECT_THAT(take_events(), ElementsAre("delivered", "refused 202 甲", "refused 223 乙", "refused 212 丙",
+                                           "refused 235 丁", "online { 5, 9 }", "online { 5, 9 }"));
 }
 
 TEST_F(PushProtocol, FriendUpdatesWaitForAPanelAndComeOnePerUpdate) {
@@ -196,7 +197,7 @@ TEST_F(PushProtocol, ConfirmedChatsAndDeletionsChangeTheDatabase) {
     };
     confirm();
     confirm();  // finds the line stored, as after a fetch that overtook it
-    EXPECT_THAT(take_events(), ElementsAre("talk " + class_tools::url_encode("你")));
+    EXPECT_THAT(take_events(), ElementsAre("delivered", "talk " + class_tools::url_encode("你"), "delivered"));
     read_rows();
     store().select_friend_list(friends);
     ASSERT_EQ(std::tuple(friends.size(), lines.size(), dialogues.size()), std::tuple(1u, 1u, 1u));

@@ -1,10 +1,13 @@
 #include "game/frame/game_frame.h"
 #include "core/tools/json.h"
 #include "engine/base/notification_center.h"
+#include "game/chat/ui_game_chat.h"
 #include "game/frame/game_scene.h"
+#include "game/player_card/ui_game_user_info.h"
 #include "room_fixture.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
+#include "social/friends/ui_friend_system.h"
 #include "support/script_checks.h"
 #include "ui/kit/stage.h"
 
@@ -281,6 +284,39 @@ TEST_F(GameFrame, ARefusedKickLeadsToTheShopThatHelps) {
     says(101, 603, packet_writer().i32(3).i32(me).i32(8));
     player.tap("立即购买");
     EXPECT_TRUE(player.waits_until([] { return ui::find_instance<UIShop>(); }));
+}
+
+// A mate announced again brings a new record without refilling the open card: the praise shows the count it has now.
+TEST_F(GameFrame, APraiseShowsTheCountOfTheRecordAsItIsNow) {
+    start_game();
+    store().checking_version = 1 << 30;  // a released client, not one under review
+    UIGameUserInfo::ShowGameUserInfo(false, 8, {});
+    ASSERT_TRUE(player.waits_for("(13)"));
+    says(2, 100, RoomUser{.id = 8, .table = 0, .chair = 2, .status = 3, .praise = 20, .name = "小红"}.enter_message());
+    player.tap("btn_praise.png");
+    EXPECT_TRUE(player.waits_for("(20)"));
+    EXPECT_EQ(expect_sent(101, room_frame::praise), packet_writer().i32(me).i32(8).data());
+}
+
+TEST_F(GameFrame, AScriptShowsTheFriendBubbleOnlyWhileTheModuleIsOn) {
+    store().module_mask |= module_bit::friend_system;
+    start_game();
+    auto* friends = dynamic_cast<UIFriendSystem*>(store().get_current_game_friend());
+    ASSERT_TRUE(friends);
+    run_lua("show_friend_system(0)");
+    EXPECT_FALSE(friends->is_to_be_shown());
+    store().module_mask &= ~module_bit::friend_system;
+    run_lua("show_friend_system(1)");
+    EXPECT_FALSE(friends->is_to_be_shown());
+}
+
+TEST_F(GameFrame, AChatLineThatCannotBeSentStaysInTheBox) {
+    start_game();
+    room().close_socket();
+    UIGameChat::ShowGameChat();
+    player.type("按住左侧发送语音或输入文字", "还在吗");
+    player.tap("btn/btn_send.png");
+    EXPECT_TRUE(player.sees("还在吗"));
 }
 
 TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce) {

@@ -102,6 +102,30 @@ TEST_F(GameRoom, FillsThePlaygroundAndKeepsItCurrent) {
     EXPECT_THAT(notes, ElementsAre("event 5  6"));
 }
 
+// The playground and the game hear of a move whether a status or a second announcement tells it.
+TEST_F(GameRoom, AUserAnnouncedAgainLeavesTheOldChair) {
+    record.room_kind = room_bit::playground;
+    enter({{me, 0, 1, 2}, {9, 0, 2, 2}, {8, 1, 0, 2}});
+    room().set_game_frame_callback(screen.get());
+    room().set_game_playground_callback(screen.get());
+    deliveries();
+
+    const std::pair<RoomUser, Notes> announcements[] = {
+        {{9, 0, 2, 2}, {"player 9", "channel 3 1"}},
+        {{9, 1, 1, 2}, {"seat 9 0 2 1", "player 9", "channel 3 2"}},
+        {{8, 0, 3, 2}, {"seat 8 1 0 1", "player 8", "channel 3 1"}},
+        {{8}, {"seat 8 0 3 1", "channel 3 2"}},
+    };
+    for (const auto& [user, heard] : announcements) {
+        SCOPED_TRACE(user.id);
+        peer.send(2, 100, user.enter_message());
+        peer.settle();
+        EXPECT_EQ(deliveries(), heard);
+    }
+    says(2, 101, RoomUser{9}.status_message());
+    EXPECT_THAT(take_notes(), ElementsAre("seat 9 1 1 1"));
+}
+
 TEST_F(GameRoom, TheBankCarriesWholeAmountsAndDropsHalfAnAnswer) {
     enter_playground({{me}});
     room().query_gold();

@@ -1,3 +1,4 @@
+#include "engine/widgets/table_view.h"
 #include "game/playground/scene_playground.h"
 #include "game/playground/ui_table.h"
 #include "room_fixture.h"
@@ -15,20 +16,52 @@ protected:
         store().user_data.gold = 1000;
     }
 
-    void enter_with_tables(int count, const std::string& rule = "") {
+    void enter_with_tables(int count, const std::string& rule = "", std::initializer_list<RoomUser> users = {{me}}) {
         connect();
-        describe_room({{me}});
+        describe_room(users);
         peer.send(3, 100, packet_writer().u32(0).u16(count).u16(3));
         peer.send(3, 105, packet_writer().u32(0).bytes(rule).u8(0));
         says(1, 102);
     }
 
-    // In the order of their ids.
-    static std::vector<UITable*> tables(Node* node = layer()) {
+    // Every table widget there is, shown or spare.
+    static std::vector<UITable*> made_tables(Node* node = layer()) {
         if (auto* table = dynamic_cast<UITable*>(node)) return {table};
         std::vector<UITable*> all;
-        for (const auto& child : node->getChildren()) std::ranges::copy(tables(child.get()), std::back_inserter(all));
+        for (const auto& child : node->getChildren()) {
+            std::ranges::copy(made_tables(child.get()), std::back_inserter(all));
+        }
         return all;
+    }
+
+    // Those shown, in the order of their ids.
+    static std::vector<UITable*> tables() {
+        auto shown = made_tables();
+        std::erase_if(shown, [](const Node* table) {
+            for (; table; table = table->getParent()) {
+                if (!table->isVisible()) return true;
+            }
+            return false;
+        });
+        std::ranges::sort(shown, {}, &UITable::table_id);
+        return shown;
+    }
+
+    Node* free_chair_of(const UITable* table) const {
+        for (auto* chair : player.find_all("ui_chair_sit_down.png")) {
+            for (const Node* above = chair; above; above = above->getParent()) {
+                if (above == table) return chair;
+            }
+        }
+        return nullptr;
+    }
+
+    static TableView* list() {
+        return dynamic_cast<TableView*>(made_tables().front()->getParent()->getParent()->getParent());
+    }
+    // Where a table is in the list's content.
+    static Point in_list(const UITable* table) {
+        return list()->getInnerContainer()->convertToNodeSpace(table->convertToWorldSpace({}));
     }
 
     void says_status(const RoomUser& user) { says(2, 101, user.status_message()); }
@@ -44,15 +77,43 @@ TEST_F(PlaygroundScreen, SpreadsTheTablesEvenlyFromTheTop) {
     enter_with_tables(7);
     const auto all = tables();
     ASSERT_EQ(all.size(), 7u);
-    EXPECT_EQ(all[0]->getPosition(), Point(59, 400));
-    EXPECT_EQ(all[2]->getPosition(), Point(777, 400));
-    EXPECT_EQ(all[6]->getPosition(), Point(59, 0));
+    EXPECT_EQ(in_list(all[0]), Point(59, 400));
+    EXPECT_EQ(in_list(all[2]), Point(777, 400));
+    EXPECT_EQ(in_list(all[6]), Point(59, 0));
     EXPECT_FALSE(player.sees("ui_chair_sit_down.png"));
 }
 
-TEST_F(PlaygroundScreen, DoesNotBuildEveryTableThatARoomClaims) {
-    enter_with_tables(65535);
-    EXPECT_EQ(tables().size(), 512u);
+// Only the rows in view have widgets, and they show whichever tables scroll into view, players and locks included.
+TEST_F(PlaygroundScreen, EveryTableOfTheLargestRoomCanBeReached) {
+    enter_with_tables(
+        65535, "function table_info(index) return -1, 0, 'T' .. index end",
+        {{me}, {8, 65534, 2, user_status::seated, 1000, 0, 0, "最后一桌"}, {9, 0, 1, 3, 1000, 0, 0, "头一桌"}});
+    says(4, 101, packet_writer().u16(65534).u8(1).u8(1).zeros(4));
+    ASSERT_FALSE(tables().empty());
+    EXPECT_EQ(tables().front()->table_id(), 0);
+    EXPECT_TRUE(player.sees("头一桌"));
+    EXPECT_FALSE(player.sees("最后一桌"));
+
+    list()->jumpToBottom();
+    player.waits(0.1);
+    EXPECT_EQ(tables().back()->table_id(), 65534);
+    EXPECT_EQ(in_list(tables().back()).y, 0);
+    for (const auto* shown : {"最后一桌", "T65534"}) EXPECT_TRUE(player.sees(shown));
+    EXPECT_EQ(player.find_all("ui_lock.png").size(), 1u);
+    EXPECT_FALSE(player.sees("头一桌"));
+    EXPECT_FALSE(player.sees("T0"));
+    EXPECT_LT(made_tables().size(), 60u);
+
+    player.tap(free_chair_of(tables().back()));
+    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(65534).u16(1).zeros(3).data());
+
+    says_status({8, 0, 0, user_status::seated});
+    list()->jumpToTop();
+    player.waits(0.1);
+    EXPECT_TRUE(player.sees("最后一桌"));
+    EXPECT_TRUE(player.sees("头一桌"));
+    EXPECT_FALSE(player.sees("ui_lock.png"));
+    EXPECT_LT(made_tables().size(), 60u);
 }
 
 TEST_F(PlaygroundScreen, ABadLayoutMeansOneTableARow) {
@@ -145,12 +206,26 @@ TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
     player.waits(6);
     player.tap_at({20, 20});
     player.tap("btn_bank_get.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
 
     says(2, 302, packet_writer().i32(1).zeros(4).bytes(gbk("保险柜维护中")).u8(0));
     EXPECT_TRUE(player.waits_for("保险柜维护中"));
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
     EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
+}
+
+TEST_F(PlaygroundScreen, ATransferShowsTheNewGoldAtOnce) {
+    enter({{me}});
+    player.tap("btn_bank.png");
+    expect_sent(2, 303);
+    says_balances(100'000, 12'345);
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    expect_sent(2, 300);
+    says(2, 301, packet_writer().i64(92'345).i64(20'000).bytes(gbk("取出成功")).data());
+    EXPECT_EQ(store().get_self_gold(), 20'000);
+    EXPECT_TRUE(player.sees("20000"));
 }
 
 TEST_F(PlaygroundScreen, ATransferThatLostItsAnswerCannotBeSentAgain) {

@@ -106,6 +106,10 @@ TEST_F(Bugle, KeepsTheTextUntilItIsSent) {
     sandbox.faults().add(use_prop, Fault::reply(500), 1);
     player.tap(send_button);
     EXPECT_TRUE(player.sees("还在吗"));
+    sandbox.faults().add(use_prop, Fault::reply(200, R"({"rescode": 1, "resmsg": "忙", "resdata": {"msg": ""}})"), 1);
+    player.tap(send_button);
+    EXPECT_TRUE(player.waits_for("忙(1)"));
+    EXPECT_TRUE(player.sees("还在吗"));
 
     sandbox.ledger().extend_status(ann_id, fund_id::big_bugle_right, 1);
     player.tap(send_button);

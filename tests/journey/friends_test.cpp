@@ -257,6 +257,25 @@ TEST_F(FriendSystem, WhatWasNotSentIsKept) {
     EXPECT_EQ(player.find_all("btn_add_friend.png").size(), 14u);
 }
 
+// The server answers lines in the order they were sent: a refusal gives back the oldest line waiting, not the last.
+TEST_F(FriendSystem, ARefusedLineOfTwoInFlightGivesBackItsOwnText) {
+    ASSERT_TRUE(arrives());
+    open_panel();
+    player.tap("小雨");
+    sandbox.faults().add({push, chat}, Fault::hold());
+    say("第一句");
+    say("第二句");
+    // The second waits behind the first.
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count({push, chat}) == 1; }));
+    player.waits(0.3);
+    ledger.part(ann_id, store().friend_cache[0].userid);
+    sandbox.faults().clear();
+    EXPECT_TRUE(player.waits_for("对方不是你的好友"));
+    player.waits(1);
+    EXPECT_TRUE(player.sees("第一句"));
+    EXPECT_FALSE(player.sees("第二句"));
+}
+
 TEST_F(FriendSystem, RegularsAgreeAndAnswerAndDeletedHistoryStaysDeleted) {
     ASSERT_TRUE(arrives());
     const int first_friend = store().friend_cache[0].userid;

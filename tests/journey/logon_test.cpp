@@ -195,6 +195,10 @@ TEST_F(Logon, APhoneLogsOnWithTheCodeThatWasSent) {
         player.tap("btn_get_code1.png");
         EXPECT_TRUE(player.waits_for(hint));
     }
+    sandbox.stop(Service::web);
+    player.tap("btn_get_code1.png");
+    EXPECT_TRUE(player.waits_for("获取验证码失败..."));
+    sandbox.start(Service::web);
 
     player.tap("btn_get_code1.png");
     ASSERT_TRUE(player.waits_for("(59)"));
@@ -280,6 +284,25 @@ TEST_F(Logon, AChannelLogonKeepsItsTokenForAReconnectAndIsRepeatedAtTheNextStart
     host.answer(answer_kind::channel_login, 1);
     EXPECT_TRUE(player.waits_for("请重新登录!"));
     sees_choices();
+}
+
+// The next start logs on by itself and loses the connection on the way: a reconnect repeats that logon.
+TEST_F(Logon, AReconnectRepeatsAnAutomaticChannelLogon) {
+    start();
+    player.tap("btn_channel_1.png");
+    channel_agrees();
+    ASSERT_TRUE(reaches_lobby());
+
+    sandbox.faults().add(by_channel, Fault::drop(), 1);
+    restart();
+    channel_agrees();
+    ASSERT_TRUE(player.waits_for("立即重连"));
+    const int requests = sandbox.faults().count(by_channel), handshakes = sandbox.faults().count(handshake);
+    player.tap("立即重连");
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(sandbox.faults().count(by_channel), requests + 1);
+    EXPECT_EQ(sandbox.faults().count(handshake), handshakes);
+    EXPECT_TRUE(host.calls("channel_login").empty());
 }
 
 TEST_F(Logon, TheEntryServiceLeadsAwayFromADeadServer) {

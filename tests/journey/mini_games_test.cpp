@@ -1,4 +1,5 @@
 #include "core/store/global_data.h"
+#include "game/room/room_protocol.h"
 #include "lobby/mini_game/ui_mini_game.h"
 #include "support/game_journey.h"
 #include "support/script_checks.h"
@@ -93,6 +94,27 @@ TEST_F(CardGuess, ClosingDuringTheDealLeavesNothingRunningForTheNextOffer) {
     pick(true);
     EXPECT_TRUE(player.sees("提示：恭喜免单成功，欢迎下次参与"));
     EXPECT_EQ(gold(), 99990);
+}
+
+// The server may settle the pick after the player has closed the popup: its answer must not bring the game back.
+TEST_F(CardGuess, AnAnswerAfterClosingChangesNothing) {
+    first_chair_loses();
+    open_after_a_hand();
+    const sandbox::Target guess{hall::room_main::frame, hall::room_frame::mini_guess_choice};
+    sandbox.faults().add(guess, sandbox::Fault::hold());
+    player.tap("btn_start_1.png");
+    ASSERT_TRUE(player.waits_until([&] { return player.find_all("ui_mini_guess/card_back.png").size() == 6; }));
+    player.waits(1.2);
+    player.tap("ui_mini_guess/card_back.png");
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(guess) == 1; }));
+    player.tap("ui_mini_guess/btn_close.png");
+    ASSERT_TRUE(player.waits_until_gone("ui_mini_guess/gui.png"));
+
+    const auto late = hall::packet_writer().u32(1).u32(3).i64(0).u8(1).data();
+    sandbox.server(Service::room).inject({hall::room_main::frame, hall::room_frame::mini_guess_result, late});
+    player.waits(2);
+    EXPECT_EQ(state(), "3");
+    EXPECT_FALSE(player.sees("ui_mini_guess/gui.png"));
 }
 
 using MiniGameStrip = Journey;

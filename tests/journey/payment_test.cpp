@@ -178,8 +178,9 @@ TEST_F(Payment, APaymentThatTheNextOrderOvertakesStillShowsUp) {
     // A second order's reply can come in the very frame in which the player returns from paying.
     pays();
     shared<class_alipay_payment>().buy_product({"second"});
+    EXPECT_EQ(UIPay::m_sint_pay_step, pay_step::paid);
+    EXPECT_TRUE(player.waits_for("充值成功..."));
     EXPECT_TRUE(both_hold(60000));
-    EXPECT_EQ(UIPay::m_sint_pay_step, pay_step::ordering);
 }
 
 TEST_F(Payment, AnOrderFromTheLastSceneLeavesThisScenesPaymentItsAnswer) {

@@ -130,6 +130,7 @@ TEST_F(PrivateRooms, ASlowAnswerDoesNotMakeThePlayerPayTwice) {
     player.waits(5.5);
     player.tap_at({5, 5});
     player.tap("btn_sure_create.png");
+    EXPECT_TRUE(player.waits_for("房间正在创建中，请稍候..."));
     sandbox.faults().clear();
     ASSERT_TRUE(downloads_game_and_sits());
     EXPECT_EQ(sandbox.faults().count(create), 2);

@@ -223,10 +223,9 @@ TEST_F(Profile, BindsWeChat) {
     authorises(0, "a&b#c");
     EXPECT_TRUE(player.waits_for("微信授权已失效(2)"));
     EXPECT_EQ(sandbox.faults().received(Target::url(url_id::bind_wechat)).back().text("code"), "a&b#c");
-    expect_failure_hints(
-        url_id::bind_wechat,
-        {"绑定微信失败（0）", "绑定微信失败（500）", "解析绑定微信失败...", "解析绑定微信时发生错误..."},
-        [&] { authorises(0, "code"); });
+    expect_failure_hints(url_id::bind_wechat,
+                         {"绑定微信失败...", "绑定微信失败（500）", "解析绑定微信失败...", "解析绑定微信时发生错误..."},
+                         [&] { authorises(0, "code"); });
 
     authorises(0, sandbox.identities().issue_token(sandbox::Identity::wechat, "wendy"));
     EXPECT_TRUE(player.waits_for("btn_bind_wechat.png"));
@@ -248,7 +247,7 @@ TEST_F(Profile, TheRealNameArrivesWhole) {
     EXPECT_TRUE(player.waits_for("姓名或身份证号码不正确(2)"));
     expect_failure_hints(
         url_id::real_name,
-        {"实名认证失败...(0)", "实名认证失败...(500)", "解析实名认证失败...", "解析实名认证时发生错误..."},
+        {"实名认证失败...", "实名认证失败...(500)", "解析实名认证失败...", "解析实名认证时发生错误..."},
         [&] { player.tap("btn_msyz.png"); });
     EXPECT_FALSE(store().is_certification());
 
@@ -278,7 +277,7 @@ TEST_F(Profile, TheNicknameThatWasCheckedIsTheOneSent) {
     player.tap("usercenter/disabled.png");
     expect_failure_hints(
         url_id::nickname_change,
-        {"修改昵称失败...(0)", "修改昵称失败...(500)", "解析修改昵称失败...", "解析修改昵称时发生错误..."}, [&] {
+        {"修改昵称失败...", "修改昵称失败...(500)", "解析修改昵称失败...", "解析修改昵称时发生错误..."}, [&] {
             saves_nickname(longest);
             player.tap("修改");
         });
@@ -311,7 +310,7 @@ TEST_F(Profile, AGuestsUpgradeIsChecked) {
     }
     expect_failure_hints(
         url_id::account_change,
-        {"修改账号失败...(0)", "修改账号失败...(500)", "解析修改账号失败...", "解析游客转正时发生错误..."},
+        {"修改账号失败...", "修改账号失败...(500)", "解析修改账号失败...", "解析游客转正时发生错误..."},
         [&] { player.tap("btn_quick_modify.png"); });
     EXPECT_EQ(saved_account(), before);
 }
@@ -335,7 +334,7 @@ TEST_F(Profile, APasswordThatEqualsTheAccountIsChangedFromTheLobbysHint) {
     const std::string longest(16, 'a');
     expect_failure_hints(
         url_id::password_change,
-        {"修改密码失败...(0)", "修改密码失败...(500)", "解析修改密码失败...", "解析修改密码时发生错误..."},
+        {"修改密码失败...", "修改密码失败...(500)", "解析修改密码失败...", "解析修改密码时发生错误..."},
         [&] { sends_passwords(longest, longest); });
     EXPECT_EQ(saved_account().second, "tester");
 
@@ -385,6 +384,10 @@ TEST_F(Profile, AHeadThatFailsLeavesTheOldOne) {
         chooses_head(head);
         EXPECT_TRUE(player.waits_for(hint));
     }
+    sandbox.stop(Service::web);
+    chooses_head(head);
+    EXPECT_TRUE(player.waits_for("上传头像失败(1)..."));
+    sandbox.start(Service::web);
     const auto expect_alert = [&](const std::string& text) {
         chooses_head(head);
         EXPECT_TRUE(player.waits_until([this] { return !host.message_box.empty(); }));

@@ -207,10 +207,15 @@ TEST_F(Bank, ALateReplyConfirmsOnlyWhatWasSent) {
     taps_overlay_away(player);
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
     sandbox.faults().clear();
     expect_balances(110'000, 40'000);
-    EXPECT_TRUE(player.sees("11,0000"));
+    // The plan that the player changed meanwhile is still there to be confirmed.
+    EXPECT_TRUE(player.sees("12,0000"));
     EXPECT_EQ(sandbox.faults().count(transfers), 1);
+    taps_overlay_away(player);
+    player.tap("btn_bank_get.png");
+    expect_balances(120'000, 30'000);
 }
 
 TEST_F(Bank, ALateReplyKeepsGoldThatArrivedMeanwhile) {
@@ -226,6 +231,25 @@ TEST_F(Bank, ALateReplyKeepsGoldThatArrivedMeanwhile) {
     sandbox.faults().clear();
     expect_balances(150'000, 60'000);
     EXPECT_TRUE(player.sees("15,0000"));
+}
+
+TEST_F(Bank, GoldThatArrivedDuringATransferStaysShownWhenTheNextQueryFails) {
+    ASSERT_TRUE(enters_lobby());
+    opens_bank();
+    sandbox.faults().add(transfers, Fault::hold());
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    sandbox.ledger().add(ann_id, fund_id::gold, 60'000);
+    store().request_user_data();
+    ASSERT_TRUE(player.waits_until([] { return store().get_self_gold() == 160'000; }));
+
+    const auto queries = Target::url(url_id::bank_ranking);
+    sandbox.faults().add(queries, Fault::reply(500));
+    sandbox.faults().clear(transfers);
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(queries) == 2; }));
+    ASSERT_TRUE(waits_for_web(player));
+    expect_balances(150'000, 60'000);
+    EXPECT_TRUE(player.sees("150000"));
 }
 
 TEST_F(Bank, ATransferRepeatedAfterALostAnswerShowsWhatTheServerHolds) {

@@ -177,6 +177,20 @@ TEST_F(Tasks, ALateClaimLeavesTheRowsNewTaskAloneAndAnEmptyGroupMeansTheOwnGame)
     EXPECT_TRUE(is_marked(player, "btn_task.png"));
 }
 
+TEST_F(Tasks, TheNextTaskKeepsTheUnitThatItsReplyLeavesOut) {
+    ASSERT_TRUE(enters_lobby());
+    auto claimed = task("甲", 2);
+    claimed["curr_count"] = claimed["complete_count"] = 1;
+    claimed["units"] = "局";
+    open_with({claimed});
+    ASSERT_TRUE(player.waits_for("1/1局"));
+    auto next = task("乙", 1);
+    next["complete_count"] = 5;
+    serve(url_id::task_award, object({{"havenext", true}, {"nexttask", next}, {"fundchange", Json::arrayValue}}));
+    player.tap("taskday/btn_award.png");
+    EXPECT_TRUE(player.waits_for("0/5局"));
+}
+
 class RewardCentre : public Account {
 protected:
     static constexpr std::uint32_t longer_rows = module_bit::sign_in | module_bit::first_shop | module_bit::bind_wechat;

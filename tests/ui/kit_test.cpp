@@ -157,6 +157,21 @@ TEST_F(Web, EachOutcomeGoesItsOwnWay) {
     }
 }
 
+// No server at all has no status to show: that is the no-response text, apart from a refused request's.
+TEST_F(Web, NoResponseIsToldApartFromAFailedRequest) {
+    const std::pair<WebCall, std::string> cases[] = {
+        {WebCall("http://127.0.0.1:1/"), "无响应"},
+        {WebCall(server.url("/down")), "请求失败(500)"},
+        {answered_with("<html>"), "解析失败"},
+    };
+    for (auto [call, hint] : cases) {
+        call.hint_failure("无响应", "请求失败({STATUS})", "解析失败").send(panel, [] {});
+        wait_for_replies();
+        ASSERT_TRUE(player.waits_for(hint));
+        EXPECT_EQ(player.find(hint)->shownText(), hint);
+    }
+}
+
 TEST_F(Web, OnlyASlowCallShowsTheOverlay) {
     answered_with("{}").busy_if_slow().ignore_refusal().send(panel, [] {});
     ASSERT_TRUE(test::repeat_until([] { HttpClient::instance().dispatchReplies(); },

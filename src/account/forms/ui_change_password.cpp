@@ -20,7 +20,7 @@ WebCall password_call(std::string address, const std::string& password) {
     return WebCall(std::move(address))
         .with("{NEWPASSWORD}", password)
         .busy()
-        .hint_failure("修改密码失败...({STATUS})", "解析修改密码失败...")
+        .hint_failure("修改密码失败...", "修改密码失败...({STATUS})", "解析修改密码失败...")
         .strict([] { UIHinting::ShowHinting("解析修改密码时发生错误..."); });
 }
 

@@ -43,7 +43,7 @@ void UIChangeUserType::on_btn_change_ok() {
         .with("{NEWACCOUNTS}", account)
         .with("{NEWPASSWORD}", password)
         .busy()
-        .hint_failure("修改账号失败...({STATUS})", "解析修改账号失败...")
+        .hint_failure("修改账号失败...", "修改账号失败...({STATUS})", "解析修改账号失败...")
         .strict([] { UIHinting::ShowHinting("解析游客转正时发生错误..."); })
         .send(this,
               [this, account, password](const WebReply& reply) { on_registered(account, password, reply.message); });

@@ -46,7 +46,7 @@ void UIRealName::on_btn_ok() {
         .with_encoded("{NEWIDCARD}", number)
         .with_encoded("{REALNAME}", name)
         .busy()
-        .hint_failure("实名认证失败...({STATUS})", "解析实名认证失败...")
+        .hint_failure("实名认证失败...", "实名认证失败...({STATUS})", "解析实名认证失败...")
         .strict([] { UIHinting::ShowHinting("解析实名认证时发生错误..."); })
         .send(this, &UIRealName::on_certified);
 }

@@ -19,7 +19,7 @@ void confirm(Ref* page, int face_id) {
         .with("{FACEID}", face_id)
         .busy()
         .hint_with(&alert)
-        .hint_failure("修改头像失败...({STATUS})", "解析修改头像回执失败...")
+        .hint_failure("修改头像失败...", "修改头像失败...({STATUS})", "解析修改头像回执失败...")
         .strict([] { alert("解析修改头像回执时发生错误..."); })
         .send(page, [face_id] {
             auto* store = get_share_global_data();
@@ -29,6 +29,7 @@ void confirm(Ref* page, int face_id) {
 }
 
 void on_upload_custom_image(Ref* page, int face_id, const HttpResponse& response) {
+    if (!response.answered()) return UIHinting::ShowHinting("上传头像失败(1)...");
     if (!response.succeeded) return UIHinting::ShowHinting("上传头像失败(2)...");
     if (response.status != http_ok) return UIHinting::ShowHinting("上传头像失败(3)...");
     confirm(page, face_id);

@@ -112,7 +112,7 @@ void UIChangeUserName::on_btn_change_ok(const std::string& nickname, int sex) {
         .with_encoded("{NEWNICKNAME}", nickname)
         .with("{NEWSEX}", sex)
         .busy()
-        .hint_failure("修改昵称失败...({STATUS})", "解析修改昵称失败...")
+        .hint_failure("修改昵称失败...", "修改昵称失败...({STATUS})", "解析修改昵称失败...")
         .strict([] { UIHinting::ShowHinting("解析修改昵称时发生错误..."); })
         .send(this, [this, nickname, sex] { on_changed(nickname, sex); });
 }

@@ -258,7 +258,7 @@ void UIUserInfo::on_call_back_bind_wechat(int code, const std::string& wechat_co
     WebCall(url_id::bind_wechat)
         .with("{WECHATID}", get_share_global_data()->get_wechat_appid())
         .with_encoded("{WECHATCODE}", wechat_code)
-        .hint_failure("绑定微信失败（{STATUS}）", "解析绑定微信失败...")
+        .hint_failure("绑定微信失败...", "绑定微信失败（{STATUS}）", "解析绑定微信失败...")
         .strict([] { UIHinting::ShowHinting("解析绑定微信时发生错误..."); })
         .send(this, &UIUserInfo::on_wechat_bound);
 }

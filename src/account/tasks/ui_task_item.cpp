@@ -148,7 +148,10 @@ void UITaskItem::on_http_task_award(const struct_task_data& claimed, const WebRe
 void UITaskItem::show_successor(const json_value& result) {
     auto task = m_task;
     if (result["havenext"].boolean()) {
-        task = struct_task_data::read(result["nexttask"]);
+        const auto& next = result["nexttask"];
+        task = struct_task_data::read(next);
+        // A task of the same kind follows, so it keeps the unit when the reply leaves it out.
+        if (!next.has("units")) task.units = m_task.units;
     } else {
         task.status = result["status"].i32();
     }

@@ -1,21 +1,32 @@
 #include "core/host/payment_channels.h"
 
+#include <utility>
+
 #include "core/store/global_data.h"
 
 namespace hall {
 
 void class_payment::buy_product(const struct_payment_order& order) {
-    // The last order's result may not have been polled yet, and must not pass for this one's.
-    settle_silently();
+    // It must not pass for this order's.
+    settle_previous();
     m_handed_over = true;
     if (!hand_over_payment(m_channel, order)) m_ptr_callback.call(&class_payment_callback::payment_fail, "");
 }
 
 void class_payment::on_update() {
-    if (!m_ptr_callback) return;
-    const auto result = host_answers::take_payment(m_channel);
+    if (m_ptr_callback) deliver(host_answers::take_payment(m_channel));
+}
+
+void class_payment::deliver(payment_result result) {
     if (result == payment_result::paid) m_ptr_callback.call(&class_payment_callback::payment_success, "");
     if (result == payment_result::failed) m_ptr_callback.call(&class_payment_callback::payment_fail, "");
+}
+
+// A failure of the last order is not told: the player has already chosen to pay again.
+void class_payment::settle_previous() {
+    if (!m_ptr_callback) return settle_silently();
+    if (!std::exchange(m_handed_over, false)) return;
+    if (const auto result = host_answers::take_payment(m_channel); result == payment_result::paid) deliver(result);
 }
 
 void class_payment::settle_unattended() {

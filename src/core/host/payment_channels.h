@@ -27,6 +27,9 @@ public:
 
     // A host that lacks the channel's method fails the payment at once.
     void buy_product(const struct_payment_order& order);
+    // A result of the last order that was not polled yet belongs to that order: a payment goes to the callback, or
+    // else reaches the store, before the next order is handed over.
+    void settle_previous();
     // Gives the host's result, if there is one, to the callback.
     void on_update();
     // The popup can go with its scene while the player pays. What was paid for must still show up.
@@ -34,6 +37,7 @@ public:
 
 private:
     void settle_silently();
+    void deliver(payment_result result);
 
     const payment_channel m_channel;
     listener<class_payment_callback> m_ptr_callback;

@@ -218,6 +218,7 @@ void class_game_push::on_socket_push_chat(packet_reader event) {
     if (!event.ok()) return;
     if (result != 0) return tell_refusal(heard::chatted, text);
 
+    m_friend_panel.call(&class_friend_callback::on_back_chat_delivered);
     const auto content = json_value::parse(text);
     if (!content.valid()) return;
     const struct_friend_chat line{.userid = friend_id,

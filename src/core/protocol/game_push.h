@@ -35,7 +35,9 @@ public:
     // The server refused a request; `sub` is its reply's command.
     virtual void on_back_message(int sub, const std::string& text) = 0;
     virtual void on_back_update_message(int kind) = 0;
-    // An own chat line has been delivered.
+    // An own chat line has been delivered: the first is said of every one, in the order they were sent, and the
+    // second brings the line unless a fetch already has. A refused line is an on_back_message.
+    virtual void on_back_chat_delivered() = 0;
     virtual void on_back_user_talk(const struct_friend_chat& line) = 0;
     // 0 stands for every friend.
     virtual void on_back_delete_user(int user_id) = 0;

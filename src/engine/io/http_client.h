@@ -16,6 +16,9 @@ struct HttpResponse {
     int status = 0;          // 0 when no server answered
     std::string body;
     std::string tag;
+
+    // False when no connection was made or nothing came back: there is no status to tell.
+    bool answered() const { return status != 0; }
 };
 
 struct HttpRequest {

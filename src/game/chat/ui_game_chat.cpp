@@ -23,8 +23,9 @@ constexpr auto recording_failed = "录音失败";
 
 bool in_game() { return get_share_global_data()->get_curr_scene() == scene_id::game; }
 
-void send_to_table(const std::string& text) {
-    if (auto* frame = get_share_global_data()->get_game_frame()) frame->send_user_chat(class_tools::utf2gbk(text));
+bool send_to_table(const std::string& text) {
+    auto* frame = get_share_global_data()->get_game_frame();
+    return frame && frame->send_user_chat(class_tools::utf2gbk(text));
 }
 
 // A phrase or an emotion takes the popup away at once.
@@ -159,8 +160,9 @@ void UIGameChat::on_btn_send() {
     if (class_tools::utf2gbk(text).size() > class_game_frame::longest_chat) {
         return UIHinting::ShowHinting("你发送的消息过长");
     }
+    // What could not be sent stays, to be sent again.
+    if (!send_to_table(text)) return;
     m_edit_box->setText("");
-    send_to_table(text);
     UIBugleSendEx::ShowBugleSend(false);
 }
 
@@ -212,7 +214,7 @@ void UIGameChat::send_recording() {
 }
 
 void UIGameChat::on_upload_talking(const HttpResponse& response, const std::string& message) {
-    if (response.status == 0) return UIHinting::ShowHinting("发送语音失败(1)...");
+    if (!response.answered()) return UIHinting::ShowHinting("发送语音失败(1)...");
     if (!response.succeeded) return UIHinting::ShowHinting("发送语音失败(2)...");
     if (response.status != 200) return UIHinting::ShowHinting("发送语音失败(3)...");
     if (!hasLeftStage()) send_to_table(message);

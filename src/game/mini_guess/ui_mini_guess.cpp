@@ -104,6 +104,7 @@ void UIMiniGuess::set_state(State state) {
 
 // So that nothing left of one game acts on the next.
 void UIMiniGuess::stop_playing() {
+    m_awaiting_result = false;
     unscheduleAll();
     lock_cards();
     for (auto* card : m_cards) card->stopAllActions();
@@ -217,10 +218,15 @@ void UIMiniGuess::on_btn_card(int index) {
     m_check->setPosition(card_place(index));
     m_check->setVisible(true);
     unschedule(countdown_timer);
-    if (auto* frame = seated_frame()) frame->send_mini_guess_checkid(index);
+    if (auto* frame = seated_frame()) {
+        frame->send_mini_guess_checkid(index);
+        m_awaiting_result = true;
+    }
 }
 
+// An answer counts only for the pick it answers: once the popup is closed or a new offer shown, it changes nothing.
 void UIMiniGuess::getguessresult(const Result& result) {
+    if (!std::exchange(m_awaiting_result, false) || m_state == State::closed) return;
     m_result = result;
     shuffle_faces(result.win);
     turn_over(m_cards[m_chosen], face_picture(m_faces[m_chosen]), 0.2f);

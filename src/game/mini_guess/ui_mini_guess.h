@@ -68,6 +68,7 @@ private:
     void start_next_round();
 
     State m_state = State::created;
+    bool m_awaiting_result = false;
     int m_chosen = 2, m_countdown = 0, m_seconds = 0;
     bool m_light_on = false;
     std::array<int, card_count> m_faces{};

@@ -188,7 +188,10 @@ void UIGameUserInfo::on_btn_praise() {
     m_praise->setTouchEnabled(false);
     const auto* own = own_table_user();
     if (!own || own->user_id == m_user_id) return;
-    if (!table_user(m_user_id)) return dismiss();
+    const auto* shown = table_user(m_user_id);
+    if (!shown) return dismiss();
+    // The record may have changed since the card was filled.
+    m_praise_count->setText(format("(%d)", shown->praise));
     get_share_global_data()->get_game_frame()->send_user_praise(own->user_id, m_user_id);
     m_praised.insert(m_user_id);
 }

@@ -7,6 +7,7 @@
 #include "core/tools/tools.h"
 #include "game/playground/ui_ground_bank.h"
 #include "game/playground/ui_playground_top_bar.h"
+#include "game/playground/ui_table.h"
 #include "game/room/client_pump.h"
 #include "game/room/game_room.h"
 #include "lobby/entry/sites.h"
@@ -19,8 +20,6 @@ namespace hall {
 namespace {
 
 constexpr int z_above_tables = 100;
-// Twice as many as one message can give the states of. A room may claim 65535, and each is dozens of widgets.
-constexpr int most_tables = 512;
 // What the server advises with a refused seat.
 constexpr int open_shop = 1, open_bank = 2;
 
@@ -58,8 +57,10 @@ bool layer_playground::init() {
                                                 .on_bank = {this, &layer_playground::on_btn_bank},
                                                 .on_quick_start = {this, &layer_playground::on_btn_quick_start}};
     m_top_bar = ui::add(this, construct<UIPlaygroundTopBar>(handlers), {size.width / 2, size.height - 49});
-    m_list = ui::add_scroll_view(this, {size.width, size.height - 140});
-    m_list->setBounceEnabled(true);
+    // Only the rows in view have tables, so every table of a large room can be reached without building them all.
+    m_list = ui::add(this, TableView::create({size.width, size.height - 140}, m_layout->table_size.height));
+    m_list->setTopDown(true);
+    m_list->setCellFiller({this, &layer_playground::fill_row});
     // On the main layer, so that it opens above whatever else is there.
     m_bank = ui::instance<UIGroundBank>(z_above_tables);
     addChild(UIBugle::create_under_top_bar(), z_above_tables);
@@ -83,44 +84,58 @@ void layer_playground::set_table_sit(int table_count, int /*chair_count*/) {
     layout_playground();
 }
 
-void layer_playground::init_table(int table_count) {
-    m_tables.release_all();
-    table_count = std::min(table_count, most_tables);
-    for (int id = 0; id < table_count; ++id) m_tables.take([this, id] { return add_table(id); })->clear();
-}
+void layer_playground::init_table(int table_count) { m_tables.reset(table_count); }
 
-UITable* layer_playground::add_table(int id) {
-    const Callback<int> on_chair_chosen{this, [this, id](int chair) { on_btn_sit_down(id, chair); }};
-    return ui::add(m_list, construct<UITable>(m_layout, on_chair_chosen));
-}
+void layer_playground::layout_playground() { m_list->reloadData(row_count()); }
 
-void layer_playground::layout_playground() {
+int layer_playground::row_count() const { return (m_tables.size() + m_layout->line_count - 1) / m_layout->line_count; }
+
+// A row's tables are made once and then show whichever tables the row is given.
+void layer_playground::fill_row(Layout* row, int index) {
     const Size table = m_layout->table_size;
     const auto columns = static_cast<float>(m_layout->line_count);
     const float gap = std::floor(std::max(0.f, getSize().width - table.width * columns) / (columns + 1));
-    ui::place_in_grid(
-        m_list, m_tables,
-        {.columns = m_layout->line_count, .cell = {table.width + gap, table.height}, .first = {gap, table.height}});
+    for (int column = 0; column < m_layout->line_count; ++column) {
+        if (std::ssize(row->getChildren()) <= column) {
+            const Callback<int, int> on_chair_chosen{this, &layer_playground::on_btn_sit_down};
+            ui::add(row, construct<UITable>(m_layout, on_chair_chosen),
+                    {gap + static_cast<float>(column) * (table.width + gap), 0});
+        }
+        auto* shown = static_cast<UITable*>(row->getChildren()[column].get());
+        const int id = index * m_layout->line_count + column;
+        shown->setVisible(m_tables.contains(id));
+        if (shown->isVisible()) shown->show(id, m_tables, m_tables.rule(id));
+    }
 }
 
-UITable* layer_playground::find_table(int id) const {
-    return id >= 0 && id < std::ssize(m_tables) ? m_tables[id] : nullptr;
+UITable* layer_playground::shown_table(int id) const {
+    if (!m_tables.contains(id)) return nullptr;
+    const auto* row = m_list->cellAtIndex(id / m_layout->line_count);
+    const int column = id % m_layout->line_count;
+    return row && column < std::ssize(row->getChildren()) ? static_cast<UITable*>(row->getChildren()[column].get())
+                                                          : nullptr;
+}
+
+// A chair may have changed hands more than once: the table shows afresh who sits where now.
+void layer_playground::refresh_table(int id) {
+    if (auto* shown = shown_table(id)) shown->show(id, m_tables, m_tables.rule(id));
 }
 
 void layer_playground::set_table_rule(const std::string& rule) {
-    for (int id = 0; id < std::ssize(m_tables); ++id) {
-        table_rule limits;
-        class_tools::GetRuleInfo(rule, id, limits.max_gold, limits.min_gold, limits.label);
-        m_tables[id]->set_table_rule(std::move(limits));
+    m_tables.set_rule(rule);
+    for (int row = 0; row < row_count(); ++row) {
+        if (auto* cell = m_list->cellAtIndex(row)) fill_row(cell, row);
     }
 }
 
 void layer_playground::set_table_lock(int table, bool lock) {
-    if (auto* found = find_table(table)) found->set_lock(lock);
+    m_tables.set_lock(table, lock);
+    if (auto* shown = shown_table(table)) shown->set_lock(lock);
 }
 
 void layer_playground::set_table_status(int table, int status) {
-    if (auto* found = find_table(table)) found->set_table_status(status);
+    m_tables.set_status(table, status);
+    if (auto* shown = shown_table(table)) shown->set_table_status(status);
 }
 
 void layer_playground::on_table_status(int table, int status, bool lock) {
@@ -131,40 +146,45 @@ void layer_playground::on_table_status(int table, int status, bool lock) {
 void layer_playground::on_player_enter(const tagUserData& user) {
     const bool is_player = user.user_id == own_id();
     if (is_player) set_in_game(user.user_status == user_status::playing);
-    auto* table = find_table(user.table_id);
-    if (!table) return;
-    table->on_player_sit_down(user);
-    if (is_player) scroll_to_own_table(*table);
+    if (!m_tables.contains(user.table_id)) return;
+    refresh_table(m_tables.sit_down(user));
+    refresh_table(user.table_id);
+    if (is_player) scroll_to_own_table(user.table_id);
 }
 
 void layer_playground::on_player_status(const tagUserData& user, int kind) {
-    auto* table = find_table(user.table_id);
-    if (!table) return;
+    if (!m_tables.contains(user.table_id)) return;
     // Whoever stands up still has the status of the chair that was left.
     if (user.user_id == own_id()) set_in_game(user.user_status == user_status::playing && kind != seat_event::stood_up);
 
-    if (kind == seat_event::stood_up) return deal_player_stand_up(*table, user);
-    if (kind == seat_event::sat_down) return deal_player_sit_down(*table, user);
-    if (kind >= user_status::ready && kind <= user_status::offline) deal_player_change_status(*table, user);
+    if (kind == seat_event::stood_up) return deal_player_stand_up(user);
+    if (kind == seat_event::sat_down) return deal_player_sit_down(user);
+    if (kind >= user_status::ready && kind <= user_status::offline) deal_player_change_status(user);
 }
 
-void layer_playground::deal_player_stand_up(UITable& table, const tagUserData& user) {
+void layer_playground::deal_player_stand_up(const tagUserData& user) {
     if (user.user_id == own_id()) get_share_global_data()->playground_offset = {};
-    table.on_player_stand_up(user);
+    m_tables.stand_up(user);
+    refresh_table(user.table_id);
 }
 
-void layer_playground::deal_player_sit_down(UITable& table, const tagUserData& user) {
+void layer_playground::deal_player_sit_down(const tagUserData& user) {
     if (user.user_id == own_id()) save_offset();
-    table.on_player_sit_down(user);
+    refresh_table(m_tables.sit_down(user));
+    refresh_table(user.table_id);
 }
 
-void layer_playground::deal_player_change_status(UITable& table, const tagUserData& user) {
-    table.on_player_change_status(user);
-    table.on_player_score(user);
+void layer_playground::deal_player_change_status(const tagUserData& user) {
+    m_tables.update(user);
+    if (auto* shown = shown_table(user.table_id)) {
+        shown->on_player_change_status(user);
+        shown->on_player_score(user);
+    }
 }
 
 void layer_playground::on_player_score(const tagUserData& user) {
-    if (auto* table = find_table(user.table_id)) table->on_player_score(user);
+    m_tables.update(user);
+    if (auto* shown = shown_table(user.table_id)) shown->on_player_score(user);
 }
 
 void layer_playground::set_in_game(bool in_game) {
@@ -174,13 +194,15 @@ void layer_playground::set_in_game(bool in_game) {
 
 void layer_playground::save_offset() { get_share_global_data()->playground_offset = m_list->getContentOffset(); }
 
-void layer_playground::scroll_to_own_table(const UITable& table) {
+void layer_playground::scroll_to_own_table(int table) {
     const Point saved = get_share_global_data()->playground_offset;
     if (saved.y != 0) return m_list->setContentOffset(saved);
 
-    const auto rows_below_first = static_cast<float>((m_tables.size() - 1) / m_layout->line_count);
-    const float range = rows_below_first * m_layout->table_size.height;
-    if (range > 0) m_list->jumpToPercentVertical((range - table.getPosition().y) * 100 / range);
+    const float height = m_layout->table_size.height;
+    const float range = static_cast<float>(row_count() - 1) * height;
+    const float content = std::max(m_list->getSize().height, static_cast<float>(row_count()) * height);
+    const float table_y = content - static_cast<float>(table / m_layout->line_count + 1) * height;
+    if (range > 0) m_list->jumpToPercentVertical((range - table_y) * 100 / range);
     save_offset();
 }
 
@@ -189,7 +211,7 @@ void layer_playground::on_btn_sit_down(int table, int chair) {
     if (!own) return;
     if (!own->has_table() || own->chair_id == no_seat) {
         const auto gold = get_share_global_data()->user_data.gold;
-        const auto& rule = m_tables[table]->rule();
+        const auto& rule = m_tables.rule(table);
         if (gold < rule.min_gold || gold == 0) return offer_gold();
         if (rule.max_gold >= 0 && gold > rule.max_gold) return ask_to_save_gold();
     }

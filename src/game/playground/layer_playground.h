@@ -1,14 +1,17 @@
 // The playground: a room's tables as a scrolling grid, kept current by the room client, and the ways to a seat.
 #pragma once
 
-#include "game/playground/ui_table.h"
+#include "core/hall.h"
+#include "engine/widgets/table_view.h"
+#include "game/playground/playground_layout.h"
+#include "game/playground/playground_tables.h"
 #include "game/room/room_callbacks.h"
-#include "ui/kit/rows.h"
 
 namespace hall {
 
 class UIGroundBank;
 class UIPlaygroundTopBar;
+class UITable;
 
 class layer_playground : public Layout, public class_game_playground_callback {
 public:
@@ -31,16 +34,19 @@ public:
 private:
     void on_update(float seconds);
     void init_table(int table_count);
-    UITable* add_table(int id);
     void layout_playground();
-    UITable* find_table(int id) const;
+    void fill_row(Layout* row, int index);
+    int row_count() const;
+    // Null for a table out of view.
+    UITable* shown_table(int id) const;
+    void refresh_table(int id);
 
-    void deal_player_stand_up(UITable& table, const tagUserData& user);
-    void deal_player_sit_down(UITable& table, const tagUserData& user);
-    void deal_player_change_status(UITable& table, const tagUserData& user);
+    void deal_player_stand_up(const tagUserData& user);
+    void deal_player_sit_down(const tagUserData& user);
+    void deal_player_change_status(const tagUserData& user);
     void set_in_game(bool in_game);
     void save_offset();
-    void scroll_to_own_table(const UITable& table);
+    void scroll_to_own_table(int table);
 
     void on_btn_sit_down(int table, int chair);
     void on_btn_quick_start();
@@ -50,8 +56,8 @@ private:
 
     std::shared_ptr<const playground_layout> m_layout;
     UIPlaygroundTopBar* m_top_bar = nullptr;
-    ScrollView* m_list = nullptr;
-    ui::RowPool<UITable> m_tables;
+    TableView* m_list = nullptr;
+    playground_tables m_tables;
     UIGroundBank* m_bank = nullptr;
     bool m_in_game = false;
 };

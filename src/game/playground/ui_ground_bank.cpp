@@ -18,9 +18,9 @@ void UIGroundBank::on_bank_query(std::int64_t bank_gold, std::int64_t hand_gold,
 }
 
 void UIGroundBank::request_access_gold(std::int64_t amount, Transfer type) {
-    UILoading::ShowLoading(true);
     // The overlay can be tapped away, and a second OK would move the same gold again.
-    if (std::exchange(m_transferring, true)) return;
+    if (std::exchange(m_transferring, true)) return tell_transfer_under_way();
+    UILoading::ShowLoading(true);
     get_share_game_room()->access_gold(static_cast<int>(type), amount);
 }
 
@@ -28,8 +28,11 @@ void UIGroundBank::on_bank_access(std::int64_t hand_gold, const std::string& tex
     end_request();
     UIHinting::ShowHinting(text);
     confirm_carried(hand_gold);
-    get_share_global_data()->user_data.body_gold = hand_gold;
-    get_share_global_data()->request_user_data();
+    // The room server's hand is the gold in hand now: shown at once, whatever becomes of the reload.
+    auto* store = get_share_global_data();
+    store->user_data.body_gold = hand_gold;
+    store->set_self_gold(hand_gold);
+    store->request_user_data();
 }
 
 // A transfer may have been booked without its answer, so the amounts are not to be confirmed a second time.

@@ -5,7 +5,7 @@
 
 namespace hall {
 
-UITable::UITable(std::shared_ptr<const playground_layout> layout, const Callback<int>& on_chair_chosen)
+UITable::UITable(std::shared_ptr<const playground_layout> layout, const Callback<int, int>& on_chair_chosen)
     : m_layout(std::move(layout)) {
     setSize(m_layout->table_size);
     m_background = ui::add_nine_slice(this, m_layout->picture("ui_table_bg_1"), getSize(), getSize().centre());
@@ -14,9 +14,18 @@ UITable::UITable(std::shared_ptr<const playground_layout> layout, const Callback
     auto* plate = ui::add_image(m_background, m_layout->picture("ui_table_rule"), m_layout->label);
     m_rule_label = ui::add_label(plate, "", 18, {231, 201, 144});
     for (int i = 0; i < std::ssize(m_layout->chairs); ++i) {
-        m_chairs.push_back(construct<UIChair>(m_layout, i, [on_chair_chosen, i] { on_chair_chosen(i); }));
+        m_chairs.push_back(construct<UIChair>(m_layout, i, [this, on_chair_chosen, i] { on_chair_chosen(m_id, i); }));
         m_background->addChild(m_chairs.back());
     }
+}
+
+void UITable::show(int id, const playground_tables& tables, const table_rule& rule) {
+    m_id = id;
+    clear();
+    set_lock(tables.is_locked(id));
+    set_table_status(tables.status(id));
+    set_table_rule(rule);
+    for (const auto& [chair, user] : tables.seated(id)) on_player_sit_down(user);
 }
 
 void UITable::clear() {
@@ -32,10 +41,7 @@ void UITable::set_table_status(int status) {
     m_background->loadTexture(m_layout->picture(status == 0 ? "ui_table_bg_1" : "ui_table_bg_2"));
 }
 
-void UITable::set_table_rule(table_rule rule) {
-    m_rule = std::move(rule);
-    m_rule_label->setText(m_rule.label);
-}
+void UITable::set_table_rule(const table_rule& rule) { m_rule_label->setText(rule.label); }
 
 void UITable::on_player_sit_down(const tagUserData& user) {
     if (auto* chair = chair_of(user)) chair->set_player_sit_down(user);
@@ -56,12 +62,6 @@ void UITable::on_player_score(const tagUserData& user) {
 UIChair* UITable::chair_of(const tagUserData& user) const {
     const int index = user.chair_id;
     return index >= 0 && index < std::ssize(m_chairs) ? m_chairs[index] : nullptr;
-}
-
-// A room may have hundreds of tables. The margin is for chairs that stand outside theirs.
-void UITable::drawTree(Renderer& renderer, const Transform& transform) {
-    const float bottom = convertToWorldSpace({}).y, screen = visible_size().height, margin = screen / 2;
-    if (bottom < screen + margin && bottom + getSize().height > -margin) Layout::drawTree(renderer, transform);
 }
 
 }  // namespace hall

@@ -1,6 +1,8 @@
-// One table of the playground, with its chairs, its lock and the gold that it asks for.
+// One table of the playground in view, with its chairs, its lock and its rule. As the list scrolls, the same widget
+// shows one table after another.
 #pragma once
 
+#include "game/playground/playground_tables.h"
 #include "game/playground/ui_chair.h"
 
 namespace engine {
@@ -9,32 +11,25 @@ class Label;
 
 namespace hall {
 
-struct table_rule {
-    int min_gold = 0;
-    int max_gold = -1;  // negative: no upper bound
-    std::string label;
-};
-
 class UITable : public Layout {
 public:
-    // The callback gets the index of the chair that was tapped.
-    UITable(std::shared_ptr<const playground_layout> layout, const Callback<int>& on_chair_chosen);
+    // The callback gets the table shown and the index of the chair that was tapped.
+    UITable(std::shared_ptr<const playground_layout> layout, const Callback<int, int>& on_chair_chosen);
 
+    // Shows the table `id` as the room has it.
+    void show(int id, const playground_tables& tables, const table_rule& rule);
+    int table_id() const { return m_id; }
     // Empty, unlocked and without a rule.
     void clear();
     void set_lock(bool lock);
     void set_table_status(int status);
-    void set_table_rule(table_rule rule);
-    const table_rule& rule() const { return m_rule; }
+    void set_table_rule(const table_rule& rule);
 
     // Each acts on the user's chair, if the table has it.
     void on_player_sit_down(const tagUserData& user);
     void on_player_stand_up(const tagUserData& user);
     void on_player_change_status(const tagUserData& user);
     void on_player_score(const tagUserData& user);
-
-protected:
-    void drawTree(Renderer& renderer, const Transform& transform) override;
 
 private:
     UIChair* chair_of(const tagUserData& user) const;
@@ -43,7 +38,7 @@ private:
     ImageView *m_background, *m_lock;
     Label* m_rule_label;
     std::vector<UIChair*> m_chairs;
-    table_rule m_rule;
+    int m_id = 0;
 };
 
 }  // namespace hall

@@ -74,6 +74,7 @@ private:
     void on_sit_refused(packet_reader message);
     void remove_user(const tagUserData& user);
     void change_user(const tagUserData& before, const tagUserData& user);
+    void leave_seat(const tagUserData& before, const tagUserData& user);
     void request_seat(int table, int chair);
     tagUserData* find_user(int user_id);
     const tagUserData* own_user() const { return select_user_data(m_user_id); }

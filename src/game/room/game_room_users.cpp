@@ -9,9 +9,16 @@
 namespace hall {
 namespace {
 
-bool same_seat(const tagUserData& a, const tagUserData& b) {
-    return a.table_id == b.table_id && a.chair_id == b.chair_id;
+enum class seat_change { stayed, left, moved, sat_down };
+
+seat_change classify(const tagUserData& before, const tagUserData& after) {
+    if (before.table_id == after.table_id && before.chair_id == after.chair_id) return seat_change::stayed;
+    if (!after.has_table()) return seat_change::left;
+    return before.has_table() ? seat_change::moved : seat_change::sat_down;
 }
+
+bool leaves_seat(seat_change change) { return change == seat_change::left || change == seat_change::moved; }
+bool takes_seat(seat_change change) { return change == seat_change::sat_down || change == seat_change::moved; }
 
 bool is_shown_on_chair(int status) { return status >= user_status::ready && status <= user_status::offline; }
 
@@ -79,6 +86,10 @@ bool class_game_room_impl::on_user_message(int sub, packet_reader message) {
 bool class_game_room_impl::on_user_enter(packet_reader message) {
     const auto user = read_room_user(message);
     if (!user) return false;
+    // A user announced again may have moved meanwhile: the old chair is left first, as by a status.
+    if (const auto* known = select_user_data(user->user_id); known && leaves_seat(classify(*known, *user))) {
+        leave_seat(tagUserData(*known), *user);
+    }
     m_users[user->user_id] = *user;
     take_chair(*user);
     if (user->user_id == m_user_id || !user->has_table()) return true;
@@ -117,26 +128,30 @@ void class_game_room_impl::remove_user(const tagUserData& user) {
 
 void class_game_room_impl::change_user(const tagUserData& before, const tagUserData& user) {
     const bool is_player = user.user_id == m_user_id;
-    const bool moved = !same_seat(before, user);
-    const bool took_seat = moved && user.has_table();
+    const auto change = classify(before, user);
 
-    if (moved) leave_chair(before);
-    // The frame lets go of a mate only on a status without a seat, wherever the mate is going.
-    if (moved && !is_player && is_own_table(before.table_id)) send_user_status_to_client(user, user_status::standing);
-
-    if (took_seat) {
+    if (leaves_seat(change)) leave_seat(before, user);
+    if (takes_seat(change)) {
         take_chair(user);
         m_playground.call(&playground::on_player_status, user, seat_event::sat_down);
         if (!is_player && is_own_table(user.table_id)) send_table_user_to_client(user);
     }
     // One who stays seated after a hand is shown anew, or the chair would keep its "playing" mark.
-    const bool lost_mark = !moved && user.user_status == user_status::seated;
+    const bool lost_mark = change == seat_change::stayed && user.user_status == user_status::seated;
     if (user.user_status != before.user_status && user.has_table() &&
         (is_shown_on_chair(user.user_status) || lost_mark)) {
         m_playground.call(&playground::on_player_status, user, user.user_status);
     }
     if (is_player || is_own_table(user.table_id)) send_user_status_to_client(user, user.user_status);
-    if (is_player && took_seat) enter_game();
+    if (is_player && takes_seat(change)) enter_game();
+}
+
+// The frame lets go of a mate only on a status without a seat, wherever the mate is going.
+void class_game_room_impl::leave_seat(const tagUserData& before, const tagUserData& user) {
+    leave_chair(before);
+    if (user.user_id != m_user_id && is_own_table(before.table_id)) {
+        send_user_status_to_client(user, user_status::standing);
+    }
 }
 
 bool class_game_room_impl::on_user_score(packet_reader message) {

@@ -73,7 +73,10 @@ void show_gift_shop() {
 void show_friend_system(optional<int> flag) {
     const auto* store = get_share_global_data();
     auto* friends = dynamic_cast<UIFriendSystem*>(store->get_current_game_friend());
-    if (friends && store->get_game_frame()) friends->set_visible(flag.value_or(0) != 0);
+    // The module can be switched off after the bubble was made.
+    if (friends && store->get_game_frame() && store->have_module_friend_system()) {
+        friends->set_visible(flag.value_or(0) != 0);
+    }
 }
 
 const NativeFunction functions[] = {

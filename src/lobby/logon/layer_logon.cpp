@@ -104,7 +104,7 @@ void layer_logon::start_logon() {
     }
     // A server line that was chosen in the operator panel is not to be overwritten.
     if (get_share_global_data()->get_config_int("logon_type_id") == 0) request_sql();
-    scheduleOnce("connect", 0.1f, {this, &layer_logon::on_req_version});
+    scheduleOnce("connect", 0.1f, {this, [this] { log_on(logon_mode::entry); }});
 }
 
 void layer_logon::on_btn_database_retry() {
@@ -131,8 +131,7 @@ void layer_logon::show_choices() {
 void layer_logon::on_btn_wechat_login() {
     if (!m_choices->check_terms()) return;
     ui::play_click();
-    m_logon_mode = logon_mode::wechat;
-    start_wechat_login();
+    log_on(logon_mode::wechat);
 }
 
 void layer_logon::on_btn_phone_login() {
@@ -153,13 +152,12 @@ void layer_logon::on_btn_channel_login() {
     scheduleOnce(channel_lock, channel_lock_seconds, [] {});
     if (!m_choices->check_terms()) return;
     ui::play_click();
-    m_logon_mode = logon_mode::channel;
-    enter_channel_login();
+    log_on(logon_mode::channel);
 }
 
 void layer_logon::on_btn_register() {
     ui::play_click();
-    if (m_choices->check_terms()) enter_lobby_by_register();
+    if (m_choices->check_terms()) log_on(logon_mode::guest);
 }
 
 void layer_logon::on_callback_login() {
@@ -168,7 +166,7 @@ void layer_logon::on_callback_login() {
     m_entered_account = popup->get_account();
     m_entered_password = popup->get_password();
     ui::play_click();
-    enter_lobby_by_logon();
+    log_on(logon_mode::account);
 }
 
 // "verb:first|second"
@@ -177,12 +175,44 @@ void layer_logon::on_do_login(const Notification& request) {
     const auto [first, second] = split_at(arguments, '|');
     if (second.empty()) return;
     if (verb == "do_phone_login") {
-        enter_lobby_by_phone(first, second);
+        m_entered_phone = first;
+        m_entered_code = second;
+        log_on(logon_mode::phone);
     } else if (verb == "do_account_login") {
         m_entered_account = first;
         m_entered_password = second;
-        enter_lobby_by_logon();
+        log_on(logon_mode::account);
     }
+}
+
+// One row for each way of logging on: how it starts, how a lost connection repeats it, and where a refusal leads back
+// to. A host login asks the host again after a refusal.
+struct layer_logon::logon_steps {
+    void (layer_logon::*start)();
+    void (layer_logon::*relink)();
+    void (layer_logon::*reopen)();
+    bool through_host = false;
+};
+
+const layer_logon::logon_steps& layer_logon::steps(logon_mode mode) {
+    using L = layer_logon;
+    static constexpr logon_steps table[] = {
+        /* account */ {&L::send_account_logon, &L::send_account_logon, &L::reopen_account},
+        /* saved_account */ {&L::send_saved_account_at_start, &L::send_saved_account, &L::show_choices},
+        /* guest */ {&L::send_register, &L::send_register, &L::show_choices},
+        /* channel */ {&L::enter_channel_login, &L::enter_lobby_by_other, &L::show_choices, true},
+        /* wechat */ {&L::start_wechat_login, &L::enter_lobby_by_wechat, &L::show_choices, true},
+        /* phone */ {&L::send_phone_logon, &L::stay, &L::reopen_phone},
+        /* entry */ {&L::send_version_request, &L::send_version_request, &L::send_version_request},
+    };
+    static_assert(std::size(table) == static_cast<std::size_t>(logon_mode::entry) + 1);
+    return table[static_cast<std::size_t>(mode)];
+}
+
+// The only place that changes what a retry repeats.
+void layer_logon::log_on(logon_mode mode) {
+    m_logon_mode = mode;
+    (this->*steps(mode).start)();
 }
 
 // The address is read anew for each request, since the entry service may have changed it.
@@ -192,8 +222,7 @@ class_game_lobby& layer_logon::login_client() {
     return *get_share_game_lobby();
 }
 
-void layer_logon::on_req_version() {
-    m_logon_mode = logon_mode::entry;
+void layer_logon::send_version_request() {
     if (saved_account().complete()) {
         m_progress->set_loading_percent(50, stage::configuring, 50);
     } else {
@@ -204,37 +233,38 @@ void layer_logon::on_req_version() {
 
 bool layer_logon::log_on_automatically() {
     auto* store = get_share_global_data();
-    const saved_account saved;
-    if (!store->get_auto_logon() || !saved.complete()) return false;
+    if (!store->get_auto_logon() || !saved_account().complete()) return false;
 
     const bool asks_wechat = store->get_area_id() == wechat_area && store->get_channel_id() == wechat_channel;
     if (asks_wechat && store->check_have_wechat_login() && store->get_auth_kind() == auth_kind::wechat) {
-        start_wechat_login();
+        log_on(logon_mode::wechat);
     } else if (store->check_have_channel_login() && store->get_auth_kind() == auth_kind::channel) {
-        enter_channel_login();
+        log_on(logon_mode::channel);
     } else {
-        m_logon_mode = logon_mode::saved_account;
-        user_begin_login();
-        login_client().enter_lobby_by_local(saved.account, saved.password);
+        log_on(logon_mode::saved_account);
     }
     return true;
 }
 
-void layer_logon::enter_lobby_by_logon() {
-    m_logon_mode = logon_mode::account;
+void layer_logon::send_account_logon() {
     if (m_entered_account.empty() || m_entered_password.empty()) return UIHinting::ShowHinting("帐号或密码不能为空");
     user_begin_login();
     login_client().enter_lobby_by_logon(m_entered_account, m_entered_password);
 }
 
-void layer_logon::enter_lobby_by_saved_account() {
+void layer_logon::send_saved_account_at_start() {
+    const saved_account saved;
+    user_begin_login();
+    login_client().enter_lobby_by_local(saved.account, saved.password);
+}
+
+void layer_logon::send_saved_account() {
     const saved_account saved;
     user_begin_login();
     login_client().enter_lobby_by_logon(saved.account, saved.password);
 }
 
-void layer_logon::enter_lobby_by_register() {
-    m_logon_mode = logon_mode::guest;
+void layer_logon::send_register() {
     // The login client then asks for the device's guest, which need not be the saved account.
     const saved_account saved;
     m_lobby_hint = !saved.account.empty() && saved.password.empty() ? "本机保存的密码无法读取，已改用游客登录" : "";
@@ -249,16 +279,12 @@ void layer_logon::enter_lobby_by_other() {
 }
 
 void layer_logon::enter_lobby_by_wechat() {
-    m_logon_mode = logon_mode::wechat;
     user_begin_login();
     login_client().enter_lobby_by_wechat();
 }
 
 // The popup stays open, so that a mistyped code can be corrected.
-void layer_logon::enter_lobby_by_phone(const std::string& phone, const std::string& code) {
-    m_logon_mode = logon_mode::phone;
-    login_client().enter_lobby_by_phone(phone, code);
-}
+void layer_logon::send_phone_logon() { login_client().enter_lobby_by_phone(m_entered_phone, m_entered_code); }
 
 void layer_logon::user_begin_login() {
     m_progress->set_loading_percent(80, stage::logging_on);
@@ -360,31 +386,28 @@ void layer_logon::ask_to_retry(const std::string& text, const std::string& butto
     ask(std::move(question));
 }
 
-void layer_logon::on_btn_relink() {
-    switch (m_logon_mode) {
-        case logon_mode::account: return enter_lobby_by_logon();
-        case logon_mode::saved_account: return enter_lobby_by_saved_account();
-        case logon_mode::guest: return enter_lobby_by_register();
-        case logon_mode::channel: return enter_lobby_by_other();
-        case logon_mode::wechat: return enter_lobby_by_wechat();
-        case logon_mode::entry: return on_req_version();
-        case logon_mode::phone: return;
-    }
-}
+void layer_logon::on_btn_relink() { (this->*steps(m_logon_mode).relink)(); }
 
 void layer_logon::on_btn_show_logon() {
     m_progress->setVisible(false);
-    if (m_logon_mode == logon_mode::channel) return enter_channel_login();
-    if (m_logon_mode == logon_mode::wechat) return start_wechat_login();
-    on_btn_show_account_error();
+    const auto& steps_now = steps(m_logon_mode);
+    (this->*(steps_now.through_host ? steps_now.start : steps_now.reopen))();
 }
 
-void layer_logon::on_btn_show_account_error() {
-    if (m_logon_mode == logon_mode::entry) return on_req_version();
-    if (m_logon_mode == logon_mode::phone) UIPhoneLogin::ShowPhoneLogin(false, UIPhoneLogin::type_logon);
+void layer_logon::on_btn_show_account_error() { (this->*steps(m_logon_mode).reopen)(); }
+
+void layer_logon::reopen_account() {
     show_choices();
-    if (m_logon_mode == logon_mode::account) on_btn_account();
+    on_btn_account();
 }
+
+void layer_logon::reopen_phone() {
+    UIPhoneLogin::ShowPhoneLogin(false, UIPhoneLogin::type_logon);
+    show_choices();
+}
+
+// The phone popup is still open, for the player to try again.
+void layer_logon::stay() {}
 
 void layer_logon::move_to_lobby() {
     auto* store = get_share_global_data();

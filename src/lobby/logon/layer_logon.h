@@ -24,6 +24,9 @@ public:
 private:
     // What is under way, and so what a retry repeats. `entry` is the handshake.
     enum class logon_mode { account, saved_account, guest, channel, wechat, phone, entry };
+    struct logon_steps;
+    static const logon_steps& steps(logon_mode mode);
+    void log_on(logon_mode mode);
 
     void add_scenery();
     void on_update(float seconds);
@@ -40,14 +43,15 @@ private:
 
     // The requests to the login server.
     class_game_lobby& login_client();
-    void on_req_version();
+    void send_version_request();
     bool log_on_automatically();
-    void enter_lobby_by_logon();
-    void enter_lobby_by_saved_account();
-    void enter_lobby_by_register();
+    void send_account_logon();
+    void send_saved_account_at_start();
+    void send_saved_account();
+    void send_register();
     void enter_lobby_by_other();
     void enter_lobby_by_wechat();
-    void enter_lobby_by_phone(const std::string& phone, const std::string& code);
+    void send_phone_logon();
     void user_begin_login();
 
     // WeChat and the distribution channel, through the host.
@@ -70,6 +74,9 @@ private:
     void on_btn_relink();
     void on_btn_show_logon();
     void on_btn_show_account_error();
+    void reopen_account();
+    void reopen_phone();
+    void stay();
     void on_btn_return_cancel();
     void move_to_lobby();
     void show_lobby();
@@ -78,7 +85,7 @@ private:
     logon_progress* m_progress = nullptr;
     logon_choices* m_choices = nullptr;
     logon_mode m_logon_mode = logon_mode::entry;
-    std::string m_entered_account, m_entered_password, m_channel_token;
+    std::string m_entered_account, m_entered_password, m_entered_phone, m_entered_code, m_channel_token;
     std::optional<Question> m_open_question;
     std::string m_lobby_hint;  // what the player is told once the lobby is shown
 };

@@ -72,7 +72,7 @@ void UIPhoneLogin::on_btn_get_phone_code() {
         .with("{PHONE}", m_phone->getText())
         .with("{PHONE_TYPE}", m_type == type_binding ? code_for_binding : code_for_logon)
         .busy()
-        .hint_failure("获取手机验证码失败...({STATUS})", "获取手机验证码失败...")
+        .hint_failure("获取验证码失败...", "获取手机验证码失败...({STATUS})", "获取手机验证码失败...")
         .strict([] { UIHinting::ShowHinting("获取手机验证码时发生错误..."); })
         .send(this, &UIPhoneLogin::on_http_phone_login_result);
 }
@@ -105,7 +105,7 @@ void UIPhoneLogin::bind_phone(const std::string& phone, const std::string& code)
         .with_encoded("{CODE}", code)
         .busy()
         .on_finish({this, [this] { set_countdown(0); }})
-        .hint_failure("绑定手机失败...({STATUS})", "解析绑定手机失败...")
+        .hint_failure("绑定手机失败...", "绑定手机失败...({STATUS})", "解析绑定手机失败...")
         .strict([] { UIHinting::ShowHinting("解析绑定手机时发生错误..."); })
         .send(this, [this, phone](const WebReply& reply) { on_http_change_result(phone, reply.message); });
 }

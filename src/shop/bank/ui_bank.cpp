@@ -36,8 +36,7 @@ void UIBank::on_http_query_gold(const WebReply& reply) {
 }
 
 void UIBank::request_access_gold(std::int64_t amount, Transfer type) {
-    // The overlay was tapped away. A second transfer would count from a balance that the first is about to change.
-    if (m_transferring) return UILoading::ShowLoading(true);
+    if (m_transferring) return tell_transfer_under_way();
     m_transferring = true;
     WebCall(url_id::bank_transfer)
         .with("{OPGOLD}", amount)
@@ -48,12 +47,24 @@ void UIBank::request_access_gold(std::int64_t amount, Transfer type) {
         .send(this, [this, sent = split()](const WebReply& reply) { on_http_access_gold(reply, sent); });
 }
 
+// The reply names no balances. Gold that reached the hand meanwhile stays in it, and the balances are asked for again
+// then; a plan that the player changed meanwhile stays too.
 void UIBank::on_http_access_gold(const WebReply& reply, const gold_split& sent) {
     ++m_revision;
     UIHinting::ShowHinting(reply.message);
-    // The reply names no balances, so the split holds only if nothing else has moved gold since it was queried.
-    const bool gold_moved = get_share_global_data()->get_self_gold() != sent.carried() - sent.withdrawal();
-    show_balances(sent.carried(), sent.bank(), sent.unit());
+    auto* store = get_share_global_data();
+    const auto before = sent.carried() - sent.withdrawal();
+    const bool gold_moved = store->get_self_gold() != before;
+    const auto carried = struct_global_user_data::saturated_sum(store->get_self_gold(), sent.withdrawal());
+    const bool plan_kept = split().carried() == sent.carried() && split().total() == sent.total();
+    if (plan_kept || gold_moved) {
+        show_balances(carried, sent.bank(), sent.unit());
+    } else {
+        confirm_carried(carried);
+        store->user_data.body_gold = carried;
+        store->user_data.bank_gold = sent.bank();
+        store->set_self_gold(carried);
+    }
     if (gold_moved || m_answer_lost || hasLeftStage()) request_query_gold();
 }
 

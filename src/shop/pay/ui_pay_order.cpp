@@ -49,13 +49,14 @@ void UIPay::create_order(const pay_method& method) {
 }
 
 void UIPay::hand_over(const std::string& order_no, const struct_product_data& product, std::uint32_t channel) {
-    m_str_order_no = order_no;
-    m_int_pay_channel = channel;
-    UILoading::ShowLoading(true);
-
     auto& payment = payment_for(channel);
     // A popup whose scene has gone leaves the channel to the next scene's, which may be waiting for an answer.
     if (!hasLeftStage()) payment.set_callback(this);
+    // Told while the popup still holds the last order.
+    payment.settle_previous();
+    m_str_order_no = order_no;
+    m_int_pay_channel = channel;
+    UILoading::ShowLoading(true);
     payment.buy_product(
         {order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
     ui::set_shown(this, false);

@@ -41,8 +41,12 @@ void use_prop(Node* panel, int id) {
         case fund_id::charm_reset:
             if (store->get_self_charm() >= 0) return UIHinting::ShowHinting("您的魅力大于零，无需清零");
             return request_use_prop(panel, id);
-        case fund_id::score_reset:
-            return request_use_prop(panel, id, std::to_string(store->get_game_frame()->get_game_data().id));
+        case fund_id::score_reset: {
+            // The confirmation can outlive the game.
+            const auto* frame = store->get_game_frame();
+            if (!frame) return UIHinting::ShowHinting(only_in_a_game);
+            return request_use_prop(panel, id, std::to_string(frame->get_game_data().id));
+        }
         default:
             if (std::ranges::count(plain_props, id) > 0) request_use_prop(panel, id);
     }

@@ -18,7 +18,8 @@ struct OwnedProp {
 // Those that can be used, or the others; in the order of their ids.
 std::vector<OwnedProp> owned_props(bool usable);
 
-// The panel is kept until the web service answers. The score reset needs a running game.
+// The panel is kept until the web service answers. The score reset needs a running game, and says so without one.
 void use_prop(Node* panel, int id);
+inline constexpr const char* only_in_a_game = "该道具只能在游戏房间中使用...";
 
 }  // namespace hall

@@ -12,7 +12,6 @@ namespace hall {
 namespace {
 
 constexpr int hidden_in_review[] = {1001, fund_id::award_ticket};
-constexpr const char* only_in_a_game = "该道具只能在游戏房间中使用...";
 
 }  // namespace
 

@@ -209,10 +209,11 @@ void UIBugleSend::request_use_prop(int prop_id, const std::string& envelope) {
         .send(this, [this, typed = m_edit_box->getText()](const WebReply& reply) { on_http_use_prop(reply, typed); });
 }
 
+// A success without a line broadcast nothing, so the text stays to be sent again.
 void UIBugleSend::on_http_use_prop(const WebReply& reply, const std::string& typed) {
-    if (m_edit_box->getText() == typed) m_edit_box->setText("");
     const auto encoded_line = reply.data["msg"].str();
     if (encoded_line.empty()) return UIHinting::ShowHinting(reply.refusal_text());
+    if (m_edit_box->getText() == typed) m_edit_box->setText("");
     get_share_global_data()->request_user_data();
     get_share_game_push()->insert_bugle_message(own_record(encoded_line));
 }

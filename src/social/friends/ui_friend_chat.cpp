@@ -166,7 +166,7 @@ void UIFriendChat::show_send_bar() {
 void UIFriendChat::choose_user_item(FriendItem* item) {
     ui::set_shown(m_picker, false);
     m_field->setText("");
-    m_last_typed.clear();
+    forget_typed_lines();
     m_current = item;
     for (auto* partner : m_partners) partner->set_btn_type(partner == item);
 
@@ -187,8 +187,7 @@ void UIFriendChat::on_btn_user_chat(FriendItem* item) {
 void UIFriendChat::on_btn_emoji() { ui::set_shown(m_picker, !m_picker->isVisible()); }
 
 void UIFriendChat::on_btn_emoji_item(int number) {
-    m_last_typed.clear();
-    send(line_json(emotion::to_text(number), " \n\t"));
+    if (send(line_json(emotion::to_text(number), " \n\t"))) remember_sent_line({});
     ui::set_shown(m_picker, false);
 }
 
@@ -200,7 +199,7 @@ void UIFriendChat::on_btn_send() {
     const int width = static_cast<int>(Label::create(text, measuring_font_size)->getSize().width);
     if (width >= too_wide || json.size() > max_line_bytes) return UIHinting::ShowHinting("你发送的消息过长");
     if (!send(json)) return;
-    m_last_typed = text;
+    remember_sent_line(text);
     m_field->setText("");
 }
 
@@ -208,8 +207,24 @@ bool UIFriendChat::send(const std::string& json) {
     return m_current && get_share_game_push()->push_friend_chat(m_current->user_id(), json);
 }
 
+// The server answers the lines in the order they were sent, so each answer belongs to the oldest one waiting.
+void UIFriendChat::remember_sent_line(const std::string& typed) {
+    if (m_in_flight.size() == most_lines_in_flight) m_in_flight.pop_front();
+    m_in_flight.push_back(typed);
+}
+
+// Those still waiting are answered all the same, but what they refuse is no longer the field's to restore.
+void UIFriendChat::forget_typed_lines() { std::ranges::fill(m_in_flight, std::string()); }
+
+void UIFriendChat::on_line_delivered() {
+    if (!m_in_flight.empty()) m_in_flight.pop_front();
+}
+
 void UIFriendChat::on_line_refused() {
-    if (m_field->getText().empty()) m_field->setText(std::exchange(m_last_typed, {}));
+    if (m_in_flight.empty()) return;
+    auto typed = std::move(m_in_flight.front());
+    m_in_flight.pop_front();
+    if (m_field->getText().empty()) m_field->setText(typed);
 }
 
 }  // namespace hall

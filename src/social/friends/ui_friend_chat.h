@@ -1,6 +1,7 @@
 // The friend panel's chat page: a column of partners, the conversation with the chosen one, and the send bar.
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "core/hall.h"
@@ -32,7 +33,8 @@ public:
     void on_delete_user(int user_id);
     // Catches up with friends whose lines came before the list that names them.
     void on_friends_changed();
-    // Gives the player back what was typed.
+    // The oldest line awaiting an answer was delivered, or refused: then the player gets back what was typed.
+    void on_line_delivered();
     void on_line_refused();
 
 private:
@@ -51,6 +53,8 @@ private:
     void on_btn_emoji_item(int number);
     void on_btn_send();
     bool send(const std::string& json);
+    void remember_sent_line(const std::string& typed);
+    void forget_typed_lines();
 
     ScrollView* m_column = nullptr;
     std::vector<FriendItem*> m_partners;  // top first
@@ -58,7 +62,9 @@ private:
     FriendItem* m_current = nullptr;
     Widget *m_send_bar = nullptr, *m_picker = nullptr;
     UIEditBox* m_field = nullptr;
-    std::string m_last_typed;  // of the line sent last to the current partner
+    // What was typed for each line awaiting the server's answer, oldest first; empty where nothing is to be restored.
+    std::deque<std::string> m_in_flight;
+    static constexpr std::size_t most_lines_in_flight = 32;  // answers lost with a connection must not pile up
     std::vector<int> m_online_ids;
     bool m_column_built = false;
 };

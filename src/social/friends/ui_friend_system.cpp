@@ -192,6 +192,8 @@ void UIFriendSystem::on_back_message(int sub, const std::string& text) {
     if (sub == chat_refused) m_chat->on_line_refused();
 }
 
+void UIFriendSystem::on_back_chat_delivered() { m_chat->on_line_delivered(); }
+
 void UIFriendSystem::on_back_user_talk(const struct_friend_chat& line) { m_chat->user_talk(line); }
 
 void UIFriendSystem::on_back_delete_user(int user_id) {

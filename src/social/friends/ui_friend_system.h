@@ -21,12 +21,15 @@ public:
     void onExit() override;
 
     // False, within those 0.2 s, keeps it out of this scene. Later it has no effect.
+    // Whether the bubble comes out once the scene has settled.
     void set_visible(bool visible) { m_bool_show = visible; }
+    bool is_to_be_shown() const { return m_bool_show; }
     // Shows the bubble, takes over the friend traffic, and tidies the stored dialogues.
     void init_sql_data();
 
     void on_back_message(int sub, const std::string& text) override;
     void on_back_update_message(int kind) override;
+    void on_back_chat_delivered() override;
     void on_back_user_talk(const struct_friend_chat& line) override;
     void on_back_delete_user(int user_id) override;
     void on_back_status(const std::vector<int>& online_ids) override;

@@ -134,8 +134,9 @@ WebCall& WebCall::on_refusal(Handler handler) {
     return *this;
 }
 
-WebCall& WebCall::hint_failure(std::string no_answer, std::string not_json) {
-    m_reading.no_answer_hint = std::move(no_answer);
+WebCall& WebCall::hint_failure(std::string no_response, std::string failed, std::string not_json) {
+    m_reading.no_response_hint = std::move(no_response);
+    m_reading.failed_hint = std::move(failed);
     m_reading.not_json_hint = std::move(not_json);
     return *this;
 }
@@ -177,9 +178,10 @@ void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
 }
 
 void WebCall::Reading::read(const HttpResponse& response) const {
+    if (!response.answered()) return fail(WebFailure::no_answer, no_response_hint);
     if (!response.succeeded) {
         return fail(WebFailure::no_answer,
-                    class_tools::string_replace_key_with_integer(no_answer_hint, "{STATUS}", response.status));
+                    class_tools::string_replace_key_with_integer(failed_hint, "{STATUS}", response.status));
     }
     const auto root = json_value::parse(response.body);
     if (!root.valid()) return fail(WebFailure::not_json, not_json_hint);

@@ -78,8 +78,12 @@ public:
     WebCall& ignore_refusal() {
         return on_refusal([] {});
     }
-    // A failure is silent without these. An empty text shows nothing.
-    WebCall& hint_failure(std::string no_answer, std::string not_json);
+    // A failure is silent without these. An empty text shows nothing. "{STATUS}" in `failed` is the HTTP status;
+    // `no_response` is for a request that no server answered at all.
+    WebCall& hint_failure(std::string no_response, std::string failed, std::string not_json);
+    WebCall& hint_failure(const std::string& failed, std::string not_json) {
+        return hint_failure(failed, failed, std::move(not_json));
+    }
     WebCall& hint_failure(const std::string& either) { return hint_failure(either, either); }
     WebCall& on_failure(Callback<WebFailure> handler);
     // Shows the texts of failures and refusals in place of the hint banner.
@@ -106,7 +110,7 @@ private:
     // What is done with the response.
     struct Reading {
         bool award_envelope = false, strict = false;
-        std::string no_answer_hint, not_json_hint;
+        std::string no_response_hint, failed_hint, not_json_hint;
         Handler on_success, on_refusal;
         Callback<WebFailure> on_failure;
         Callback<> on_wrong_type;
