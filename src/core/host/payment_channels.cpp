@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/store/global_data.h"
-
 namespace hall {
 
 void class_payment::buy_product(const struct_payment_order& order) {
@@ -35,7 +33,7 @@ void class_payment::settle_unattended() {
 
 void class_payment::settle_silently() {
     if (!m_handed_over) return;
-    if (host_answers::take_payment(m_channel) == payment_result::paid) get_share_global_data()->request_user_data();
+    if (host_answers::take_payment(m_channel) == payment_result::paid) on_paid_unattended();
 }
 
 }  // namespace hall

@@ -5,6 +5,7 @@
 
 #include "core/host/host.h"
 #include "core/net/listener.h"
+#include "engine/base/callback.h"
 #include "engine/base/shared.h"
 
 namespace hall {
@@ -34,6 +35,9 @@ public:
     void on_update();
     // The popup can go with its scene while the player pays. What was paid for must still show up.
     void settle_unattended();
+
+    // What a payment that no popup waits for does once it is paid: the store, which lies above, reloads the money.
+    static inline Callback<> on_paid_unattended;
 
 private:
     void settle_silently();

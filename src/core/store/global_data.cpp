@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/host/payment_channels.h"
 #include "core/store/operator_settings.h"
 #include "core/tools/tools.h"
 #include "engine/base/clock.h"
@@ -23,6 +24,7 @@ constexpr int rooms_per_site = 100, last_site = 900;
 class_global_data* get_share_global_data() { return &shared<class_global_data>(); }
 
 void class_global_data::init() {
+    class_payment::on_paid_unattended = [] { get_share_global_data()->request_user_data(); };
     init_sql();
     if (game_id == 0) read_packaged_config();
     // A database that is not open yet is retried: what it holds must not be taken as absent meanwhile.

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/tools/json.h"
+#include "core/tools/package_key.h"
 #include "core/tools/tools.h"
-#include "core/update/package_key.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"

@@ -5,10 +5,10 @@
 
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
+#include "core/tools/package_key.h"
 #include "core/tools/safe_path.h"
 #include "core/tools/tools.h"
 #include "core/tools/xml.h"
-#include "core/update/package_key.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"

@@ -1,4 +1,4 @@
-#include "core/update/package_key.h"
+#include "core/tools/package_key.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
