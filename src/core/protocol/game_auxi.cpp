@@ -23,6 +23,14 @@ constexpr int found = 10015, enter_refused = 10016, listed = 10017, query_refuse
 constexpr std::size_t room_code_size = 12, room_name_size = 32, create_text_size = 256, room_record_size = 68;
 constexpr std::size_t max_code_length = 15, max_name_length = 31;
 
+// The bytes of the auxiliary server's replies that the client does not read.
+namespace unread {
+constexpr std::size_t before_counters = 8;    // own room: at 16
+constexpr std::size_t before_room_name = 4;   // own room: at 32
+constexpr std::size_t before_owner = 4;       // found: at 0
+constexpr std::size_t before_base_text = 16;  // found: at 44
+}  // namespace unread
+
 packet_writer player_request() {
     const auto& user = get_share_global_data()->user_data;
     return base_request().i32(user.user_id).text(user.session, field_size::session);
@@ -48,10 +56,10 @@ struct_select_private_data read_own_room(packet_reader& reply) {
     struct_select_private_data room;
     room.room_code = reply.text(room_code_size).substr(0, room_code_size - 1);
     room.kind_id = reply.i32();
-    reply.skip(8);
+    reply.skip(unread::before_counters);
     room.first_counter = reply.i32();
     room.second_counter = reply.i32();
-    reply.skip(4);
+    reply.skip(unread::before_room_name);
     room.room_name = fitted_utf8_name(reply.text(room_name_size));
     return room;
 }
@@ -142,10 +150,10 @@ bool class_game_auxi::on_dismissed(packet_reader reply) {
 }
 
 bool class_game_auxi::on_found(packet_reader reply) {
-    reply.skip(4);
+    reply.skip(unread::before_owner);
     const auto owner = reply.text(field_size::nickname);
     const auto kind_id = reply.i32(), server_id = reply.i32();
-    reply.skip(16);
+    reply.skip(unread::before_base_text);
     if (!reply.ok()) return false;
     m_room_kind_id = kind_id;
     m_room_server_id = server_id;

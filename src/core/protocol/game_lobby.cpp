@@ -33,6 +33,15 @@ constexpr std::size_t token_size = 1024, game_groups_size = 511;
 // The one distribution whose WeChat codes do not fit the fixed field.
 constexpr int long_code_area = 1, long_code_channel = 22;
 
+// The words of the user record that the client does not keep, where they lie.
+namespace unread {
+constexpr std::size_t after_phone = 4;         // at 154
+constexpr std::size_t after_rights = 4;        // at 166
+constexpr std::size_t after_praise = 4;        // at 190
+constexpr std::size_t after_logon_count = 4;   // at 204
+constexpr std::size_t before_belongings = 16;  // at 232, four words
+}  // namespace unread
+
 std::string device_serial() { return get_share_global_data()->get_client_serial(); }
 
 // Reads up to the props and statuses, which follow as JSON.
@@ -48,25 +57,25 @@ struct_global_user_data read_user_record(packet_reader& reply, int& server_time)
     user.nickname = reply.text(field_size::nickname);
     user.session = reply.text(field_size::session);
     user.phone = reply.text(field_size::phone);
-    reply.skip(4);
+    reply.skip(unread::after_phone);
     user.exp = reply.i32();
     user.user_right = reply.u32();
-    reply.skip(4);
+    reply.skip(unread::after_rights);
     user.gold = user.body_gold = reply.i64();
     user.ingot = reply.u32();
     user.charm = reply.i32();
     user.praise = reply.i32();
-    reply.skip(4);
+    reply.skip(unread::after_praise);
     user.pay_count = reply.u16();
     server_time = reply.i32();
     user.logon_count = reply.i32();
-    reply.skip(4);
+    reply.skip(unread::after_logon_count);
     user.beans = reply.i32();
     user.red_packet = reply.i32();
     user.share_gold_count = reply.i32();
     user.share_beans_count = reply.i32();
     user.bank_gold = reply.i64();
-    reply.skip(16);
+    reply.skip(unread::before_belongings);
     return user;
 }
 

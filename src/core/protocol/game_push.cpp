@@ -31,6 +31,16 @@ constexpr int client_type = 2;
 constexpr int behavior_registered = 1;
 constexpr std::size_t text_size = 1024, behavior_reserved_size = 28;
 constexpr std::size_t max_messages = 21;
+
+// The bytes of the push server's events that the client does not read.
+namespace unread {
+constexpr std::size_t before_action_text = 4;          // guide action: at 4
+constexpr std::size_t before_application_result = 12;  // application result: at 0
+constexpr std::size_t before_chat_id = 4;              // own chat confirmed: at 0
+constexpr std::size_t before_answer_result = 4;        // answer result: at 0
+constexpr std::size_t before_answer_text = 4;          // answer result: at 8
+constexpr std::size_t before_deletion_result = 4;      // friend deleted: at 0
+}  // namespace unread
 constexpr auto reconnect_setting = "push_reconnect";
 
 int own_user_id() { return get_share_global_data()->user_data.user_id; }
@@ -197,7 +207,7 @@ void class_game_push::on_socket_push_bugle(packet_reader event) {
 
 void class_game_push::on_socket_push_action(packet_reader event) {
     const auto push_id = event.i32();
-    event.skip(4);
+    event.skip(unread::before_action_text);
     if (!event.ok()) return;
     get_share_global_data()->set_push_id(push_id);
     push_action_back(guide_answer::received);
@@ -206,13 +216,13 @@ void class_game_push::on_socket_push_action(packet_reader event) {
 }
 
 void class_game_push::on_socket_push_apply(packet_reader event) {
-    event.skip(12);
+    event.skip(unread::before_application_result);
     const auto result = event.u32();
     if (event.ok() && result != 0) tell_refusal(heard::applied, event.rest_text());
 }
 
 void class_game_push::on_socket_push_chat(packet_reader event) {
-    event.skip(4);
+    event.skip(unread::before_chat_id);
     const auto chat_id = event.i32(), friend_id = event.i32(), result = event.i32();
     const auto text = event.rest_text();
     if (!event.ok()) return;
@@ -240,9 +250,9 @@ void class_game_push::on_socket_push_friend_updata(packet_reader event) {
 }
 
 void class_game_push::on_socket_push_agree(packet_reader event) {
-    event.skip(4);
+    event.skip(unread::before_answer_result);
     const auto result = event.u32();
-    event.skip(4);
+    event.skip(unread::before_answer_text);
     if (event.ok() && result != 0) tell_refusal(heard::agreed, event.rest_text());
 }
 
@@ -262,7 +272,7 @@ void class_game_push::on_socket_push_status_finish() {
 }
 
 void class_game_push::on_socket_push_friend_delete(packet_reader event) {
-    event.skip(4);
+    event.skip(unread::before_deletion_result);
     const auto result = event.i32(), user_id = event.i32();
     if (!event.ok()) return;
     if (result != 0) return tell_refusal(heard::friend_deleted, event.rest_text());

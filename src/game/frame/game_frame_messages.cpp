@@ -17,6 +17,15 @@
 namespace hall {
 namespace {
 
+// The bytes of the frame's messages that the client does not read.
+namespace unread {
+constexpr std::size_t first_guess_word = 4;    // mini guess: the first of its four words
+constexpr std::size_t before_chat_sender = 6;  // chat: zeros after the length
+constexpr std::size_t before_chat_text = 4;    // chat: zeros after the sender
+constexpr std::size_t praise_target = 4;       // praise result: whom the praise was for
+constexpr std::size_t before_hint_text = 4;    // hint: before the text
+}  // namespace unread
+
 namespace kick_result {
 constexpr int done = 0, target_playing = 1, target_outranks = 2, no_kick_card = 3, target_gone = 4;
 }
@@ -31,7 +40,7 @@ void offer_purchase(const char* text, Callback<> open_shop) {
 }
 
 void on_mini_guess(packet_reader message) {
-    message.skip(4);
+    message.skip(unread::first_guess_word);
     const int gold = message.i32(), rounds = message.i32(), seconds = message.i32();
     const auto amount = message.i64();
     if (message.ok()) UIMiniGuess::ShowMiniGuess(gold, rounds, seconds, amount);
@@ -98,9 +107,9 @@ void class_game_frame::on_game_status(packet_reader message) {
 
 void class_game_frame::on_game_user_chat(packet_reader message) {
     const std::size_t length = message.u16();
-    message.skip(6);
+    message.skip(unread::before_chat_sender);
     const auto* sender = m_seats.find(message.i32());
-    message.skip(4);
+    message.skip(unread::before_chat_text);
     if (!message.ok() || length != message.remaining() || !sender) return;
     m_scripts.call("on_game_user_chat", {sender->user_id, sender->chair_id, message.rest_text()});
 }
@@ -151,7 +160,7 @@ void class_game_frame::on_game_notice_kickout(packet_reader message) {
 
 void class_game_frame::on_game_resp_praise(packet_reader message) {
     const int result = message.i32(), actor = message.i32();
-    message.skip(4);
+    message.skip(unread::praise_target);
     if (message.ok() && actor == m_user_id && result == 0) {
         UIHinting::ShowHinting("点赞成功，每局游戏限对同个玩家点赞一次");
     }
@@ -188,7 +197,7 @@ void class_game_frame::on_red_packet_progress(packet_reader message) {
 }
 
 void class_game_frame::on_game_hint(packet_reader message) {
-    message.skip(4);
+    message.skip(unread::before_hint_text);
     UIHinting::ShowHinting(class_tools::gbk2utf(message.rest_text()));
 }
 

@@ -6,6 +6,17 @@
 
 namespace hall {
 
+namespace {
+
+// The bytes of the room client's channels to the frame that it does not read.
+namespace unread {
+constexpr std::size_t before_chair_count = 10;  // game info: table, chair, game, room and genre
+constexpr std::size_t after_status = 1;         // user status: a zero byte
+constexpr std::size_t before_score = 4;         // user score: zeros after the user id
+}  // namespace unread
+
+}  // namespace
+
 int class_game_frame::get_self_chair_id() {
     const auto* own = get_self_user_data();
     return own ? own->chair_id : -1;
@@ -23,7 +34,7 @@ int class_game_frame::switch_to_chair_id(int view) {
 
 void class_game_frame::on_game_info(packet_reader message) {
     const int user_id = message.i32();
-    message.skip(10);
+    message.skip(unread::before_chair_count);
     const int chair_count = message.u16();
     if (!message.ok()) return;
     m_user_id = user_id;
@@ -52,7 +63,7 @@ void class_game_frame::on_user_enter(packet_reader message) {
 
 void class_game_frame::on_user_status(packet_reader message) {
     const int user_id = message.i32(), delay = message.u16(), status = message.u8();
-    message.skip(1);
+    message.skip(unread::after_status);
     auto* user = m_seats.find(user_id);
     if (!message.ok() || !user) return;
 
@@ -69,7 +80,7 @@ void class_game_frame::on_user_status(packet_reader message) {
 
 void class_game_frame::on_user_score(packet_reader message) {
     auto* user = m_seats.find(message.i32());
-    message.skip(4);
+    message.skip(unread::before_score);
     const auto score = read_user_score(message);
     if (!score || !user) return;
 

@@ -12,6 +12,9 @@
 namespace hall {
 namespace {
 
+// A bank refusal: the bytes between its code and its text.
+constexpr std::size_t unread_before_refusal_text = 4;
+
 // A bit of room_kind: every change of money there is shown at once.
 constexpr int room_announces_money = 0x10;
 
@@ -46,7 +49,7 @@ void class_game_room_impl::on_bank_done(packet_reader message) {
 
 void class_game_room_impl::on_bank_refused(packet_reader message) {
     const int code = message.i32();
-    message.skip(4);
+    message.skip(unread_before_refusal_text);
     m_playground.call(&playground::on_bank_access_error, code, class_tools::gbk2utf(message.rest_text()));
 }
 

@@ -6,6 +6,13 @@
 
 namespace hall {
 
+namespace {
+
+// Five words of the red-packet state go to the game; the sixth is always 0.
+constexpr std::size_t red_packet_state_size = 20, red_packet_state_tail = 4;
+
+}  // namespace
+
 void class_game_room_impl::set_game_frame_callback(listener<class_game_frame_callback> frame) {
     m_frame = frame;
     if (!m_frame) return;
@@ -41,8 +48,8 @@ bool class_game_room_impl::on_system_message(packet_reader message) {
 
 // It may wait in the queue, and the counter that it feeds shows seconds.
 bool class_game_room_impl::on_red_packet_state(packet_reader message) {
-    const auto state = message.bytes(20);
-    message.skip(4);
+    const auto state = message.bytes(red_packet_state_size);
+    message.skip(red_packet_state_tail);
     if (!message.ok()) return false;
     const auto arrival = static_cast<std::uint32_t>(epoch_seconds());
     m_relay.send_data_to_client(channel::red_packet, packet_writer().bytes(state).u32(arrival).bytes(message.rest()));

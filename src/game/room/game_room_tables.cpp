@@ -4,8 +4,20 @@
 
 namespace hall {
 
+namespace {
+
+// The bytes of the room's and the tables' messages that the client does not read.
+namespace unread {
+constexpr std::size_t before_genre = 2;  // room info: its first u16
+constexpr std::size_t before_rule = 4;   // rule: before the text
+constexpr std::size_t after_count = 2;   // all table states: after the count
+constexpr std::size_t after_lock = 4;    // one table's state: after the lock
+}  // namespace unread
+
+}  // namespace
+
 bool class_game_room_impl::on_room_info(packet_reader message) {
-    message.skip(2);
+    message.skip(unread::before_genre);
     const int genre = message.u16(), table_count = message.u16(), chair_count = message.u16();
     if (!message.ok()) return false;
 
@@ -20,7 +32,7 @@ bool class_game_room_impl::on_room_info(packet_reader message) {
 bool class_game_room_impl::on_rule(packet_reader message) {
     constexpr std::size_t longest_message = 1028;
     if (message.remaining() > longest_message) return false;
-    message.skip(4);
+    message.skip(unread::before_rule);
     if (message.ok()) m_rule = class_tools::gbk2utf(message.rest_text());
     return true;
 }
@@ -28,7 +40,7 @@ bool class_game_room_impl::on_rule(packet_reader message) {
 bool class_game_room_impl::on_all_table_states(packet_reader message) {
     constexpr std::size_t entry_size = 8;
     const int count = message.u16();
-    message.skip(2);
+    message.skip(unread::after_count);
     if (!message.ok() || message.remaining() != count * entry_size) return false;
 
     for (int i = 0; i < count && i < std::ssize(m_tables); ++i) {
@@ -46,7 +58,7 @@ bool class_game_room_impl::on_all_table_states(packet_reader message) {
 bool class_game_room_impl::on_table_state(packet_reader message) {
     const int id = message.u16(), status = message.u8();
     const bool lock = message.u8() != 0;
-    message.skip(4);
+    message.skip(unread::after_lock);
     if (!message.ok()) return false;
 
     if (auto* table = find_table(id)) {

@@ -9,6 +9,12 @@
 namespace hall {
 namespace {
 
+// The bytes of the room's user messages that the client does not read.
+namespace unread {
+constexpr std::size_t after_status = 1;  // user status: its last byte
+constexpr std::size_t before_score = 4;  // user score: between the user id and the score block
+}  // namespace unread
+
 enum class seat_change { stayed, left, moved, sat_down };
 
 seat_change classify(const tagUserData& before, const tagUserData& after) {
@@ -101,7 +107,7 @@ bool class_game_room_impl::on_user_enter(packet_reader message) {
 bool class_game_room_impl::on_user_status(packet_reader message) {
     const int user_id = message.i32(), table = message.u16(), chair = message.u16();
     const int delay = message.u16(), status = message.u8();
-    message.skip(1);
+    message.skip(unread::after_status);
     if (!message.ok()) return false;
     auto* known = find_user(user_id);
     if (!known || !own_user()) return true;
@@ -156,7 +162,7 @@ void class_game_room_impl::leave_seat(const tagUserData& before, const tagUserDa
 
 bool class_game_room_impl::on_user_score(packet_reader message) {
     const int user_id = message.i32();
-    message.skip(4);
+    message.skip(unread::before_score);
     const auto block = message.bytes(tagUserScore::wire_size);
     const auto score = read_user_score(packet_reader(block));
     if (!score) return false;

@@ -5,6 +5,16 @@
 namespace hall {
 namespace {
 
+// The bytes of the user records and the score block that the client does not read, where they lie.
+namespace unread {
+constexpr std::size_t identity_tail = 5;              // at 27 of both user records
+constexpr std::size_t before_game_time = 76;          // at 32 of a score block
+constexpr std::size_t after_charm = 4;                // at 116 of a score block
+constexpr std::size_t score_tail = 4;                 // at 124 of a score block
+constexpr std::size_t room_user_tail = 88;            // at 160 of a room user, before the descriptors
+constexpr std::size_t before_table_user_charm = 176;  // at 64 of a table user
+}  // namespace unread
+
 constexpr int descriptor_end = 0, descriptor_nickname = 10;
 constexpr std::size_t longest_nickname = 32;
 
@@ -32,7 +42,7 @@ tagUserData read_identity(packet_reader& record) {
     user.chair_id = record.u16();
     user.delay = record.u16();
     user.user_status = record.u8();
-    record.skip(5);
+    record.skip(unread::identity_tail);
     return user;
 }
 
@@ -52,19 +62,19 @@ void read_results(packet_reader& record, tagUserScore& into) {
 std::optional<tagUserScore> read_user_score(packet_reader block) {
     tagUserScore score;
     read_results(block, score);
-    block.skip(76);
+    block.skip(unread::before_game_time);
     score.game_time = block.u32();
     score.charm = block.i32();
-    block.skip(4);
+    block.skip(unread::after_charm);
     score.praise = block.i32();
-    block.skip(4);
+    block.skip(unread::score_tail);
     return block.ok() ? std::optional(score) : std::nullopt;
 }
 
 std::optional<tagUserData> read_room_user(packet_reader record) {
     auto user = read_identity(record);
     const auto score = read_user_score(packet_reader(record.bytes(tagUserScore::wire_size)));
-    record.skip(88);
+    record.skip(unread::room_user_tail);
     if (!record.ok()) return {};
 
     user.set_score(*score);
@@ -79,7 +89,7 @@ std::optional<tagUserData> read_room_user(packet_reader record) {
 std::optional<tagUserData> read_table_user(packet_reader record) {
     auto user = read_identity(record);
     read_results(record, user);
-    record.skip(176);
+    record.skip(unread::before_table_user_charm);
     user.charm = record.i32();
     user.praise = record.i32();
     if (!record.ok()) return {};
@@ -93,7 +103,11 @@ std::string write_table_user(const tagUserData& user) {
     record.i32(user.user_id).u32(user.group_id).u32(user.user_right).u32(user.master_right);
     record.u16(user.table_id).u16(user.chair_id).u16(user.delay).u8(user.user_status).zeros(5);
     record.i64(user.gold).i32(user.score).i32(user.win_count).i32(user.lose_count).i32(user.draw_count);
-    record.i32(user.flee_count).i32(user.experience).zeros(176).i32(user.charm).i32(user.praise);
+    record.i32(user.flee_count)
+        .i32(user.experience)
+        .zeros(unread::before_table_user_charm)
+        .i32(user.charm)
+        .i32(user.praise);
     record.u16(user.nickname.size()).u16(descriptor_nickname).bytes(user.nickname);
     return record.data();
 }
