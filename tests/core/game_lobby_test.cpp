@@ -1,12 +1,14 @@
 // The login protocol byte by byte, and replies that are wrong. Whole logons are in logon_test.cpp.
 #include <filesystem>
 
+#include "core/protocol/login_commands.h"
 #include "core/protocol_fixture.h"
 #include "support/zip.h"
 
 namespace {
 
 using namespace hall;
+using namespace hall::login_command;
 using namespace std::string_literals;
 using Result = test::ResultScreen::Result;
 using testing::ElementsAre;
@@ -19,9 +21,9 @@ protected:
 
     void start_handshake() {
         lobby.send_lobby_by_files();
-        EXPECT_EQ(peer.next().sub, 9001);
+        EXPECT_EQ(peer.next().sub, ask::archives);
     }
-    void reply(int sub, std::string_view payload = {}) { peer.send(9000, sub, payload); }
+    void reply(int sub, std::string_view payload = {}) { peer.send(login_command::main, sub, payload); }
     std::vector<Result> results_at_close() {
         EXPECT_TRUE(peer.pump_until([&] { return !screen.results.empty() && !peer.connected(); }));
         return std::exchange(screen.results, {});
@@ -45,26 +47,27 @@ TEST_F(LoginProtocol, RequestsHaveTheirLayouts) {
     const auto serial = field(host.device_id, 33);
     const auto expect = [&](int sub, const std::string& rest) {
         const auto request = peer.next();
-        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload), std::tuple(9000, sub, base + rest));
+        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload),
+                  std::tuple(login_command::main, sub, base + rest));
     };
 
     lobby.send_lobby_by_files();
-    expect(9001, field("null", 33) + field("900150983cd24fb0d6963f7d28e17f72", 33) + field("null", 33));
+    expect(ask::archives, field("null", 33) + field("900150983cd24fb0d6963f7d28e17f72", 33) + field("null", 33));
     lobby.enter_lobby_by_local("ann", "pw");
-    expect(9011, field("ann", 32) + field("pw", 33) + serial);
+    expect(ask::account, field("ann", 32) + field("pw", 33) + serial);
     lobby.enter_lobby_by_register();
-    expect(9010, serial);
+    expect(ask::guest, serial);
     lobby.enter_lobby_by_logon(std::string(40, 'a'), "pw");
-    expect(9011, field(std::string(31, 'a'), 32) + field("pw", 33) + serial);
+    expect(ask::account, field(std::string(31, 'a'), 32) + field("pw", 33) + serial);
     lobby.enter_lobby_by_phone("13800000000", "1234");
-    expect(9012, field("13800000000", 16) + field("1234", 16) + serial);
+    expect(ask::phone, field("13800000000", 16) + field("1234", 16) + serial);
     lobby.enter_lobby_by_channel("token", "ann", "pw");
-    expect(9014, field("app", 33) + field("ann", 32) + field("pw", 33) + serial + "token\0"s);
+    expect(ask::channel, field("app", 33) + field("ann", 32) + field("pw", 33) + serial + "token\0"s);
     lobby.enter_lobby_by_wechat();
-    expect(9013, field("wx", 33) + field(code.substr(0, 32), 33) + serial);
+    expect(ask::wechat, field("wx", 33) + field(code.substr(0, 32), 33) + serial);
     store().channel_id = 22;
     lobby.enter_lobby_by_wechat();
-    expect(9016, field("wx", 33) + serial + code + '\0');
+    expect(ask::wechat_long_code, field("wx", 33) + serial + code + '\0');
 }
 
 TEST_F(LoginProtocol, TheUserRecordFillsTheStoreUnlessItIsShort) {
@@ -84,14 +87,15 @@ TEST_F(LoginProtocol, TheUserRecordFillsTheStoreUnlessItIsShort) {
 
     lobby.enter_lobby_by_wechat();
     peer.next();
-    reply(9301, record.substr(0, 247));
-    for (const int sub : {9201, 9202, 9203, 9204, 9302}) reply(sub, "\1\0\0"s);
+    reply(answer::accepted, record.substr(0, 247));
+    for (const int sub : {answer::versions, answer::logon_mask, answer::module_mask, answer::pay_mask, answer::refused})
+        reply(sub, "\1\0\0"s);
     peer.settle();
     EXPECT_THAT(screen.results, IsEmpty());
     EXPECT_EQ(store().user_data.user_id, 0);
 
-    reply(9301, record + R"({"prop": [{"id": 1004, "cnt": 3}], "status": [{"id": 1007, "time": 99}]})");
-    EXPECT_EQ(peer.next().sub, 9004);
+    reply(answer::accepted, record + R"({"prop": [{"id": 1004, "cnt": 3}], "status": [{"id": 1007, "time": 99}]})");
+    EXPECT_EQ(peer.next().sub, ask::module_mask);
     const auto& user = store().user_data;
     EXPECT_THAT(
         (std::vector<std::int64_t>{user.face_sex, user.vipid, user.face_id, user.user_id, user.exp, user.user_right,
@@ -109,7 +113,7 @@ TEST_F(LoginProtocol, ARefusalIsNotOvertakenByTheCloseBehindIt) {
     lobby.enter_lobby_by_logon("ann", "wrong");
     peer.next();
     peer.send(1, 1);
-    reply(9302, packet_writer().u32(3).last_text(test::gbk("密码错误"), 128));
+    reply(answer::refused, packet_writer().u32(3).last_text(test::gbk("密码错误"), 128));
     peer.hang_up();
     EXPECT_THAT(results_at_close(), ElementsAre(Result{3, test::gbk("密码错误")}));
     test::update_clients();
@@ -120,24 +124,24 @@ TEST_F(LoginProtocol, ARefusalNeverReadsAsASuccess) {
     for (const int code : {logon_result::accepted, logon_result::ready, logon_result::finished}) {
         lobby.enter_lobby_by_logon("ann", "wrong");
         peer.next();
-        reply(9302, packet_writer().i32(code).last_text("no", 128));
+        reply(answer::refused, packet_writer().i32(code).last_text("no", 128));
         EXPECT_THAT(results_at_close(), ElementsAre(Result{-1, "no"})) << code;
     }
 }
 
 TEST_F(LoginProtocol, FailuresHaveTheirCodes) {
     start_handshake();
-    reply(9201, packet_writer().i32(store().get_version() + 1).i32(0).i32(0));
+    reply(answer::versions, packet_writer().i32(store().get_version() + 1).i32(0).i32(0));
     EXPECT_THAT(results_at_close(), ElementsAre(Result{2, ""}));
 
     start_handshake();
-    reply(9102, packet_writer().u32(0));
-    reply(9101, packet_writer().u32(0).u32(5).bytes("four"));
+    reply(answer::archive_begins, packet_writer().u32(0));
+    reply(answer::archive_data, packet_writer().u32(0).u32(5).bytes("four"));
     EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
 
     test::write_file(document("2.zip/in the way"), "");
     start_handshake();
-    reply(9102, packet_writer().u32(2));
+    reply(answer::archive_begins, packet_writer().u32(2));
     EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
 
     start_handshake();
@@ -152,13 +156,13 @@ TEST_F(LoginProtocol, FailuresHaveTheirCodes) {
 TEST_F(LoginProtocol, OnlyArchivesThatHaveBegunAreWritten) {
     test::write_file(document("1.zip"), "the old archive");
     start_handshake();
-    reply(9101, packet_writer().u32(1).u32(5).bytes("early"));
-    reply(9102, packet_writer().u32(3));
-    reply(9102, packet_writer().u32(1));
-    reply(9101, packet_writer().u32(1).u32(2).bytes("ne and padding"));
-    reply(9101, packet_writer().u32(3).u32(1).bytes("x"));
-    reply(9101, packet_writer().u32(1).u32(1).bytes("w"));
-    reply(9103, packet_writer().u32(1));
+    reply(answer::archive_data, packet_writer().u32(1).u32(5).bytes("early"));
+    reply(answer::archive_begins, packet_writer().u32(3));
+    reply(answer::archive_begins, packet_writer().u32(1));
+    reply(answer::archive_data, packet_writer().u32(1).u32(2).bytes("ne and padding"));
+    reply(answer::archive_data, packet_writer().u32(3).u32(1).bytes("x"));
+    reply(answer::archive_data, packet_writer().u32(1).u32(1).bytes("w"));
+    reply(answer::archive_ends, packet_writer().u32(1));
     peer.settle();
     EXPECT_EQ(test::read_file(document("1.zip")), "new");
     EXPECT_FALSE(std::filesystem::exists(document("3.zip")));
@@ -168,9 +172,9 @@ TEST_F(LoginProtocol, OnlyArchivesThatHaveBegunAreWritten) {
 TEST_F(LoginProtocol, GameGroupsChooseTheGamesAgain) {
     test::write_file(document("2.zip"), test::zip_of("gamelist.json", R"({"game": [{"id": 7}, {"id": 8}]})"));
     start_handshake();
-    reply(9205, R"({"game": [{"id": 1, "list": [8]}]})");
-    reply(9205, R"({"other": 1})");
-    reply(9205, std::string(500, ' ') + R"({"game": [{"id": 1, "list": [7]}]})");
+    reply(answer::game_groups, R"({"game": [{"id": 1, "list": [8]}]})");
+    reply(answer::game_groups, R"({"other": 1})");
+    reply(answer::game_groups, std::string(500, ' ') + R"({"game": [{"id": 1, "list": [7]}]})");
     peer.settle();
     ASSERT_EQ(store().games.size(), 1u);
     EXPECT_EQ(store().games[0].id, 8);

@@ -1,4 +1,5 @@
 #include "core/protocol/game_lobby.h"
+#include "core/protocol/login_commands.h"
 
 #include "core/protocol/client_flags.h"
 #include "core/protocol/game_push.h"
@@ -14,18 +15,9 @@
 namespace hall {
 namespace {
 
-constexpr int main_login = 9000;
-
-namespace ask {
-constexpr int archives = 9001, version = 9002, logon_mask = 9003, module_mask = 9004, pay_mask = 9005;
-constexpr int guest = 9010, account = 9011, phone = 9012, wechat = 9013, channel = 9014, wechat_long_code = 9016;
-}  // namespace ask
-
-namespace answer {
-constexpr int archive_data = 9101, archive_begins = 9102, archive_ends = 9103, archives_done = 9104;
-constexpr int versions = 9201, logon_mask = 9202, module_mask = 9203, pay_mask = 9204, game_groups = 9205;
-constexpr int accepted = 9301, refused = 9302;
-}  // namespace answer
+constexpr int main_login = login_command::main;
+namespace ask = login_command::ask;
+namespace answer = login_command::answer;
 
 constexpr std::size_t digest_size = 33, app_id_size = 33, wechat_code_size = 33, phone_code_size = 16;
 constexpr std::size_t token_size = 1024, game_groups_size = 511;
