@@ -1,11 +1,13 @@
 // The auxiliary protocol byte by byte, and replies that are wrong.
 #include <climits>
 
+#include "core/protocol/auxi_commands.h"
 #include "core/protocol_fixture.h"
 
 namespace {
 
 using namespace hall;
+using namespace hall::auxi_command;
 using test::gbk;
 using Result = test::ResultScreen::Result;
 
@@ -19,7 +21,7 @@ protected:
 
     void expect_request(int sub, const packet_writer& rest) {
         const auto request = peer.next();
-        EXPECT_EQ(std::tuple(request.main, request.sub), std::tuple(10000, sub));
+        EXPECT_EQ(std::tuple(request.main, request.sub), std::tuple(auxi_command::main, sub));
         EXPECT_EQ(request.payload, base_request().bytes(rest).data());
     }
     Result only_result() {
@@ -30,7 +32,7 @@ protected:
     Result result_of(int sub, std::string_view reply) {
         auxi.select_private_room();
         peer.next();
-        peer.send(10000, sub, reply);
+        peer.send(auxi_command::main, sub, reply);
         return only_result();
     }
 
@@ -42,23 +44,31 @@ protected:
 TEST_F(AuxiProtocol, RequestsHaveTheirLayoutsAndOnlyTheLastIsAnswered) {
     const auto player = [] { return packet_writer().i32(42).text("session", 33); };
     auxi.create_private_room(1, 2, 3);
-    expect_request(10001, player().text(host.device_id, 33).i32(1).i32(3).i32(2).zeros(1));
+    expect_request(ask::create, player().text(host.device_id, 33).i32(1).i32(3).i32(2).zeros(1));
     auxi.enter_private_room("12345678901234567890");
-    expect_request(10003, packet_writer().bytes("12345678901").zeros(1));
+    expect_request(ask::enter, packet_writer().bytes("12345678901").zeros(1));
     auxi.select_private_room();
-    expect_request(10004, player());
-    peer.send(10000, 10017);
+    expect_request(ask::query, player());
+    peer.send(auxi_command::main, answer::listed);
     auxi.dismiss_private_room("123456");
-    expect_request(10002, player().text("123456", 12));
-    peer.send(10000, 10013, packet_writer().i32(0));
+    expect_request(ask::dismiss, player().text("123456", 12));
+    peer.send(auxi_command::main, answer::dismissed, packet_writer().i32(0));
     EXPECT_EQ(only_result(), Result(3, ""));
 }
 
 TEST_F(AuxiProtocol, RefusalsAndFailuresHaveTheirTypes) {
-    for (const int type : {2, 4, 6, 8}) {
-        EXPECT_EQ(result_of(10010 + type, packet_writer().i32(1).bytes(gbk("不行"))), Result(type, "不行"));
+    for (const auto& [sub, type] : {std::pair{answer::create_refused, 2},
+                                    {answer::dismiss_refused, 4},
+                                    {answer::enter_refused, 6},
+                                    {answer::query_refused, 8}}) {
+        EXPECT_EQ(result_of(sub, packet_writer().i32(1).bytes(gbk("不行"))), Result(type, "不行"));
     }
-    for (const auto& [sub, size] : {std::pair{10011, 7}, {10012, 3}, {10013, 3}, {10015, 59}, {10019, 100}}) {
+    constexpr int unknown_answer = answer::query_refused + 1;
+    for (const auto& [sub, size] : {std::pair{answer::created, 7},
+                                    {answer::create_refused, 3},
+                                    {answer::dismissed, 3},
+                                    {answer::found, 59},
+                                    {unknown_answer, 100}}) {
         EXPECT_EQ(result_of(sub, std::string(size, 'x')), Result(-1, "好友房失败...")) << sub;
     }
     EXPECT_EQ(auxi.m_room_kind_id, 0);
@@ -70,19 +80,20 @@ TEST_F(AuxiProtocol, RefusalsAndFailuresHaveTheirTypes) {
 
 TEST_F(AuxiProtocol, NamesAreCutBetweenCharacters) {
     const auto name = gbk("一二三四五六七八九十百千万亿甲乙");  // fills its field, with no NUL
-    EXPECT_EQ(result_of(10015, packet_writer().i32(0).bytes(name).i32(7).i32(301).zeros(16).bytes(name)).first, 5);
+    EXPECT_EQ(result_of(answer::found, packet_writer().i32(0).bytes(name).i32(7).i32(301).zeros(16).bytes(name)).first,
+              5);
     EXPECT_EQ(auxi.m_enter_private_data.owner_name, name.substr(0, 30));
     EXPECT_EQ(auxi.m_enter_private_data.base_text, "一二三四五六七八九十");
     EXPECT_EQ(std::tuple(auxi.m_room_kind_id, auxi.m_room_server_id), std::tuple(7, 301));
 
     const auto record = packet_writer().text("123456", 12).i32(7).zeros(8).i32(8).i32(2).zeros(4).bytes(name).data();
-    EXPECT_EQ(result_of(10017, record + record).first, 7);
+    EXPECT_EQ(result_of(answer::listed, record + record).first, 7);
     ASSERT_EQ(auxi.m_select_private_data.size(), 2u);
     const auto& room = auxi.m_select_private_data[1];
     EXPECT_EQ(std::tuple(room.room_code, room.kind_id, room.first_counter, room.second_counter, room.room_name),
               std::tuple("123456", 7, 8, 2, "一二三四五六七八九十"));
 
-    EXPECT_EQ(result_of(10017, record + "and a part").first, 7);
+    EXPECT_EQ(result_of(answer::listed, record + "and a part").first, 7);
     EXPECT_TRUE(auxi.m_select_private_data.empty());
 }
 

@@ -1,9 +1,11 @@
+#include "core/protocol/push_commands.h"
 #include "core/protocol_fixture.h"
 #include "engine/base/text.h"
 
 namespace {
 
 using namespace hall;
+using namespace hall::push_command;
 using test::gbk;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -38,13 +40,14 @@ protected:
 
     void start() {
         push.start_with_user_rights();
-        for (const int sub : {1, 5, 3}) EXPECT_EQ(peer.next().sub, sub);
+        for (const int sub : {ask::registration, ask::behavior, ask::room}) EXPECT_EQ(peer.next().sub, sub);
     }
     void expect_request(int sub, const packet_writer& payload) {
         const auto request = peer.next();
-        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload), std::tuple(8000, sub, payload.data()));
+        EXPECT_EQ(std::tuple(request.main, request.sub, request.payload),
+                  std::tuple(push_command::main, sub, payload.data()));
     }
-    void event(int sub, std::string_view payload = {}) { peer.send(8000, sub, payload); }
+    void event(int sub, std::string_view payload = {}) { peer.send(push_command::main, sub, payload); }
     std::vector<std::string> take_events() {
         peer.settle();
         return std::exchange(panel.events, {});
@@ -63,14 +66,15 @@ TEST_F(PushProtocol, RegistersAndReportsTheRoomOnEveryConnection) {
     const auto expect_registration = [&](std::uint32_t rights) {
         packet_writer request;
         request.i32(own_id).u32(rights).i32(2).i32(1).i32(store().channel_id).i32(store().game_id).i32(store().version);
-        expect_request(1, request.text(R"({"chatid":17,"module":80,"udid":"v2"})", 1024));
-        expect_request(5, packet_writer().i32(1).i32(own_id).zeros(8).i64(5).zeros(28).i32(6).u32(2).zeros(28));
+        expect_request(ask::registration, request.text(R"({"chatid":17,"module":80,"udid":"v2"})", 1024));
+        expect_request(ask::behavior,
+                       packet_writer().i32(1).i32(own_id).zeros(8).i64(5).zeros(28).i32(6).u32(2).zeros(28));
     };
 
     push.enter_room(7, 101);
     push.start_with_user_rights();
     expect_registration(right_bit::full_version);
-    expect_request(3, packet_writer().i32(own_id).i32(7).i32(101));
+    expect_request(ask::room, packet_writer().i32(own_id).i32(7).i32(101));
     EXPECT_THAT(host.last_call("umeng_init"), ElementsAre("42", "00020000"));
 
     push.add_right(3);
@@ -79,9 +83,9 @@ TEST_F(PushProtocol, RegistersAndReportsTheRoomOnEveryConnection) {
 
     peer.hang_up();
     expect_registration(right_bit::full_version);
-    expect_request(3, packet_writer().i32(own_id).i32(7).i32(101));
+    expect_request(ask::room, packet_writer().i32(own_id).i32(7).i32(101));
     push.leave_room();
-    expect_request(3, packet_writer().i32(own_id).zeros(8));
+    expect_request(ask::room, packet_writer().i32(own_id).zeros(8));
 }
 
 TEST_F(PushProtocol, StaysAwayAfterALongAbsence) {
@@ -98,19 +102,20 @@ TEST_F(PushProtocol, FriendRequestsAreNumbered) {
     EXPECT_FALSE(push.push_friend_delete(9));
     start();
     push.push_friend_apply(9, "你好" + std::string(2000, 'x'), 4);
-    expect_request(201, packet_writer().i32(0).i32(9).i32(4).bytes(gbk("你好") + std::string(1019, 'x')).zeros(1));
+    expect_request(ask::apply,
+                   packet_writer().i32(0).i32(9).i32(4).bytes(gbk("你好") + std::string(1019, 'x')).zeros(1));
     std::string wide;
     for (int count = 0; count < 600; ++count) wide += "你";
     push.push_friend_apply(9, wide, 2);
-    expect_request(201, packet_writer().i32(1).i32(9).i32(2).bytes(gbk(wide).substr(0, 1022)).zeros(2));
+    expect_request(ask::apply, packet_writer().i32(1).i32(9).i32(2).bytes(gbk(wide).substr(0, 1022)).zeros(2));
     push.push_friend_status();
-    expect_request(231, {});
+    expect_request(ask::online, {});
     push.push_friend_chat(9, "你好");
-    expect_request(211, packet_writer().i32(2).i32(9).text("你好", 1024));
+    expect_request(ask::chat, packet_writer().i32(2).i32(9).text("你好", 1024));
     push.push_friend_agree(9, 1);
-    expect_request(222, packet_writer().i32(3).i32(9).i32(1));
+    expect_request(ask::agree, packet_writer().i32(3).i32(9).i32(1));
     push.push_friend_delete(9);
-    expect_request(234, packet_writer().i32(4).i32(9));
+    expect_request(ask::delete_friend, packet_writer().i32(4).i32(9));
 }
 
 TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
@@ -118,20 +123,20 @@ TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
         return format(R"({"userid": %d, "msg": "%s"})", user_id, class_tools::base64_encode(text).c_str());
     };
     start();
-    event(102, gbk("公告"));
-    event(104, bugle(9, "喇叭"));
-    event(104, bugle(own_id, "echo"));
-    event(104, bugle(9, ""));
-    event(104, "not JSON");
+    event(heard::notice, gbk("公告"));
+    event(heard::bugle, bugle(9, "喇叭"));
+    event(heard::bugle, bugle(own_id, "echo"));
+    event(heard::bugle, bugle(9, ""));
+    event(heard::bugle, "not JSON");
     EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_MESSAGE 公告", "PUSH_NOTIE_BUGLE 喇叭"));
 
     store().user_data.user_right = 0;
-    event(104, bugle(9, "hidden"));
+    event(heard::bugle, bugle(9, "hidden"));
     push.insert_bugle_message(bugle(9, "hidden"));
     push.insert_bugle_message(bugle(own_id, "own"));
     EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_BUGLE own"));
 
-    for (int count = 0; count < 19; ++count) event(102, "more");
+    for (int count = 0; count < 19; ++count) event(heard::notice, "more");
     peer.settle();
     ASSERT_EQ(push.push_messages().size(), 21u);
     EXPECT_EQ(push.push_messages().front().text, "喇叭");
@@ -141,8 +146,8 @@ TEST_F(PushProtocol, NoticesAndBuglesFillABoundedList) {
 TEST_F(PushProtocol, GuideActionsAreAcknowledgedAndShownWithTheirModule) {
     start();
     for (const int push_id : {7, 8}) {
-        event(105, packet_writer().i32(push_id).i32(0).bytes(gbk("引导")));
-        expect_request(4, packet_writer().i32(own_id).i32(push_id).i32(0));
+        event(heard::action, packet_writer().i32(push_id).i32(0).bytes(gbk("引导")));
+        expect_request(ask::action_back, packet_writer().i32(own_id).i32(push_id).i32(0));
         store().module_mask = module_bit::guide;
     }
     EXPECT_THAT(take_events(), ElementsAre("PUSH_NOTIE_ACTION 引导"));
@@ -150,19 +155,21 @@ TEST_F(PushProtocol, GuideActionsAreAcknowledgedAndShownWithTheirModule) {
 
 TEST_F(PushProtocol, RefusalsAndTheOnlineListReachThePanelButShortEventsDoNot) {
     start();
-    for (const int sub : {105, 202, 212, 221, 223, 235}) event(sub, "\1\1\1");
+    for (const int sub :
+         {heard::action, heard::applied, heard::chatted, heard::friend_update, heard::agreed, heard::friend_deleted})
+        event(sub, "\1\1\1");
     for (const int result : {0, 1}) {
-        event(202, packet_writer().zeros(12).i32(result).bytes(gbk("甲")));
-        event(223, packet_writer().zeros(4).i32(result).zeros(4).bytes(gbk("乙")));
-        event(212, packet_writer().zeros(12).i32(result).bytes(gbk("丙")));
+        event(heard::applied, packet_writer().zeros(12).i32(result).bytes(gbk("甲")));
+        event(heard::agreed, packet_writer().zeros(4).i32(result).zeros(4).bytes(gbk("乙")));
+        event(heard::chatted, packet_writer().zeros(12).i32(result).bytes(gbk("丙")));
     }
-    event(235, packet_writer().zeros(4).i32(1).i32(9).bytes(gbk("丁")));
-    event(232);
-    event(233, packet_writer().i32(5));
-    event(233, packet_writer().i32(9));
-    event(234);
-    event(233, packet_writer().i32(1));
-    event(234);
+    event(heard::friend_deleted, packet_writer().zeros(4).i32(1).i32(9).bytes(gbk("丁")));
+    event(heard::online_begins);
+    event(heard::online_friend, packet_writer().i32(5));
+    event(heard::online_friend, packet_writer().i32(9));
+    event(heard::online_ends);
+    event(heard::online_friend, packet_writer().i32(1));
+    event(heard::online_ends);
     EXPECT_THAT(take_events(), ElementsAre("delivered", "refused 202 甲", "refused 223 乙", "refused 212 丙",
                                            "refused 235 丁", "online { 5, 9 }", "online { 5, 9 }"));
 }
@@ -170,7 +177,7 @@ TEST_F(PushProtocol, RefusalsAndTheOnlineListReachThePanelButShortEventsDoNot) {
 TEST_F(PushProtocol, FriendUpdatesWaitForAPanelAndComeOnePerUpdate) {
     start();
     push.withdraw_callback(&panel);
-    for (const int kind : {2, 0}) event(221, packet_writer().i32(kind));
+    for (const int kind : {2, 0}) event(heard::friend_update, packet_writer().i32(kind));
     EXPECT_THAT(take_events(), IsEmpty());
     push.set_friend_system_callback(&panel);
     push.update();
@@ -193,7 +200,8 @@ TEST_F(PushProtocol, ConfirmedChatsAndDeletionsChangeTheDatabase) {
     start();
 
     const auto confirm = [&] {
-        event(212, packet_writer().i32(0).i32(77).i32(9).i32(0).bytes(R"({"context": "%C4%E3", "action": "open"})"));
+        event(heard::chatted,
+              packet_writer().i32(0).i32(77).i32(9).i32(0).bytes(R"({"context": "%C4%E3", "action": "open"})"));
     };
     confirm();
     confirm();  // finds the line stored, as after a fetch that overtook it
@@ -204,7 +212,7 @@ TEST_F(PushProtocol, ConfirmedChatsAndDeletionsChangeTheDatabase) {
     EXPECT_EQ(std::tuple(lines[0].chatid, lines[0].task, lines[0].deadline), std::tuple(77, "open", date.now));
     EXPECT_EQ(friends[0].intimacy, 4);
 
-    event(235, packet_writer().i32(0).i32(0).i32(9));
+    event(heard::friend_deleted, packet_writer().i32(0).i32(0).i32(9));
     EXPECT_THAT(take_events(), ElementsAre("deleted 9"));
     read_rows();
     EXPECT_TRUE(store().friend_cache.empty() && lines.empty() && dialogues.empty());

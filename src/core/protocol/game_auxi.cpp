@@ -1,4 +1,5 @@
 #include "core/protocol/game_auxi.h"
+#include "core/protocol/auxi_commands.h"
 
 #include "core/protocol/login_server.h"
 #include "core/store/global_data.h"
@@ -9,16 +10,9 @@
 namespace hall {
 namespace {
 
-constexpr int main_auxi = 10000;
-
-namespace ask {
-constexpr int create = 10001, dismiss = 10002, enter = 10003, query = 10004;
-}
-
-namespace answer {
-constexpr int created = 10011, create_refused = 10012, dismissed = 10013, dismiss_refused = 10014;
-constexpr int found = 10015, enter_refused = 10016, listed = 10017, query_refused = 10018;
-}  // namespace answer
+constexpr int main_auxi = auxi_command::main;
+namespace ask = auxi_command::ask;
+namespace answer = auxi_command::answer;
 
 constexpr std::size_t room_code_size = 12, room_name_size = 32, create_text_size = 256, room_record_size = 68;
 constexpr std::size_t max_code_length = 15, max_name_length = 31;

@@ -1,4 +1,5 @@
 #include "core/protocol/game_push.h"
+#include "core/protocol/push_commands.h"
 
 #include <cstdlib>
 
@@ -14,18 +15,9 @@
 namespace hall {
 namespace {
 
-constexpr int main_push = 8000;
-
-namespace ask {
-constexpr int registration = 1, room = 3, action_back = 4, behavior = 5;
-constexpr int apply = 201, chat = 211, agree = 222, online = 231, delete_friend = 234;
-}  // namespace ask
-
-namespace heard {
-constexpr int notice = 102, bugle = 104, action = 105;
-constexpr int applied = 202, chatted = 212, friend_update = 221, agreed = 223;
-constexpr int online_begins = 232, online_friend = 233, online_ends = 234, friend_deleted = 235;
-}  // namespace heard
+constexpr int main_push = push_command::main;
+namespace ask = push_command::ask;
+namespace heard = push_command::heard;
 
 constexpr int client_type = 2;
 constexpr int behavior_registered = 1;
