@@ -4,6 +4,7 @@
 #include "game/chat/ui_game_chat.h"
 #include "game/frame/game_scene.h"
 #include "game/player_card/ui_game_user_info.h"
+#include "game/room/room_protocol.h"
 #include "room_fixture.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
@@ -46,7 +47,7 @@ protected:
 
     void take_seat(RoomUser own = {me, 0, 1, 2}) {
         enter({std::move(own), {.id = 8, .table = 0, .chair = 2, .status = 3, .name = "小红"}, {9, 1, 0, 2}});
-        EXPECT_EQ(expect_sent(101, 1), std::string(1, '\0'));
+        EXPECT_EQ(expect_sent(room_main::frame, room_frame::options), std::string(1, '\0'));
     }
     void start_game() {
         take_seat();
@@ -112,9 +113,9 @@ TEST_F(GameFrame, AMateLeavesNoGhostWhereverItGoes) {
         {{8, 1, 1, 2}, "user_left 8 2 false"},
         {{8, 0, 3, 2}, "user_left 8 2 false; user_enter 8 3 false; user_status 8 3 false"}};
     for (const auto& [mate, expected] : ways) {
-        says(2, 100, RoomUser{8, 0, 2, 2}.enter_message());
+        says(room_main::user, room_user::enter, RoomUser{8, 0, 2, 2}.enter_message());
         heard();
-        says(2, 101, mate.status_message());
+        says(room_main::user, room_user::status, mate.status_message());
         EXPECT_EQ(heard(), expected);
         EXPECT_EQ(lua_values("get_user_data(2)"), "");
     }
@@ -125,12 +126,12 @@ TEST_F(GameFrame, BinaryPayloadsPassBothWaysInOrderAndWaitWhilePaused) {
     run_lua("function on_game_message(sub, data) send_data(sub + 1, data)  if sub == 1 then pause_message() end end");
     const std::string payloads[] = {std::string("\0a\0\xff\0", 5), "", std::string(2040, '\0')};
     for (int i = 0; i < 3; ++i) says(100, i + 1, payloads[i]);
-    EXPECT_EQ(expect_sent(100, 2), payloads[0]);
+    EXPECT_EQ(expect_sent(room_main::game, 2), payloads[0]);
 
     run_lua("send_ready_data()  restore_message()");
-    expect_sent(101, 2);
-    EXPECT_EQ(expect_sent(100, 3), payloads[1]);
-    EXPECT_EQ(expect_sent(100, 4), payloads[2]);
+    expect_sent(room_main::frame, room_frame::ready);
+    EXPECT_EQ(expect_sent(room_main::game, 3), payloads[1]);
+    EXPECT_EQ(expect_sent(room_main::game, 4), payloads[2]);
 }
 
 TEST_F(GameFrame, CommandsSendTheirBytesOrNothing) {
@@ -153,9 +154,9 @@ TEST_F(GameFrame, CommandsSendTheirBytesOrNothing) {
         EXPECT_EQ(expect_sent(sent.main, sent.sub), sent.payload) << statement;
     }
     frame().send_user_kick(me, 8);
-    EXPECT_EQ(expect_sent(101, 602), packet_writer().i32(me).i32(8).data());
+    EXPECT_EQ(expect_sent(room_main::frame, room_frame::kick), packet_writer().i32(me).i32(8).data());
     run_lua("re_enter_game()");
-    expect_sent(1, 4);
+    expect_sent(room_main::logon, room_logon::request);
 }
 
 TEST_F(GameFrame, QuestionsAreAnsweredInAGameAndOutsideOne) {
@@ -207,23 +208,23 @@ TEST_F(GameFrame, TheRedPacketCounterFollowsTheServerUntilAPacketWaits) {
         return packet_writer().i32(user).i32(played).i32(5).i32(passed).i32(66);
     };
     start_game();
-    says(2, 310, progress(me, 1, 1).u32(0));
+    says(room_main::user, room_user::red_packet_state, progress(me, 1, 1).u32(0));
     EXPECT_FALSE(player.sees("局数:1/5"));
     run_lua("set_game_redpacket_info(200, 300, 1, 1)");
     EXPECT_TRUE(player.waits_for("1:04"));
-    says(101, 612, progress(8, 4, 60));
-    says(101, 612, progress(me, 2, 0));
+    says(room_main::frame, room_frame::red_packet_progress, progress(8, 4, 60));
+    says(room_main::frame, room_frame::red_packet_progress, progress(me, 2, 0));
     EXPECT_TRUE(player.sees("局数:2/5"));
     EXPECT_FALSE(player.sees("1:06"));
-    says(101, 612, progress(me, 2, 70));
+    says(room_main::frame, room_frame::red_packet_progress, progress(me, 2, 70));
     EXPECT_TRUE(player.sees("0:00"));
     player.tap("img_redpacket_bg.png");
     EXPECT_TRUE(player.waits_for("还没有达到领取条件，继续加油~"));
-    says(2, 310, progress(me, 0, 0).u32(0));
+    says(room_main::user, room_user::red_packet_state, progress(me, 0, 0).u32(0));
     EXPECT_TRUE(player.waits_for("本轮未达成红包领取条件，请等待下一场红包雨"));
 
-    says(2, 312, packet_writer().i32(me).i32(150));
-    says(101, 612, progress(me, 3, 0));
+    says(room_main::user, room_user::red_packet_received, packet_writer().i32(me).i32(150));
+    says(room_main::frame, room_frame::red_packet_progress, progress(me, 3, 0));
     player.waits(13);
     EXPECT_TRUE(player.sees("局数:0/5"));
     player.waits(2);
@@ -249,16 +250,16 @@ TEST_F(GameFrame, ShowsTheRoomsNoticesButNoneThatIsCutShort) {
         says(message.main, message.sub, message.payload);
         EXPECT_TRUE(player.waits_for(text));
     }
-    expect_sent(2, 3);
+    expect_sent(room_main::user, room_user::stand_up);
     player.tap("确定");
-    expect_sent(2, 1);
+    expect_sent(room_main::user, room_user::sit_down);
 
     for (const int sub : {100, 200, 300, 615}) says(101, sub, "\x05");
     expect_lua_values({{"get_game_status(), take_notes()", "0,"}});
-    says(101, 615, "...." + gbk("稍后再试"));
+    says(room_main::frame, room_frame::hint, "...." + gbk("稍后再试"));
     EXPECT_TRUE(player.waits_for("稍后再试"));
     for (const auto& [flags, text] : {std::pair{1, "横幅"}, {2, "对话"}, {4, "弹"}}) {
-        says(10, 100, system_message(flags, text));
+        says(room_main::system, room_system::message, system_message(flags, text));
         EXPECT_TRUE(player.waits_for(text));
         EXPECT_FALSE(player.sees("!"));
     }
@@ -268,7 +269,7 @@ TEST_F(GameFrame, TooLittleGoldToPlayOnOffersAPack) {
     start_game();
     store().module_mask = module_bit::shop;
     store().products = {{.id = "gold", .kind = product_kind::gold, .price = 6, .gold = 60000}};
-    says(101, 611, packet_writer().i32(1).bytes(gbk("金币不够了")));
+    says(room_main::frame, room_frame::ready_error, packet_writer().i32(1).bytes(gbk("金币不够了")));
     EXPECT_TRUE(player.waits_for("金币不够了"));
     EXPECT_TRUE(player.waits_for("common_new/ui_simple_shop/btn_top_up.png"));
 }
@@ -276,12 +277,12 @@ TEST_F(GameFrame, TooLittleGoldToPlayOnOffersAPack) {
 TEST_F(GameFrame, ARefusedKickLeadsToTheShopThatHelps) {
     start_game();
     store().module_mask = module_bit::shop | module_bit::prop_shop | module_bit::vip;
-    says(101, 603, packet_writer().i32(2).i32(me).i32(8));
+    says(room_main::frame, room_frame::kick_result, packet_writer().i32(2).i32(me).i32(8));
     player.tap("立即购买");
     EXPECT_TRUE(player.waits_until([] { return ui::find_instance<UIVipShop>(); }));
     EXPECT_FALSE(ui::find_instance<UIShop>());
 
-    says(101, 603, packet_writer().i32(3).i32(me).i32(8));
+    says(room_main::frame, room_frame::kick_result, packet_writer().i32(3).i32(me).i32(8));
     player.tap("立即购买");
     EXPECT_TRUE(player.waits_until([] { return ui::find_instance<UIShop>(); }));
 }
@@ -292,7 +293,8 @@ TEST_F(GameFrame, APraiseShowsTheCountOfTheRecordAsItIsNow) {
     store().checking_version = 1 << 30;  // a released client, not one under review
     UIGameUserInfo::ShowGameUserInfo(false, 8, {});
     ASSERT_TRUE(player.waits_for("(13)"));
-    says(2, 100, RoomUser{.id = 8, .table = 0, .chair = 2, .status = 3, .praise = 20, .name = "小红"}.enter_message());
+    says(room_main::user, room_user::enter,
+         RoomUser{.id = 8, .table = 0, .chair = 2, .status = 3, .praise = 20, .name = "小红"}.enter_message());
     player.tap("btn_praise.png");
     EXPECT_TRUE(player.waits_for("(20)"));
     EXPECT_EQ(expect_sent(101, room_frame::praise), packet_writer().i32(me).i32(8).data());
@@ -324,7 +326,7 @@ TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce
     start_game();
     run_lua("leave_game()  close_game()");
     frame().close_to_room();
-    expect_sent(2, 4);
+    expect_sent(room_main::user, room_user::leave_game);
     EXPECT_EQ(store().get_curr_scene(), scene_id::playground);
     EXPECT_EQ(store().get_config_value("destroyed"), "x");
     expect_lua_values({{"host, get_self_chair_id()", "nil,-1"}});
@@ -368,15 +370,15 @@ TEST_F(GameFrame, ALostConnectionReentersWithAFreshScriptState) {
     start_game();
     run_lua("left_over = true");
     peer.hang_up();
-    expect_sent(1, 4);
+    expect_sent(room_main::logon, room_logon::request);
     describe_room({{me, 0, 1, 5}});
-    says(1, 102);
-    expect_sent(101, 1);
+    says(room_main::logon, room_logon::finished);
+    expect_sent(room_main::frame, room_frame::options);
     expect_lua_values({{"left_over, take_notes()", "nil,user_enter 7 1 false"}});
 
     // Losing the new connection too must not leave the player at a dead table.
     peer.hang_up();
-    expect_sent(1, 4);
+    expect_sent(room_main::logon, room_logon::request);
     peer.hang_up();
     EXPECT_TRUE(player.waits_for("连接游戏服务失败...(6)"));
     player.tap("我知道了");
@@ -401,8 +403,8 @@ TEST_F(GameFrame, AFailingCallbackIsLoggedWithItsTracebackAndTheGameGoesOn) {
     player.expects_error("bad card");
     install(noting_game + std::string("function on_game_message() error('bad card') end"));
     start_game();
-    says(100, 1);
-    says(101, 101, "next");
+    says(room_main::game, 1);
+    says(room_main::frame, room_frame::game_scene, "next");
     EXPECT_EQ(player.logged("stack traceback"), 1);
     EXPECT_EQ(heard(), "scene_message 0 false next");
 }

@@ -1,3 +1,4 @@
+#include "game/room/room_protocol.h"
 #include "room_fixture.h"
 
 namespace test {
@@ -27,7 +28,7 @@ TEST_F(GameRoom, LogsOnWithTheSessionAndKeepsTheFriendField) {
     };
     EXPECT_EQ(connect(), logon(0));
     room().init_game_room_with_friend_field({}, record, "123456");
-    EXPECT_EQ(expect_sent(1, 4), logon(123456));
+    EXPECT_EQ(expect_sent(room_main::logon, room_logon::request), logon(123456));
     EXPECT_EQ(connect(), logon(123456));
     EXPECT_EQ(player.logged("ssss") + player.logged("pppp"), 0);
 }
@@ -46,7 +47,7 @@ TEST_F(GameRoom, EveryFailureOfAnEntryReachesTheLobby) {
     EXPECT_THAT(take_notes(), ElementsAre("start", "finish 2 还在房间(301202) 301202"));
 
     connect();
-    says(2, 103, gbk("没有座位"));
+    says(room_main::user, room_user::sit_refused, gbk("没有座位"));
     peer.hang_up();
     peer.pump_until([&] { return notes.size() == 3; });
     EXPECT_THAT(take_notes(), ElementsAre("start", "finish 3 没有座位 0", "finish 1 连接游戏服务失败...(6) 6"));
@@ -64,10 +65,11 @@ TEST_F(GameRoom, OnlyAPlaygroundRoomWithoutQuickGameLetsThePlayerChoose) {
         record.room_kind = kind;
         store().set_config_value("quick_game", quick);
         enter({{me}, {8}});
-        EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(0xffff).u16(0xffff).zeros(3).data());
+        EXPECT_EQ(expect_sent(room_main::user, room_user::sit_down),
+                  packet_writer().u16(0xffff).u16(0xffff).zeros(3).data());
         EXPECT_EQ(room().select_user_data(8) != nullptr, kind != 0);
     }
-    says(2, 101, RoomUser{me, 1, 0, 2}.status_message());
+    says(room_main::user, room_user::status, RoomUser{me, 1, 0, 2}.status_message());
     EXPECT_THAT(notes, ElementsAre("finish 0  0"));
     EXPECT_EQ(store().get_curr_scene(), scene_id::game);
     EXPECT_EQ(store().get_config_value("last_game_location"), "301102");
@@ -80,7 +82,7 @@ TEST_F(GameRoom, FillsThePlaygroundAndKeepsItCurrent) {
     describe_room({{me}, {8, 60000, 0, 2}});
     peer.send(3, 105, packet_writer().zeros(4).bytes(gbk("规则")));
     peer.send(4, 100, packet_writer().u16(3).zeros(2).u8(1).u8(0).zeros(6).u8(0).u8(1).zeros(6 + 8));
-    says(1, 102);
+    says(room_main::logon, room_logon::finished);
     EXPECT_THAT(take_notes(), ElementsAre("start", "tables 2 4", "rule 规则", "player 7", "player 8", "player 9",
                                           "table 0 0 1", "table 1 1 0"));
 
@@ -92,7 +94,7 @@ TEST_F(GameRoom, FillsThePlaygroundAndKeepsItCurrent) {
     peer.send(4, 101, packet_writer().u16(2).u8(1).u8(1).zeros(4));
     peer.send(4, 101, packet_writer().u16(1).u8(0).u8(1).zeros(4));
     peer.send(2, 103, packet_writer().text(gbk("金币太多"), 256).u16(2));
-    says(10, 100, system_message(0x1000, "关闭"));
+    says(room_main::system, room_system::message, system_message(0x1000, "关闭"));
     EXPECT_THAT(take_notes(), ElementsAre("seat 9 1 2 1", "seat 9 0 1 2", "seat 9 0 1 3", "seat 9 0 1 1",
                                           "score 8 5000000000", "table 1 0 1", "event 3 金币太多 2", "event 6 关闭 0"));
     EXPECT_FALSE(room().select_user_data(9));
@@ -122,23 +124,24 @@ TEST_F(GameRoom, AUserAnnouncedAgainLeavesTheOldChair) {
         peer.settle();
         EXPECT_EQ(deliveries(), heard);
     }
-    says(2, 101, RoomUser{9}.status_message());
+    says(room_main::user, room_user::status, RoomUser{9}.status_message());
     EXPECT_THAT(take_notes(), ElementsAre("seat 9 1 1 1"));
 }
 
 TEST_F(GameRoom, TheBankCarriesWholeAmountsAndDropsHalfAnAnswer) {
     enter_playground({{me}});
     room().query_gold();
-    EXPECT_EQ(expect_sent(2, 303), "");
+    EXPECT_EQ(expect_sent(room_main::user, room_user::bank_query), "");
     room().access_gold(1, 5'000'000'000);
-    EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(5'000'000'000).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::bank_access),
+              packet_writer().u16(0).u16(1).u32(0).i64(5'000'000'000).data());
 
     const auto amounts = packet_writer().i64(5'000'000'000).i64(20).data();
     peer.send(2, 304, amounts);
     peer.send(2, 301, amounts.substr(0, 15));
     peer.send(2, 304, packet_writer().bytes(amounts).i32(100));
     peer.send(2, 301, amounts + gbk("成功"));
-    says(2, 302, packet_writer().i32(3).zeros(4).bytes(gbk("不足")));
+    says(room_main::user, room_user::bank_refused, packet_writer().i32(3).zeros(4).bytes(gbk("不足")));
     EXPECT_THAT(notes, ElementsAre("bank 5000000000 20 100", "moved 5000000000 20 成功", "refused 3 不足"));
 }
 
@@ -183,7 +186,7 @@ TEST_F(GameRoom, OnlyForbiddenLengthsCloseTheConnection) {
     peer.settle();
     EXPECT_THAT(notes, ElementsAre("event 3  0", "refused 0 "));
     EXPECT_TRUE(room().sit_down(1, 2));
-    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(1).u16(2).zeros(3).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::sit_down), packet_writer().u16(1).u16(2).zeros(3).data());
     EXPECT_EQ(store().user_data.red_packet, 0);
 }
 
@@ -192,7 +195,7 @@ TEST_F(GameRoom, RepliesBeforeThePlayersOwnRecordAreIgnored) {
     peer.send(2, 101, RoomUser{8, 0, 0, 2}.status_message());
     peer.send(2, 102, RoomUser{8}.score_message());
     peer.send(4, 101, std::string(8, '\0'));
-    says(2, 305);
+    says(room_main::user, room_user::sit_again);
     EXPECT_FALSE(room().sit_down() || room().sit_down(0, 0) || room().select_user_data(8)->has_table());
     EXPECT_EQ(store().get_curr_scene(), scene_id::lobby);
 }
@@ -219,8 +222,9 @@ TEST_F(GameRoom, TheOwnScorePropsAndRedPacketsReachTheStore) {
     peer.send(2, 105, R"({"userid":7,"prop":[{"id":1005,"cnt":3}],"status":[{"id":1007,"time":4000000000}]})");
     peer.send(2, 105, R"({"userid":8})");
     peer.send(2, 312, packet_writer().i32(8).i32(5));
-    says(2, 312, packet_writer().i32(me).i32(30));
-    for (const int taken : {0, -100}) says(2, 312, packet_writer().i32(me).i32(taken));
+    says(room_main::user, room_user::red_packet_received, packet_writer().i32(me).i32(30));
+    for (const int taken : {0, -100})
+        says(room_main::user, room_user::red_packet_received, packet_writer().i32(me).i32(taken));
 
     const auto& own = store().user_data;
     EXPECT_EQ(std::tie(own.gold, own.body_gold, own.charm, own.praise, own.red_packet),
@@ -234,7 +238,7 @@ TEST_F(GameRoom, InARedPacketRoomAScoreIsBeansEvenWhenItEqualsTheGold) {
     store().user_data.gold = 500;
     enter_playground({{me}});
     for (const int beans : {40, 500}) {
-        says(2, 102, RoomUser{.id = me, .gold = beans}.score_message());
+        says(room_main::user, room_user::score, RoomUser{.id = me, .gold = beans}.score_message());
         EXPECT_EQ(store().user_data.beans, beans);
         EXPECT_EQ(store().user_data.gold, 500);
     }
@@ -243,7 +247,7 @@ TEST_F(GameRoom, InARedPacketRoomAScoreIsBeansEvenWhenItEqualsTheGold) {
 TEST_F(GameRoom, TheRelayIsFirstInFirstOutAndWaitsForEveryRestore) {
     enter({{9, 0, 2, 2}, {me, 0, 1, 2}, {8, 1, 0, 2}});
     peer.send(100, 1);
-    says(10, 100, system_message(1, "a"));
+    says(room_main::system, room_system::message, system_message(1, "a"));
     room().pause_message();
     room().set_game_frame_callback(screen.get());
     EXPECT_THAT(deliveries(3), ElementsAre("channel 1 2", "channel 4 3", "channel 2 1"));
@@ -258,7 +262,7 @@ TEST_F(GameRoom, TheRelayIsFirstInFirstOutAndWaitsForEveryRestore) {
     EXPECT_THAT(deliveries(), ElementsAre("channel 3 1", "channel 3 1", "channel 4 1"));
 
     player.sets_date(1'700'000'000);
-    says(2, 310, std::string(28, 'x'));
+    says(room_main::user, room_user::red_packet_state, std::string(28, 'x'));
     packet_reader state(screen->last_payload);
     EXPECT_EQ(state.bytes(20), std::string(20, 'x'));
     EXPECT_NEAR(state.u32(), 1'700'000'000, 5);
@@ -267,7 +271,7 @@ TEST_F(GameRoom, TheRelayIsFirstInFirstOutAndWaitsForEveryRestore) {
 
 TEST_F(GameRoom, AFrameMayEmptyAndRefillTheRelayWhileItIsCalled) {
     enter({{me, 0, 1, 2}});
-    says(100, 1, "first");
+    says(room_main::game, 1, "first");
     room().set_game_frame_callback(screen.get());
     screen->during_delivery = [this] {
         room().sit_down(1, 1);

@@ -1,6 +1,7 @@
 #include "engine/widgets/table_view.h"
 #include "game/playground/scene_playground.h"
 #include "game/playground/ui_table.h"
+#include "game/room/room_protocol.h"
 #include "room_fixture.h"
 #include "support/playground_package.h"
 
@@ -21,7 +22,7 @@ protected:
         describe_room(users);
         peer.send(3, 100, packet_writer().u32(0).u16(count).u16(3));
         peer.send(3, 105, packet_writer().u32(0).bytes(rule).u8(0));
-        says(1, 102);
+        says(room_main::logon, room_logon::finished);
     }
 
     // Every table widget there is, shown or spare.
@@ -64,9 +65,9 @@ protected:
         return list()->getInnerContainer()->convertToNodeSpace(table->convertToWorldSpace({}));
     }
 
-    void says_status(const RoomUser& user) { says(2, 101, user.status_message()); }
+    void says_status(const RoomUser& user) { says(room_main::user, room_user::status, user.status_message()); }
     void says_balances(std::int64_t bank, std::int64_t hand) {
-        says(2, 304, packet_writer().i64(bank).i64(hand).i32(0));
+        says(room_main::user, room_user::bank_state, packet_writer().i64(bank).i64(hand).i32(0));
     }
 
     const std::string table_file = install_sample_playground(game_id);
@@ -88,7 +89,7 @@ TEST_F(PlaygroundScreen, EveryTableOfTheLargestRoomCanBeReached) {
     enter_with_tables(
         65535, "function table_info(index) return -1, 0, 'T' .. index end",
         {{me}, {8, 65534, 2, user_status::seated, 1000, 0, 0, "最后一桌"}, {9, 0, 1, 3, 1000, 0, 0, "头一桌"}});
-    says(4, 101, packet_writer().u16(65534).u8(1).u8(1).zeros(4));
+    says(room_main::table, room_table::state, packet_writer().u16(65534).u8(1).u8(1).zeros(4));
     ASSERT_FALSE(tables().empty());
     EXPECT_EQ(tables().front()->table_id(), 0);
     EXPECT_TRUE(player.sees("头一桌"));
@@ -105,7 +106,7 @@ TEST_F(PlaygroundScreen, EveryTableOfTheLargestRoomCanBeReached) {
     EXPECT_LT(made_tables().size(), 60u);
 
     player.tap(free_chair_of(tables().back()));
-    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(65534).u16(1).zeros(3).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::sit_down), packet_writer().u16(65534).u16(1).zeros(3).data());
 
     says_status({8, 0, 0, user_status::seated});
     list()->jumpToTop();
@@ -134,7 +135,7 @@ TEST_F(PlaygroundScreen, ChairsAndTablesFollowTheRoom) {
         EXPECT_TRUE(player.sees(shown));
 
     for (const auto& [gold, stars] : {std::pair{10'000LL, 1}, {99'999'999, 4}, {1LL << 32, 5}, {-1, 0}}) {
-        says(2, 102, RoomUser{.id = 8, .gold = gold}.score_message());
+        says(room_main::user, room_user::score, RoomUser{.id = 8, .gold = gold}.score_message());
         EXPECT_TRUE(player.sees("ui_star_" + std::to_string(stars) + ".png"));
     }
     says_status({8, 1, 2, user_status::playing});
@@ -143,11 +144,11 @@ TEST_F(PlaygroundScreen, ChairsAndTablesFollowTheRoom) {
     EXPECT_FALSE(player.sees("ui_chair_status_3.png"));
     says_status({8});
     EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 6u);
-    says(2, 100, RoomUser{11, 0, 0, user_status::seated}.enter_message());
+    says(room_main::user, room_user::enter, RoomUser{11, 0, 0, user_status::seated}.enter_message());
     EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 5u);
 
-    says(4, 101, packet_writer().u16(0).u8(0).u8(1).zeros(4));
-    says(4, 101, packet_writer().u16(1).u8(1).u8(0).zeros(4));
+    says(room_main::table, room_table::state, packet_writer().u16(0).u8(0).u8(1).zeros(4));
+    says(room_main::table, room_table::state, packet_writer().u16(1).u8(1).u8(0).zeros(4));
     for (const auto* one : {"ui_lock.png", "ui_table_bg_1.png", "ui_table_bg_2.png"})
         EXPECT_EQ(player.find_all(one).size(), 1u) << one;
 }
@@ -163,13 +164,14 @@ TEST_F(PlaygroundScreen, QuickStartKeepsToTheRoomsLimits) {
 
     store().set_self_gold(1000);
     player.tap("btn_quick_start.png");
-    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(0xffff).u16(0xffff).zeros(3).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::sit_down),
+              packet_writer().u16(0xffff).u16(0xffff).zeros(3).data());
 
     store().set_self_gold(12'345'678);
     EXPECT_TRUE(player.sees("1234万"));
     player.tap("btn_quick_start.png");
     player.tap("确定");
-    expect_sent(2, 303);
+    expect_sent(room_main::user, room_user::bank_query);
 }
 
 TEST_F(PlaygroundScreen, APlayerBackFromAGameSeesTheOwnTableAndNoBankUntilStanding) {
@@ -177,53 +179,54 @@ TEST_F(PlaygroundScreen, APlayerBackFromAGameSeesTheOwnTableAndNoBankUntilStandi
     says_status({me, 25, 1, user_status::playing});
     store().playground_offset = {};
     room().close_game();
-    expect_sent(2, 4);
+    expect_sent(room_main::user, room_user::leave_game);
     player.tap("btn_bank.png");
     EXPECT_TRUE(player.waits_for("游戏中，无法进行保险箱操作。"));
     EXPECT_TRUE(player.sees("btn_quick_start_2.png"));
     player.tap("ui_chair_sit_down_2.png");
-    EXPECT_EQ(expect_sent(2, 1), packet_writer().u16(25).u16(1).zeros(3).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::sit_down), packet_writer().u16(25).u16(1).zeros(3).data());
 
     says_status({me});
     EXPECT_EQ(store().playground_offset, Point());
     player.tap("btn_bank.png");
-    expect_sent(2, 303);
+    expect_sent(room_main::user, room_user::bank_query);
 }
 
 TEST_F(PlaygroundScreen, TheBankSendsATransferOnceAndKeepsARefusedOne) {
     enter({{me}});
-    says(2, 103, packet_writer().text(gbk("金币太多"), 256).u16(2));
+    says(room_main::user, room_user::sit_refused, packet_writer().text(gbk("金币太多"), 256).u16(2));
     EXPECT_TRUE(player.waits_for("金币太多"));
     EXPECT_TRUE(player.sees("正在查询..."));
-    expect_sent(2, 303);
+    expect_sent(room_main::user, room_user::bank_query);
     says_balances(100'000, 12'345);
     EXPECT_EQ(store().user_data.gold, 12'345);
 
     const auto take_out = packet_writer().u16(0).u16(1).u32(0).i64(7'655).data();
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
-    EXPECT_EQ(expect_sent(2, 300), take_out);
+    EXPECT_EQ(expect_sent(room_main::user, room_user::bank_access), take_out);
     player.waits(6);
     player.tap_at({20, 20});
     player.tap("btn_bank_get.png");
     EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
 
-    says(2, 302, packet_writer().i32(1).zeros(4).bytes(gbk("保险柜维护中")).u8(0));
+    says(room_main::user, room_user::bank_refused, packet_writer().i32(1).zeros(4).bytes(gbk("保险柜维护中")).u8(0));
     EXPECT_TRUE(player.waits_for("保险柜维护中"));
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
-    EXPECT_EQ(expect_sent(2, 300), packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
+    EXPECT_EQ(expect_sent(room_main::user, room_user::bank_access),
+              packet_writer().u16(0).u16(1).u32(0).i64(17'655).data());
 }
 
 TEST_F(PlaygroundScreen, ATransferShowsTheNewGoldAtOnce) {
     enter({{me}});
     player.tap("btn_bank.png");
-    expect_sent(2, 303);
+    expect_sent(room_main::user, room_user::bank_query);
     says_balances(100'000, 12'345);
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
-    expect_sent(2, 300);
-    says(2, 301, packet_writer().i64(92'345).i64(20'000).bytes(gbk("取出成功")).data());
+    expect_sent(room_main::user, room_user::bank_access);
+    says(room_main::user, room_user::bank_done, packet_writer().i64(92'345).i64(20'000).bytes(gbk("取出成功")).data());
     EXPECT_EQ(store().get_self_gold(), 20'000);
     EXPECT_TRUE(player.sees("20000"));
 }
@@ -231,13 +234,13 @@ TEST_F(PlaygroundScreen, ATransferShowsTheNewGoldAtOnce) {
 TEST_F(PlaygroundScreen, ATransferThatLostItsAnswerCannotBeSentAgain) {
     enter({{me}});
     player.tap("btn_bank.png");
-    expect_sent(2, 303);
+    expect_sent(room_main::user, room_user::bank_query);
     says_balances(100'000, 12'345);
     player.tap("ui_bank/btn_sub.png");
     player.tap("btn_bank_get.png");
-    expect_sent(2, 300);
+    expect_sent(room_main::user, room_user::bank_access);
     peer.hang_up();
-    expect_sent(1, 4);
+    expect_sent(room_main::logon, room_logon::request);
     EXPECT_TRUE(player.waits_until_gone("btn_bank_get.png"));
 }
 
@@ -248,7 +251,7 @@ TEST_F(PlaygroundScreen, ARefusedReconnectOrABrokenMessageLeadsBackToTheLobby) {
     for (const auto& [message, text] : endings) {
         enter({{me}});
         peer.hang_up();
-        expect_sent(1, 4);
+        expect_sent(room_main::logon, room_logon::request);
         peer.send(message.main, message.sub, message.payload);
         EXPECT_TRUE(player.waits_for(text));
         player.tap("我知道了");
@@ -260,7 +263,7 @@ TEST_F(PlaygroundScreen, ConnectsAgainAfterAGameThatLostTheConnection) {
     enter({{me, 0, 1, user_status::seated}});
     room().close_socket();
     room().close_game();
-    expect_sent(1, 4);
+    expect_sent(room_main::logon, room_logon::request);
 }
 
 TEST_F(PlaygroundScreen, AClosingRoomReturnsToTheLobbyAndSaysWhy) {
