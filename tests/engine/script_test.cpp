@@ -226,6 +226,83 @@ TEST_F(Script, AStateThatIsResetFromWithinFinishesItsCall) {
     expect_lua_values({{"old", "nil"}});
 }
 
+constexpr ScriptLimits quick_stop{.call_seconds = 0.2, .bytes = std::size_t{32} << 20};
+
+// Small bounds, so that each runaway is stopped at once.
+class RunawayScript : public Script {
+protected:
+    RunawayScript() {
+        player.expects_error("script");
+        restart(quick_stop);
+    }
+    ~RunawayScript() override { scripts().setLimits({}); }
+
+    void restart(const ScriptLimits& limits) {
+        scripts().setLimits(limits);
+        start();
+        stops = 0;
+        scripts().setStopHandler([this] { ++stops; });
+    }
+    bool has_ended() const { return !ScriptEngine::instance().lifetime(); }
+
+    int stops = 0;
+};
+
+TEST_F(RunawayScript, IsStoppedWithItsTracebackAndEndsItsStateWhateverItCatches) {
+    constexpr char ran_too_long[] = "ran too long", grew_too_large[] = "too much memory";
+    const std::pair<const char*, const char*> runaways[] = {
+        {"while true do end", ran_too_long},
+        {"while true do pcall(function() while true do end end) end", ran_too_long},
+        {"while true do xpcall(function() while true do end end, function() while true do end end) end", ran_too_long},
+        {"while true do coroutine.resume(coroutine.create(function() while true do end end)) end", ran_too_long},
+        {"Notifications.addObserver('spin', function() while true do end end)  Notifications.post('spin')  x = 1",
+         ran_too_long},
+        {"local t = {} for i = 1, 99 do t[i] = i end  table.sort(t, function() while true do end end)", ran_too_long},
+        {"local t = {} while true do t[#t + 1] = {} end", grew_too_large},
+        {"local s = 'x' while true do s = s .. s end", grew_too_large},
+        {"local t = {} while true do pcall(function() t[#t + 1] = string.rep('x', 1e6) .. #t end) end", grew_too_large},
+        {"big = string.rep('x', 2^30)", grew_too_large},
+    };
+    for (const auto& [source, reason] : runaways) {
+        // However slow the machine, a memory bomb meets its cap first.
+        if (reason == grew_too_large) restart({.call_seconds = 60, .bytes = quick_stop.bytes});
+        const int tracebacks = player.logged("stack traceback"), stopped = player.logged(reason);
+        run_lua("host:schedule('late', 0, function() mark('late') end)");
+        EXPECT_FALSE(scripts().runText(source)) << source;
+        EXPECT_TRUE(has_ended()) << source;
+        EXPECT_EQ(stops, 1) << source;
+        EXPECT_GT(player.logged(reason), stopped) << source;
+        // One refused allocation unwinds the stack before anything can read it.
+        if (!std::string_view(source).starts_with("big")) {
+            EXPECT_GT(player.logged("stack traceback"), tracebacks) << source;
+        }
+
+        // Nothing of the stopped state runs again, and the next state is whole.
+        EXPECT_FALSE(scripts().callGlobal("init", {host}));
+        player.waits(0.1);
+        EXPECT_EQ(g_marks, Marks{}) << source;
+        restart(quick_stop);
+        expect_lua_values({{"#string.rep('ab', 1000), host ~= nil", "2000,true"}});
+    }
+}
+
+TEST_F(RunawayScript, ATimerIsStoppedAndSoAreCallsThatKeepTheHallBusyBetweenThem) {
+    for (const auto* timer : {"while true do end", "local t = os.clock() + 0.15  while os.clock() < t do end"}) {
+        run_lua("host:schedule('spin', 0, function() " + std::string(timer) + " end)");
+        EXPECT_TRUE(player.waits_until([&] { return stops == 1; })) << timer;
+        EXPECT_TRUE(has_ended());
+        restart(quick_stop);
+    }
+}
+
+TEST_F(RunawayScript, GarbageAndWorkWithinTheBoundsAreNotStopped) {
+    restart({.call_seconds = 60, .bytes = quick_stop.bytes});
+    run_lua("for i = 1, 200 do local s = string.rep('x', 1e6) .. i end");
+    run_lua("local t = {} for i = 1, 100000 do t[i] = {i} end  kept_rows = t");
+    EXPECT_EQ(stops, 0);
+    EXPECT_FALSE(has_ended());
+}
+
 TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {
     run_lua("local label = Label:create('a\\0b')  label.rank = 7  label:setTag(3)  host:addChild(label, 2)");
     run_lua("for _ = 1, 1000 do Node:create() end  collectgarbage()");

@@ -1,6 +1,7 @@
 #include "game/frame/game_frame.h"
 #include "core/tools/json.h"
 #include "engine/base/notification_center.h"
+#include "engine/script/script_engine.h"
 #include "game/chat/ui_game_chat.h"
 #include "game/frame/game_scene.h"
 #include "game/player_card/ui_game_user_info.h"
@@ -407,6 +408,35 @@ TEST_F(GameFrame, AFailingCallbackIsLoggedWithItsTracebackAndTheGameGoesOn) {
     says(room_main::frame, room_frame::game_scene, "next");
     EXPECT_EQ(player.logged("stack traceback"), 1);
     EXPECT_EQ(heard(), "scene_message 0 false next");
+}
+
+TEST_F(GameFrame, AScriptPastItsBoundsEndsTheGameWithAMessageAndTheRoomStaysAnswered) {
+    player.expects_error("script");
+    ScriptEngine::instance().setLimits({.call_seconds = 0.2, .bytes = std::size_t{32} << 20});
+    record.room_kind = room_bit::playground;
+    const std::string runaways[] = {
+        "function init() while true do end end",
+        "function init() local s = 'x' while true do s = s .. s end end",
+        noting_game + std::string("function on_game_message() while true do end end"),
+        noting_game + std::string("function on_game_message() local t = {} while true do t[#t + 1] = {} end end"),
+    };
+    for (const auto& source : runaways) {
+        install(source);
+        const int stopped = player.logged("script stopped");
+        enter({{me, 0, 1, 2}});
+        says(100, 1);
+        waits_for_scene(scene_id::playground);
+        EXPECT_EQ(std::exchange(host.message_box, ""), "游戏出现异常，已为您退出游戏。") << source;
+        EXPECT_GT(player.logged("script stopped"), stopped) << source;
+
+        // The player stands up, and the room goes on answering at the playground.
+        auto packet = peer.next();
+        if (packet.main == 101) packet = peer.next();
+        EXPECT_EQ(std::pair(packet.main, packet.sub), std::pair(2, 4)) << source;
+        peer.settle();
+        room().close_room();
+    }
+    ScriptEngine::instance().setLimits({});
 }
 
 }  // namespace

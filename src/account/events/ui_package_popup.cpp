@@ -57,9 +57,15 @@ void UIPackagePopup::start_script() {
     show_loading(false);
     m_host = ui::add_layout(GetPopupGui(), host_size(), Point{} - host_size().centre());
     register_host(m_host);
-    if (m_script.start(package_id(), m_host)) return on_script_started();
+    if (m_script.start(package_id(), m_host, {this, &UIPackagePopup::on_script_stopped})) return on_script_started();
     // A broken script cannot close its popup.
     if (!close_button()->isVisible()) closePopups(true);
+}
+
+// Its page is dead: the popup closes at once, rather than at the next look.
+void UIPackagePopup::on_script_stopped() {
+    UIHinting::ShowHinting("页面出现异常，已关闭。");
+    closePopups(true);
 }
 
 // There is one script engine. Once another package has taken it, this one's page is dead and cannot close itself.

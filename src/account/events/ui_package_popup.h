@@ -39,6 +39,7 @@ private:
     void on_update_progress(int now, int total);
     void on_update_result(int code);
     void start_script();
+    void on_script_stopped();
     void close_if_script_replaced();
     void on_call_back();
     void stop_download();

@@ -25,7 +25,7 @@ ScriptEngine::~ScriptEngine() {
 
 ScriptState& ScriptEngine::state() {
     if (!m_state) {
-        m_state = new ScriptState;
+        m_state = new ScriptState(m_limits);
         m_state->release();
     }
     return *m_state;
@@ -33,10 +33,13 @@ ScriptState& ScriptEngine::state() {
 
 void ScriptEngine::reset() {
     if (const auto old = std::exchange(m_state, nullptr)) old->end();
+    ++m_generation;
     state();
 }
 
 Ref* ScriptEngine::lifetime() { return state().lifetime(); }
+
+void ScriptEngine::setStopHandler(Callback<> handler) { state().setStopHandler(std::move(handler)); }
 
 void ScriptEngine::openPackage(int (*open)(lua_State*)) { state().callNative(open); }
 

@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "engine/base/callback.h"
+#include "engine/script/script_limits.h"
 #include "engine/script/script_value.h"
 
 struct lua_State;
@@ -21,8 +23,16 @@ public:
     // Ends the state and makes a new one with the standard libraries and the engine's bindings. The old state's
     // timers, handlers and references go dead; a call that is running in it still runs to its end.
     void reset();
-    // Lives until the next reset: tells a host whether the state is still the one that it started.
+    // Lives until the next reset, or until the state stops a call past its limits: tells a host whether the state is
+    // still the one that it started, and running.
     Ref* lifetime();
+    // Counts the resets: a stopped state is still the engine's until the next.
+    int generation() const { return m_generation; }
+    // For the states made from now on.
+    void setLimits(const ScriptLimits& limits) { m_limits = limits; }
+    const ScriptLimits& limits() const { return m_limits; }
+    // The current state calls it once, when it stops a call past its limits and ends.
+    void setStopHandler(Callback<> handler);
 
     // `open` is the tolua_NAME_open of a package that hall_bindings() generated.
     void openPackage(int (*open)(lua_State*));
@@ -40,7 +50,9 @@ public:
 private:
     ScriptState& state();
 
+    ScriptLimits m_limits;
     RefPtr<ScriptState> m_state;
+    int m_generation = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include "engine/base/callback.h"
+#include "engine/script/script_limits.h"
 #include "engine/script/script_objects.h"
 #include "engine/script/script_value.h"
 
@@ -20,7 +22,7 @@ int open_libraries(lua_State* lua);
 
 class ScriptState : public Ref {
 public:
-    ScriptState();
+    explicit ScriptState(const ScriptLimits& limits = {});
     ~ScriptState() override;
     // `lua` may be a coroutine.
     static ScriptState& of(lua_State* lua);
@@ -31,6 +33,9 @@ public:
     // Null once the state has ended.
     Ref* lifetime() const { return m_lifetime; }
     void end() { m_lifetime = nullptr; }
+    // Called once, when the state has stopped a call past its limits. The state has ended then.
+    void setStopHandler(Callback<> handler) { m_on_stop = std::move(handler); }
+    bool hasStopped() const { return m_stop_reason != nullptr; }
 
     ScriptResult run(std::string_view source, const std::string& name);
     ScriptResult callGlobal(const char* name, ScriptArguments arguments);
@@ -39,17 +44,37 @@ public:
     void forget(int slot);
 
 private:
+    static void* allocate(void* state, void* block, std::size_t old_size, std::size_t new_size);
+    static void watch(lua_State* lua, lua_Debug*);
+    void watchEveryInstruction();
+    void stopWithin(lua_State* lua, const char* reason);
+
     bool hasRoomFor(ScriptArguments arguments) const;
     void push(const ScriptArgument& argument);
     // Of the function on top of the stack, with the error handler below it.
-    ScriptResult call(ScriptArguments arguments);
+    ScriptResult call(ScriptArguments arguments, const char* name);
+    void beginOuterCall(const char* name);
+    void endOuterCall();
     void pushErrorHandler() { lua_rawgeti(m_lua, LUA_REGISTRYINDEX, m_error_handler); }
+
+    // Before the state, which allocates from its first moment.
+    const ScriptLimits m_limits;
+    std::size_t m_used = 0;
+    bool m_refused = false;  // an allocation past twice the cap
+    bool m_closing = false, m_watching_closely = false;
 
     lua_State* m_lua;
     ScriptObjects m_objects;
     RefPtr<Ref> m_lifetime;
     int m_error_handler;
     int m_depth = 0;
+
+    // Time that the calls have run ahead of their share; it runs down while the hall has the time.
+    double m_debt = 0, m_call_start = 0, m_call_end = 0, m_deadline = 0;
+    std::string m_outer_call;
+    const char* m_stop_reason = nullptr;
+    bool m_stop_logged = false, m_stopped = false;
+    Callback<> m_on_stop;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "core/protocol/game_lobby.h"
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
+#include "core/tools/tools.h"
 #include "game/room/client_pump.h"
 #include "game/room/game_room.h"
 #include "ui/panel.h"
@@ -39,7 +40,16 @@ void class_game_frame::onExit() {
     close_frame();
 }
 
-void class_game_frame::start_scripts(int game_id) { m_scripts_started = m_scripts.start(game_id, this); }
+void class_game_frame::start_scripts(int game_id) {
+    m_scripts_started = m_scripts.start(game_id, this, {this, &class_game_frame::on_scripts_stopped});
+}
+
+// The package has ended, and the table cannot go on without it.
+void class_game_frame::on_scripts_stopped() {
+    m_scripts_started = false;
+    class_tools::show_messagebox("游戏出现异常，已为您退出游戏。", "提示");
+    close_game();
+}
 
 void class_game_frame::end_scripts() {
     m_scripts.destroy();

@@ -80,6 +80,7 @@ private:
     // Its life.
     void on_frame_update(float dt);
     void on_do_lua_function(const Notification& notification);
+    void on_scripts_stopped();
     void close_soon(void (class_game_frame::*finish)());
     void on_frame_finish();
     void on_frame_finish_to_room();

@@ -25,11 +25,13 @@ void confine_script_files(int package_id) {
     ScriptFiles::instance().setRules(std::move(rules));
 }
 
-bool script_package::start(int package_id, Layout* host) {
+bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) {
     const RefPtr<Layout> kept = host;
     class_tools::reset_script_engine();
     confine_script_files(package_id);
     const WeakRef<Ref> state = m_state = ScriptEngine::instance().lifetime();
+    m_generation = ScriptEngine::instance().generation();
+    ScriptEngine::instance().setStopHandler(std::move(on_stopped));
 
     const auto folder = class_global_data::get_game_install_path(package_id);
     get_share_global_data()->set_curr_resource_path(folder);
@@ -44,7 +46,8 @@ void script_package::call(const char* name, ScriptArguments arguments) const {
 }
 
 void script_package::end() {
-    if (!is_running()) return;
+    // A stopped package is no longer running, but its state and its folder are still in place.
+    if (std::exchange(m_generation, -1) != ScriptEngine::instance().generation()) return;
     m_state = nullptr;
     class_tools::reset_script_engine();
     get_share_global_data()->clear_curr_resource_path();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/hall.h"
+#include "engine/base/callback.h"
 #include "engine/script/script_value.h"
 
 namespace engine {
@@ -18,18 +19,21 @@ void confine_script_files(int package_id = 0);
 class script_package {
 public:
     // Gives the installed package a fresh engine and its folder's paths, runs its "main.lua" and calls init(host).
-    // False when either failed.
-    bool start(int package_id, Layout* host);
+    // False when either failed. `on_stopped` runs once if a call of the package runs too long or its memory grows too
+    // large: it is then no longer running, and its host should close.
+    bool start(int package_id, Layout* host, Callback<> on_stopped = {});
     bool is_running() const { return m_state != nullptr; }
 
     // Calls a global function of the package.
     void call(const char* name, ScriptArguments arguments = {}) const;
     void destroy() const { call("destroy"); }
-    // Resets the engine, which ends everything of the package, and takes its folder off the resource paths.
+    // Resets the engine, which ends everything of the package, and takes its folder off the resource paths. Nothing,
+    // once another package has the engine.
     void end();
 
 private:
     WeakRef<Ref> m_state;
+    int m_generation = -1;
 };
 
 }  // namespace hall

@@ -85,12 +85,24 @@ void UIMiniGame::run(int id) {
     host->setTouchEnabled(true);
     get_share_global_data()->set_mini_game_frame(host);
     const WeakRef<Layout> still_there = host;
-    if (m_scripts.start(id, host) || !still_there) return;
+    if (m_scripts.start(id, host, {this, &UIMiniGame::on_scripts_stopped}) || !still_there) return;
 
     // A package that failed to start has no way out of its own.
+    close_page(still_there);
+}
+
+void UIMiniGame::close_page(Layout* page) {
     m_scripts.end();
-    get_share_global_data()->set_mini_game_frame(nullptr);
-    still_there->removeFromParent();
+    auto* store = get_share_global_data();
+    if (store->get_mini_game_frame() == page) store->set_mini_game_frame(nullptr);
+    page->removeFromParent();
+}
+
+// Its state has ended, and its page with it.
+void UIMiniGame::on_scripts_stopped() {
+    UIHinting::ShowHinting("游戏出现异常，已为您退出游戏。");
+    if (auto* page = get_share_global_data()->get_mini_game_frame(); page && page->getParent() == this)
+        close_page(page);
 }
 
 }  // namespace hall

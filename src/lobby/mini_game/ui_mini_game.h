@@ -28,6 +28,8 @@ private:
     void on_touch_event();
     void on_hide_finish();
     void run(int id);
+    void close_page(Layout* page);
+    void on_scripts_stopped();
 
     ImageView *m_mask = nullptr, *m_bar = nullptr;
     bool m_hiding = false;
