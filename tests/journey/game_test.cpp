@@ -1,4 +1,9 @@
+#include <array>
+#include <atomic>
+
 #include "core/store/global_data.h"
+#include "engine/script/script_engine.h"
+#include "sandbox/base/traffic.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
 
@@ -126,6 +131,91 @@ TEST_F(Game, APlayerWhoHasRunOutOfGoldIsNotDealtIn) {
     sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.gold = 999; });
     player.tap("btn_ready.png");
     EXPECT_TRUE(player.waits_for("金币不足，至少需要1000金币"));
+}
+
+// A game whose script runs away, under bounds small enough to stop it at once.
+class RunawayGame : public Game {
+protected:
+    static constexpr std::array packet_services{Service::login, Service::auxiliary, Service::push, Service::room};
+
+    RunawayGame() {
+        player.expects_error("script");
+        sandbox::watch_traffic([this](Service service, sandbox::Traffic traffic, const sandbox::Packet& packet) {
+            const bool echo = traffic == sandbox::Traffic::received && packet.main == 0 && packet.sub == 1;
+            if (echo) ++echoes[static_cast<int>(service)];
+        });
+    }
+    ~RunawayGame() override {
+        sandbox::watch_traffic({});
+        engine::ScriptEngine::instance().setLimits({});
+    }
+
+    testing::AssertionResult enters_lobby_with_bounds() {
+        auto entered = enters_lobby();
+        engine::ScriptEngine::instance().setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20});
+        return entered;
+    }
+    // Before the script runs away, every server that the hall is connected to asks for a sign of life.
+    void asks_for_heartbeats() {
+        for (const auto service : packet_services) {
+            if (sandbox.server(service).connection_count() == 0) continue;
+            asked.emplace_back(service, echoes[static_cast<int>(service)] + 1);
+            sandbox.server(service).send_heartbeat();
+        }
+    }
+    testing::AssertionResult is_told_and_back_in_the_lobby_with_heartbeats_answered() {
+        if (!player.waits_until([&] { return host.message_box == "游戏出现异常，已为您退出游戏。"; })) {
+            return testing::AssertionFailure() << "no message, but: " << host.message_box;
+        }
+        if (auto reached = reaches_lobby(); !reached) return reached;
+        if (!player.logged("stack traceback")) return testing::AssertionFailure() << "no traceback";
+        if (asked.empty()) return testing::AssertionFailure() << "no connection was asked";
+        if (auto answered = answers_heartbeats(); !answered) return answered;
+        // And they go on being answered at the lobby.
+        asked.clear();
+        asks_for_heartbeats();
+        return answers_heartbeats();
+    }
+    testing::AssertionResult answers_heartbeats() {
+        for (const auto& [service, echo] : asked) {
+            if (!player.waits_until([&] { return echoes[static_cast<int>(service)] >= echo; })) {
+                return testing::AssertionFailure()
+                       << "no answer to the heartbeat of server " << static_cast<int>(service);
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    std::vector<std::pair<Service, int>> asked;  // and the echo awaited
+    std::array<std::atomic<int>, 8> echoes{};
+};
+
+TEST_F(RunawayGame, AnEndlessLoopInInitIsStopped) {
+    extend_script("function init() while true do end end");
+    ASSERT_TRUE(enters_lobby_with_bounds());
+    player.tap("logo_101.png");
+    player.tap("room_list_button0.png");
+    asks_for_heartbeats();
+    player.tap("立即下载");
+    EXPECT_TRUE(is_told_and_back_in_the_lobby_with_heartbeats_answered());
+    player.saves_screen("game_stopped");
+
+    // The next entry runs the package afresh, and is stopped again.
+    host.message_box.clear();
+    player.tap("room_list_button0.png");
+    EXPECT_TRUE(player.waits_until([&] { return !host.message_box.empty(); }));
+    EXPECT_TRUE(reaches_lobby());
+}
+
+TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
+    extend_script("function on_game_message() local t = {} while true do t[#t + 1] = {} end end");
+    ASSERT_TRUE(enters_lobby_with_bounds());
+    ASSERT_TRUE(takes_seat());
+    asks_for_heartbeats();
+    EXPECT_EQ(asked.size(), 2u) << "the push and the room servers";
+    sandbox.server(Service::room).inject({100, 50, "deal"});
+    EXPECT_TRUE(is_told_and_back_in_the_lobby_with_heartbeats_answered());
+    EXPECT_GT(player.logged("too much memory"), 0);
 }
 
 }  // namespace
