@@ -1,4 +1,6 @@
-// A Lua global called with an integer and a string through the script engine, against a bare lua_pcall.
+// A Lua global called with an integer and a string through the script engine, against a bare lua_pcall. Both states
+// run interpreted, as downloaded code always does, so this is the cost of the way in and out; script_hand is that of
+// the interpreter.
 #include <lua.hpp>
 
 #include "bench.h"
@@ -16,6 +18,7 @@ double measure() {
     const std::unique_ptr<lua_State, void (*)(lua_State*)> bare(luaL_newstate(), lua_close);
     lua_State* lua = bare.get();
     luaL_openlibs(lua);
+    luaJIT_setmode(lua, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     bench::require(luaL_dostring(lua, source) == 0, "the script loads");
 
     const auto through_the_engine = [&] {

@@ -1,8 +1,8 @@
 #include "engine/script/script_state.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/base/log.h"
 
@@ -25,9 +25,12 @@ constexpr int instructions_between_checks = 1000;
 constexpr double hall_time_pays_back = 3;
 constexpr char ran_too_long[] = "it ran too long", grew_too_large[] = "it took too much memory";
 
-// Not the injected clock: a script that never returns must be stopped in real time, whatever a test steps.
+// Not the injected clock: a script that never returns must be stopped in real time, whatever a test steps. The coarse
+// clock is exact to a few milliseconds, and costs much less in every call.
 double real_seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 int add_traceback(lua_State* lua) {
@@ -265,7 +268,7 @@ void ScriptState::endOuterCall() {
     if (!m_stop_reason || std::exchange(m_stopped, true)) return;
 
     log_error("script stopped in %s: %s (a call may run %g s, a state may hold %zu MB); its state has ended",
-              m_outer_call.c_str(), m_stop_reason, m_limits.call_seconds, m_limits.bytes >> 20);
+              m_outer_call, m_stop_reason, m_limits.call_seconds, m_limits.bytes >> 20);
     end();
     if (const auto handler = std::exchange(m_on_stop, {})) handler();
 }

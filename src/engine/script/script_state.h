@@ -71,7 +71,7 @@ private:
 
     // Time that the calls have run ahead of their share; it runs down while the hall has the time.
     double m_debt = 0, m_call_start = 0, m_call_end = 0, m_deadline = 0;
-    std::string m_outer_call;
+    const char* m_outer_call = "";  // valid while it runs
     const char* m_stop_reason = nullptr;
     bool m_stop_logged = false, m_stopped = false;
     Callback<> m_on_stop;
