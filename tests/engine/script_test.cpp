@@ -235,10 +235,10 @@ protected:
         player.expects_error("script");
         restart(quick_stop);
     }
-    ~RunawayScript() override { scripts().setLimits({}); }
+    ~RunawayScript() override { ScriptEngine::setLimits({}); }
 
     void restart(const ScriptLimits& limits) {
-        scripts().setLimits(limits);
+        ScriptEngine::setLimits(limits);
         start();
         stops = 0;
         scripts().setStopHandler([this] { ++stops; });

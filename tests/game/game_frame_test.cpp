@@ -412,7 +412,7 @@ TEST_F(GameFrame, AFailingCallbackIsLoggedWithItsTracebackAndTheGameGoesOn) {
 
 TEST_F(GameFrame, AScriptPastItsBoundsEndsTheGameWithAMessageAndTheRoomStaysAnswered) {
     player.expects_error("script");
-    ScriptEngine::instance().setLimits({.call_seconds = 0.2, .bytes = std::size_t{32} << 20});
+    ScriptEngine::setLimits({.call_seconds = 0.2, .bytes = std::size_t{32} << 20});
     record.room_kind = room_bit::playground;
     const std::string runaways[] = {
         "function init() while true do end end",
@@ -436,7 +436,7 @@ TEST_F(GameFrame, AScriptPastItsBoundsEndsTheGameWithAMessageAndTheRoomStaysAnsw
         peer.settle();
         room().close_room();
     }
-    ScriptEngine::instance().setLimits({});
+    ScriptEngine::setLimits({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "account/events/ui_luck_wheel.h"
 #include "account/events/ui_money_rain.h"
 #include "engine/base/notification_center.h"
+#include "engine/script/script_engine.h"
 #include "journey/lobby_journey.h"
 
 namespace hall {
@@ -171,6 +172,17 @@ TEST_F(UnusableWheel, ClosesWhenItsScriptIsBroken) {
     sandbox.packages().put(package::luck_wheel, "main.lua", "function init() error('broken wheel') end");
     ASSERT_TRUE(enters_lobby());
     expect_usable_lobby();
+}
+
+TEST_F(UnusableWheel, ClosesWithAHintWhenItsScriptRunsAway) {
+    player.expects_error("script");
+    ScriptEngine::setLimits({.call_seconds = 0.2});
+    sandbox.packages().put(package::luck_wheel, "main.lua",
+                           "function init(layout) layout:schedule('spin', 0, function() while true do end end) end");
+    ASSERT_TRUE(enters_lobby());
+    EXPECT_TRUE(player.waits_for("页面出现异常，已关闭。"));
+    expect_usable_lobby();
+    ScriptEngine::setLimits({});
 }
 
 TEST_F(UnusableWheel, ClosesWhenTheActivityTakesOverTheScriptEngine) {

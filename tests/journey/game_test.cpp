@@ -140,6 +140,7 @@ protected:
 
     RunawayGame() {
         player.expects_error("script");
+        engine::ScriptEngine::setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20});
         sandbox::watch_traffic([this](Service service, sandbox::Traffic traffic, const sandbox::Packet& packet) {
             const bool echo = traffic == sandbox::Traffic::received && packet.main == 0 && packet.sub == 1;
             if (echo) ++echoes[static_cast<int>(service)];
@@ -147,14 +148,9 @@ protected:
     }
     ~RunawayGame() override {
         sandbox::watch_traffic({});
-        engine::ScriptEngine::instance().setLimits({});
+        engine::ScriptEngine::setLimits({});
     }
 
-    testing::AssertionResult enters_lobby_with_bounds() {
-        auto entered = enters_lobby();
-        engine::ScriptEngine::instance().setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20});
-        return entered;
-    }
     // Before the script runs away, every server that the hall is connected to asks for a sign of life.
     void asks_for_heartbeats() {
         for (const auto service : packet_services) {
@@ -192,7 +188,7 @@ protected:
 
 TEST_F(RunawayGame, AnEndlessLoopInInitIsStopped) {
     extend_script("function init() while true do end end");
-    ASSERT_TRUE(enters_lobby_with_bounds());
+    ASSERT_TRUE(enters_lobby());
     player.tap("logo_101.png");
     player.tap("room_list_button0.png");
     asks_for_heartbeats();
@@ -209,7 +205,7 @@ TEST_F(RunawayGame, AnEndlessLoopInInitIsStopped) {
 
 TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
     extend_script("function on_game_message() local t = {} while true do t[#t + 1] = {} end end");
-    ASSERT_TRUE(enters_lobby_with_bounds());
+    ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());
     asks_for_heartbeats();
     EXPECT_EQ(asked.size(), 2u) << "the push and the room servers";

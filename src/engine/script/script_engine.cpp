@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 
+ScriptLimits g_limits;
+
 // Not the global "package", which a script may have replaced.
 void push_package_table(lua_State* lua) { lua_getfield(lua, LUA_REGISTRYINDEX, script::package_key); }
 
@@ -25,7 +27,7 @@ ScriptEngine::~ScriptEngine() {
 
 ScriptState& ScriptEngine::state() {
     if (!m_state) {
-        m_state = new ScriptState(m_limits);
+        m_state = new ScriptState(g_limits);
         m_state->release();
     }
     return *m_state;
@@ -36,6 +38,8 @@ void ScriptEngine::reset() {
     ++m_generation;
     state();
 }
+
+void ScriptEngine::setLimits(const ScriptLimits& limits) { g_limits = limits; }
 
 Ref* ScriptEngine::lifetime() { return state().lifetime(); }
 

@@ -28,9 +28,8 @@ public:
     Ref* lifetime();
     // Counts the resets: a stopped state is still the engine's until the next.
     int generation() const { return m_generation; }
-    // For the states made from now on.
-    void setLimits(const ScriptLimits& limits) { m_limits = limits; }
-    const ScriptLimits& limits() const { return m_limits; }
+    // For the states made from now on, by this engine or by one of a later start of the application.
+    static void setLimits(const ScriptLimits& limits);
     // The current state calls it once, when it stops a call past its limits and ends.
     void setStopHandler(Callback<> handler);
 
@@ -50,7 +49,6 @@ public:
 private:
     ScriptState& state();
 
-    ScriptLimits m_limits;
     RefPtr<ScriptState> m_state;
     int m_generation = 0;
 };
