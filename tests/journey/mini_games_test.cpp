@@ -1,4 +1,5 @@
 #include "core/store/global_data.h"
+#include "engine/script/script_engine.h"
 #include "game/room/room_protocol.h"
 #include "lobby/mini_game/ui_mini_game.h"
 #include "support/game_journey.h"
@@ -171,6 +172,30 @@ TEST_F(MiniGameStrip, AGameChosenWhileTheStripSlidesAwayIsShown) {
     player.waits(1);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(player.sees("btn_cancel.png"));
+}
+
+TEST_F(MiniGameStrip, AMiniGameWhoseButtonRunsAwayClosesWithAHint) {
+    constexpr int mini_game = 1001;
+    player.expects_error("script");
+    engine::ScriptEngine::setLimits({.call_seconds = 0.2});
+    sandbox.packages().put(mini_game, "main.lua", R"(
+        function init(layout)
+            local spin = Button:create("common_new/report/btn_cancel.png")
+            spin:setPosition(Point(500, 300))
+            spin:setTouchListener(function(_, event) if event == TouchEvent.ended then while true do end end end)
+            layout:addChild(spin)
+        end)");
+    ASSERT_TRUE(enters_lobby());
+    auto* strip = hall::UIMiniGame::create();
+    store().get_main_layer()->addChild(strip, store().get_global_zorder());
+    strip->show_mini_game(true);
+    player.tap("1001/logo.png");
+    player.tap("立即下载");
+    player.tap("btn_cancel.png");
+    EXPECT_TRUE(player.waits_for("游戏出现异常，已为您退出游戏。"));
+    EXPECT_EQ(store().get_mini_game_frame(), nullptr);
+    EXPECT_FALSE(player.sees("btn_cancel.png"));
+    engine::ScriptEngine::setLimits({});
 }
 
 }  // namespace
