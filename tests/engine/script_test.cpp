@@ -1,5 +1,8 @@
+#include <lua.hpp>
+
 #include <filesystem>
 
+#include "engine/base/clock.h"
 #include "engine/base/notification_center.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/native_function.h"
@@ -258,6 +261,8 @@ TEST_F(RunawayScript, IsStoppedWithItsTracebackAndEndsItsStateWhateverItCatches)
         {"Notifications.addObserver('spin', function() while true do end end)  Notifications.post('spin')  x = 1",
          ran_too_long},
         {"local t = {} for i = 1, 99 do t[i] = i end  table.sort(t, function() while true do end end)", ran_too_long},
+        {"while true do pcall(string.find, string.rep('a', 2000), 'a-a-a-a-b') end", ran_too_long},
+        {"local text = string.rep('(a)', 900)  for _ in text:gmatch('%(.-.-.-.-%)x') do end", ran_too_long},
         {"local t = {} while true do t[#t + 1] = {} end", grew_too_large},
         {"local s = 'x' while true do s = s .. s end", grew_too_large},
         {"local t = {} while true do pcall(function() t[#t + 1] = string.rep('x', 1e6) .. #t end) end", grew_too_large},
@@ -283,6 +288,117 @@ TEST_F(RunawayScript, IsStoppedWithItsTracebackAndEndsItsStateWhateverItCatches)
         EXPECT_EQ(g_marks, Marks{}) << source;
         restart(quick_stop);
         expect_lua_values({{"#string.rep('ab', 1000), host ~= nil", "2000,true"}});
+    }
+}
+
+// The script's pattern functions against the native ones, in a state of plain Lua.
+TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> native(luaL_newstate(), lua_close);
+    luaL_openlibs(native.get());
+    const std::string show = R"(
+        local function show(...)
+            local words = {}
+            for index = 1, select("#", ...) do
+                local value = select(index, ...)
+                words[index] = type(value) == "string" and ("%q"):format(value) or tostring(value)
+            end
+            return table.concat(words, " ")
+        end
+        function try(name, subject, pattern, ...)
+            if name == "gmatch" then
+                local found = {}
+                local ok, why = pcall(function()
+                    for a, b in string.gmatch(subject, pattern) do found[#found + 1] = show(a, b) end
+                end)
+                return ok and table.concat(found, ", ") or "error"
+            end
+            local results = {pcall(string[name], subject, pattern, ...)}
+            return results[1] and show(unpack(results, 2, table.maxn(results))) or "error"
+        end
+        replacement = {a = "A", ["1"] = 1, b = false}
+        function twice(a, b) return a .. (b or "") .. a end
+    )";
+    run_lua(show);
+    ASSERT_EQ(luaL_dostring(native.get(), show.c_str()), 0);
+    const auto both = [&](const std::string& call) {
+        const auto ours = lua_values("try(" + call + ")");
+        EXPECT_EQ(luaL_dostring(native.get(), ("return try(" + call + ")").c_str()), 0) << call;
+        std::string theirs = lua_tostring(native.get(), -1);
+        lua_pop(native.get(), 1);
+        EXPECT_EQ(ours, theirs) << call;
+    };
+
+    for (const char* call : {
+             R"~("find", "hello world", "o w")~",
+             R"~("find", "hello world", "l+")~",
+             R"~("find", "a.b", ".", 1, true)~",
+             R"~("find", "abc", "b", -1)~",
+             R"~("find", "abc", "", 10)~",
+             R"~("find", "abc", "", -10)~",
+             R"~("find", "key = value", "(%w+)%s*=%s*(%w+)")~",
+             R"~("find", "  x", "^%s*()")~",
+             R"~("match", "2024-01-02", "(%d+)-(%d+)-(%d+)")~",
+             R"~("match", "f(a(b)c)d", "%b()")~",
+             R"~("match", "THE (quick) fox", "%f[%a]%a+")~",
+             R"~("match", "x = 'it''s'", "(['\"])(.-)%1")~",
+             R"~("match", "[]]", "[]]")~",
+             R"~("match", "a-z", "[a%-z]+")~",
+             R"~("match", "^$", "%^%$")~",
+             R"~("match", "end$", "d$")~",
+             R"~("match", "a$b", "a$b")~",
+             R"~("match", "\0x\0", "%z(.)%z")~",
+             R"~("match", "abc", "[^%a]")~",
+             R"~("match", "éa", "[\128-\255]+")~",
+             R"~("match", "aaa", "a-$")~",
+             R"~("match", "abc", "()b()")~",
+             R"~("match", "abc", "(")~",
+             R"~("match", "abc", "%")~",
+             R"~("match", "abc", "[a")~",
+             R"~("match", "abc", "(()")~",
+             R"~("match", "abc", "%1")~",
+             R"~("match", "abc", "%b")~",
+             R"~("match", "abc", "%f")~",
+             R"~("match", "abc", "a)")~",
+             R"~("gsub", "hello world", "o", "0")~",
+             R"~("gsub", "hello", "", "-")~",
+             R"~("gsub", "abc", "%w", "%0%0")~",
+             R"~("gsub", "abc", "(a)(b)", "%2%1%%")~",
+             R"~("gsub", "abc", "b", "%")~",
+             R"~("gsub", "abab", "a", "x", 1)~",
+             R"~("gsub", "a b", "%w", replacement)~",
+             R"~("gsub", "ab", "(%w)", twice)~",
+             R"~("gsub", "x", "x", {x = {}})~",
+             R"~("gsub", "abc", "^a", "")~",
+             R"~("gsub", "abc", "%w", "%9")~",
+             R"~("gsub", 123, 2, 4)~",
+             R"~("gsub", "abc", ".", true)~",
+             R"~("gmatch", "one two  three", "%a+")~",
+             R"~("gmatch", "k=v, a=b", "(%w+)=(%w+)")~",
+             R"~("gmatch", "abc", "")~",
+             R"~("gmatch", "^a^a", "^a")~",
+             R"~("gmatch", "abc", "()")~",
+         }) {
+        both(call);
+    }
+
+    // And random patterns of every kind of item.
+    const std::vector<std::string> items{"a", "b", ".", "%a", "%d", "%s", "[ab]", "[^a]",   "(", ")", "()", "%b()",
+                                         "*", "+", "-", "?",  "^",  "$",  "%1",   "%f[%w]", "%", "[", "]"};
+    const std::vector<std::string> subjects{"", "a", "ab ba", "aab(b)a 12", "  (a(b)) a1b2 ", "bbbaaa$^"};
+    seed_random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string pattern;
+        for (int item = random_below(6); item >= 0; --item) pattern += items[random_below(int(items.size()))];
+        const auto& subject = subjects[random_below(int(subjects.size()))];
+        const auto quoted = [](const std::string& text) {
+            std::string literal = "\"";
+            for (const char c : text) literal += (c == '"' || c == '\\' ? "\\" : "") + std::string(1, c);
+            return literal + "\"";
+        };
+        for (const char* name : {"find", "match", "gsub", "gmatch"}) {
+            both(std::string("\"") + name + "\", " + quoted(subject) + ", " + quoted(pattern) +
+                 (std::string_view(name) == "gsub" ? ", \"<%0>\"" : ""));
+        }
     }
 }
 

@@ -93,6 +93,7 @@ ScriptState::ScriptState(const ScriptLimits& limits)
     m_error_handler = luaL_ref(m_lua, LUA_REGISTRYINDEX);
     callNative(script::open_libraries);
     callNative(guard_error_handlers);
+    callNative(script::open_bounded_patterns);
     callNative(tolua_engine_open);
     // Compiled code runs no hooks, so nothing could stop an endless loop. Card games do not need the speed.
     luaJIT_setmode(m_lua, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
@@ -262,7 +263,7 @@ void ScriptState::endOuterCall() {
     const double now = real_seconds();
     m_debt += now - m_call_start;
     m_call_end = now;
-    // Native code, a pattern match say, cannot be interrupted: its call is stopped once it returns.
+    // Most native code, a sort say, cannot be interrupted: its call is stopped once it returns.
     if (!m_stop_reason && now > m_deadline) m_stop_reason = ran_too_long;
     if (!m_stop_reason && m_refused) m_stop_reason = grew_too_large;
     if (!m_stop_reason || std::exchange(m_stopped, true)) return;

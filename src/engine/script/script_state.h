@@ -17,6 +17,8 @@ inline constexpr char package_key[] = "engine.package";
 
 // The standard libraries, less every way to native code and processes.
 int open_libraries(lua_State* lua);
+// Replaces the pattern functions of the string library by ones that keep to the state's time bound.
+int open_bounded_patterns(lua_State* lua);
 
 }  // namespace script
 
@@ -36,6 +38,9 @@ public:
     // Called once, when the state has stopped a call past its limits. The state has ended then.
     void setStopHandler(Callback<> handler) { m_on_stop = std::move(handler); }
     bool hasStopped() const { return m_stop_reason != nullptr; }
+    // For native code that may run long: raises the stop when the call has run past its time or the state past its
+    // memory.
+    static void checkLimits(lua_State* lua) { watch(lua, nullptr); }
 
     ScriptResult run(std::string_view source, const std::string& name);
     ScriptResult callGlobal(const char* name, ScriptArguments arguments);

@@ -1,0 +1,440 @@
+// string.find, match, gmatch and gsub as scripts get them: Lua's patterns, with a matcher that backtracks under the
+// state's time bound. The native one cannot be interrupted, and a pattern of a few lazy items takes hours on a page of
+// text.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "engine/script/script_state.h"
+
+namespace engine::script {
+
+namespace {
+
+constexpr int most_captures = 32;
+constexpr std::ptrdiff_t unfinished = -1, position = -2;
+// As deep as the native matcher goes.
+constexpr int deepest_match = 200;
+constexpr unsigned steps_between_checks = 1u << 12;
+constexpr char escape = '%', specials[] = "^$*+?.([%-";
+
+bool is_class(int c, int letter) {
+    bool matches;
+    switch (std::tolower(letter)) {
+        case 'a': matches = std::isalpha(c); break;
+        case 'c': matches = std::iscntrl(c); break;
+        case 'd': matches = std::isdigit(c); break;
+        case 'l': matches = std::islower(c); break;
+        case 'p': matches = std::ispunct(c); break;
+        case 's': matches = std::isspace(c); break;
+        case 'u': matches = std::isupper(c); break;
+        case 'w': matches = std::isalnum(c); break;
+        case 'x': matches = std::isxdigit(c); break;
+        case 'z': matches = c == 0; break;
+        default: return letter == c;
+    }
+    return std::isupper(letter) ? !matches : matches;
+}
+
+class Matcher {
+public:
+    Matcher(lua_State* lua, std::string_view subject, std::string_view pattern)
+        : m_lua(lua),
+          m_subject(subject.data()),
+          m_subject_end(subject.data() + subject.size()),
+          m_pattern_end(pattern.data() + pattern.size()) {}
+
+    // Where a match of the pattern from p at s ends, or null.
+    const char* match(const char* s, const char* p) {
+        m_captures_open = 0;
+        m_depth = 0;
+        return match_here(s, p);
+    }
+    const char* subject() const { return m_subject; }
+    const char* subject_end() const { return m_subject_end; }
+
+    // The captures of the last match, or the whole of it when it had none. Answers how many it pushed.
+    int push_captures(const char* s, const char* e, bool whole_when_none) {
+        const int count = m_captures_open == 0 && whole_when_none ? 1 : m_captures_open;
+        luaL_checkstack(m_lua, count, "too many captures");
+        for (int index = 0; index < count; ++index) push_capture(index, s, e);
+        return count;
+    }
+
+    void push_capture(int index, const char* s, const char* e) {
+        if (index >= m_captures_open) {
+            if (index != 0) luaL_error(m_lua, "invalid capture index");
+            lua_pushlstring(m_lua, s, static_cast<std::size_t>(e - s));
+            return;
+        }
+        const auto& capture = m_captures[index];
+        if (capture.length == unfinished) luaL_error(m_lua, "unfinished capture");
+        if (capture.length == position) {
+            lua_pushinteger(m_lua, static_cast<lua_Integer>(capture.start - m_subject + 1));
+        } else {
+            lua_pushlstring(m_lua, capture.start, static_cast<std::size_t>(capture.length));
+        }
+    }
+
+private:
+    void step() {
+        if ((++m_steps & (steps_between_checks - 1)) == 0) ScriptState::checkLimits(m_lua);
+    }
+
+    const char* class_end(const char* p) const {
+        if (*p++ == escape) {
+            if (p == m_pattern_end) luaL_error(m_lua, "malformed pattern (ends with '%%')");
+            return p + 1;
+        }
+        if (p[-1] == '[') {
+            if (p < m_pattern_end && *p == '^') ++p;
+            // The first character is in the set even if it is "]".
+            do {
+                if (p == m_pattern_end) luaL_error(m_lua, "malformed pattern (missing ']')");
+                if (*p++ == escape && p < m_pattern_end) ++p;
+            } while (p == m_pattern_end || *p != ']');
+            return p + 1;
+        }
+        return p;
+    }
+
+    // p is at "[", last at its "]".
+    static bool in_set(int c, const char* p, const char* last) {
+        bool wanted = true;
+        if (p[1] == '^') {
+            wanted = false;
+            ++p;
+        }
+        while (++p < last) {
+            if (*p == escape) {
+                ++p;
+                if (is_class(c, static_cast<unsigned char>(*p))) return wanted;
+            } else if (p[1] == '-' && p + 2 < last) {
+                p += 2;
+                if (static_cast<unsigned char>(p[-2]) <= c && c <= static_cast<unsigned char>(*p)) return wanted;
+            } else if (static_cast<unsigned char>(*p) == c) {
+                return wanted;
+            }
+        }
+        return !wanted;
+    }
+
+    bool single(const char* s, const char* p, const char* ep) const {
+        if (s >= m_subject_end) return false;
+        const int c = static_cast<unsigned char>(*s);
+        switch (*p) {
+            case '.': return true;
+            case escape: return is_class(c, static_cast<unsigned char>(p[1]));
+            case '[': return in_set(c, p, ep - 1);
+            default: return static_cast<unsigned char>(*p) == c;
+        }
+    }
+
+    const char* match_here(const char* s, const char* p) {
+        if (++m_depth > deepest_match) luaL_error(m_lua, "pattern too complex");
+        const char* result = match_from(s, p);
+        --m_depth;
+        return result;
+    }
+
+    const char* match_from(const char* s, const char* p) {
+        while (true) {
+            step();
+            if (p == m_pattern_end) return s;
+            switch (*p) {
+                case '(':
+                    if (p + 1 < m_pattern_end && p[1] == ')') return open_capture(s, p + 2, position);
+                    return open_capture(s, p + 1, unfinished);
+                case ')': return close_capture(s, p + 1);
+                case '$':
+                    if (p + 1 == m_pattern_end) return s == m_subject_end ? s : nullptr;
+                    break;
+                case escape:
+                    if (p + 1 == m_pattern_end) break;
+                    if (p[1] == 'b') {
+                        s = match_balance(s, p + 2);
+                        if (!s) return nullptr;
+                        p += 4;
+                        continue;
+                    }
+                    if (p[1] == 'f') {
+                        p += 2;
+                        if (p == m_pattern_end || *p != '[') luaL_error(m_lua, "missing '[' after '%%f' in pattern");
+                        const char* ep = class_end(p);
+                        const int before = s == m_subject ? 0 : static_cast<unsigned char>(s[-1]);
+                        const int here = s < m_subject_end ? static_cast<unsigned char>(*s) : 0;
+                        if (in_set(before, p, ep - 1) || !in_set(here, p, ep - 1)) return nullptr;
+                        p = ep;
+                        continue;
+                    }
+                    if (std::isdigit(static_cast<unsigned char>(p[1]))) {
+                        s = match_capture(s, p[1]);
+                        if (!s) return nullptr;
+                        p += 2;
+                        continue;
+                    }
+                    break;
+            }
+
+            const char* ep = class_end(p);
+            const bool matches = single(s, p, ep);
+            if (ep < m_pattern_end) {
+                switch (*ep) {
+                    case '?':
+                        if (matches) {
+                            if (const char* result = match_here(s + 1, ep + 1)) return result;
+                        }
+                        p = ep + 1;
+                        continue;
+                    case '*': return longest(s, p, ep);
+                    case '+': return matches ? longest(s + 1, p, ep) : nullptr;
+                    case '-': return shortest(s, p, ep);
+                }
+            }
+            if (!matches) return nullptr;
+            ++s;
+            p = ep;
+        }
+    }
+
+    const char* longest(const char* s, const char* p, const char* ep) {
+        std::ptrdiff_t count = 0;
+        while (single(s + count, p, ep)) {
+            step();
+            ++count;
+        }
+        for (; count >= 0; --count) {
+            if (const char* result = match_here(s + count, ep + 1)) return result;
+        }
+        return nullptr;
+    }
+
+    const char* shortest(const char* s, const char* p, const char* ep) {
+        while (true) {
+            if (const char* result = match_here(s, ep + 1)) return result;
+            if (!single(s, p, ep)) return nullptr;
+            ++s;
+        }
+    }
+
+    const char* open_capture(const char* s, const char* p, std::ptrdiff_t what) {
+        if (m_captures_open >= most_captures) luaL_error(m_lua, "too many captures");
+        m_captures[m_captures_open++] = {s, what};
+        const char* result = match_here(s, p);
+        if (!result) --m_captures_open;
+        return result;
+    }
+
+    const char* close_capture(const char* s, const char* p) {
+        int index = m_captures_open - 1;
+        while (index >= 0 && m_captures[index].length != unfinished) --index;
+        if (index < 0) luaL_error(m_lua, "invalid pattern capture");
+        m_captures[index].length = s - m_captures[index].start;
+        const char* result = match_here(s, p);
+        if (!result) m_captures[index].length = unfinished;
+        return result;
+    }
+
+    const char* match_balance(const char* s, const char* p) {
+        if (p + 1 >= m_pattern_end) luaL_error(m_lua, "unbalanced pattern");
+        if (s >= m_subject_end || *s != *p) return nullptr;
+        const char open = p[0], close = p[1];
+        int depth = 1;
+        while (++s < m_subject_end) {
+            step();
+            if (*s == close) {
+                if (--depth == 0) return s + 1;
+            } else if (*s == open) {
+                ++depth;
+            }
+        }
+        return nullptr;
+    }
+
+    const char* match_capture(const char* s, char digit) {
+        const int index = digit - '1';
+        if (index < 0 || index >= m_captures_open || m_captures[index].length == unfinished) {
+            luaL_error(m_lua, "invalid capture index");
+        }
+        const auto length = static_cast<std::size_t>(m_captures[index].length);
+        if (static_cast<std::size_t>(m_subject_end - s) < length) return nullptr;
+        return std::memcmp(m_captures[index].start, s, length) == 0 ? s + length : nullptr;
+    }
+
+    struct Capture {
+        const char* start;
+        std::ptrdiff_t length;
+    };
+
+    lua_State* m_lua;
+    const char *m_subject, *m_subject_end, *m_pattern_end;
+    Capture m_captures[most_captures];
+    int m_captures_open = 0, m_depth = 0;
+    unsigned m_steps = 0;
+};
+
+std::string_view check_text(lua_State* lua, int index) {
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(lua, index, &length);
+    return {text, length};
+}
+
+// Where a search starts: from 1, or counted back from the end when negative.
+std::ptrdiff_t start_of(lua_State* lua, int index, std::size_t length) {
+    auto start = static_cast<std::ptrdiff_t>(luaL_optinteger(lua, index, 1));
+    if (start < 0) start += static_cast<std::ptrdiff_t>(length) + 1;
+    return start < 1 ? 0 : start - 1;
+}
+
+int find_or_match(lua_State* lua, bool find) {
+    const auto subject = check_text(lua, 1), pattern = check_text(lua, 2);
+    const auto start = std::min(start_of(lua, 3, subject.size()), static_cast<std::ptrdiff_t>(subject.size()));
+    if (find && (lua_toboolean(lua, 4) || pattern.find_first_of(specials) == std::string_view::npos)) {
+        const auto found = subject.find(pattern, static_cast<std::size_t>(start));
+        if (found == std::string_view::npos) {
+            lua_pushnil(lua);
+            return 1;
+        }
+        lua_pushinteger(lua, static_cast<lua_Integer>(found + 1));
+        lua_pushinteger(lua, static_cast<lua_Integer>(found + pattern.size()));
+        return 2;
+    }
+
+    Matcher matcher(lua, subject, pattern);
+    const bool anchored = !pattern.empty() && pattern[0] == '^';
+    const char* p = pattern.data() + (anchored ? 1 : 0);
+    const char* s = subject.data() + start;
+    do {
+        if (const char* end = matcher.match(s, p)) {
+            if (!find) return matcher.push_captures(s, end, true);
+            lua_pushinteger(lua, static_cast<lua_Integer>(s - subject.data() + 1));
+            lua_pushinteger(lua, static_cast<lua_Integer>(end - subject.data()));
+            return 2 + matcher.push_captures(nullptr, nullptr, false);
+        }
+    } while (s++ < matcher.subject_end() && !anchored);
+    lua_pushnil(lua);
+    return 1;
+}
+
+int find(lua_State* lua) { return find_or_match(lua, true); }
+int match(lua_State* lua) { return find_or_match(lua, false); }
+
+// Upvalues: the subject, the pattern and where the next search starts.
+int next_match(lua_State* lua) {
+    const auto subject = check_text(lua, lua_upvalueindex(1)), pattern = check_text(lua, lua_upvalueindex(2));
+    Matcher matcher(lua, subject, pattern);
+    for (const char* s = subject.data() + lua_tointeger(lua, lua_upvalueindex(3)); s <= matcher.subject_end(); ++s) {
+        if (const char* end = matcher.match(s, pattern.data())) {
+            // An empty match moves on by one, or it would be found again.
+            const auto next = end - subject.data() + (end == s ? 1 : 0);
+            lua_pushinteger(lua, static_cast<lua_Integer>(next));
+            lua_replace(lua, lua_upvalueindex(3));
+            return matcher.push_captures(s, end, true);
+        }
+    }
+    return 0;
+}
+
+int gmatch(lua_State* lua) {
+    check_text(lua, 1);
+    check_text(lua, 2);
+    lua_settop(lua, 2);
+    lua_pushinteger(lua, 0);
+    lua_pushcclosure(lua, next_match, 3);
+    return 1;
+}
+
+void add_replacement(lua_State* lua, Matcher& matcher, const char* s, const char* e, std::string& result) {
+    switch (lua_type(lua, 3)) {
+        case LUA_TNUMBER:
+        case LUA_TSTRING: {
+            const auto replacement = check_text(lua, 3);
+            for (std::size_t index = 0; index < replacement.size(); ++index) {
+                if (replacement[index] != escape) {
+                    result += replacement[index];
+                    continue;
+                }
+                // A "%" at the end stands for the zero byte behind the text, as in the native gsub.
+                const char next = ++index < replacement.size() ? replacement[index] : '\0';
+                if (!std::isdigit(static_cast<unsigned char>(next))) {
+                    result += next;
+                } else if (next == '0') {
+                    result.append(s, static_cast<std::size_t>(e - s));
+                } else {
+                    matcher.push_capture(next - '1', s, e);
+                    result += check_text(lua, -1);
+                    lua_pop(lua, 1);
+                }
+            }
+            return;
+        }
+        case LUA_TFUNCTION: {
+            lua_pushvalue(lua, 3);
+            const int count = matcher.push_captures(s, e, true);
+            lua_call(lua, count, 1);
+            break;
+        }
+        default:
+            matcher.push_capture(0, s, e);
+            lua_gettable(lua, 3);
+            break;
+    }
+    if (!lua_toboolean(lua, -1)) {
+        result.append(s, static_cast<std::size_t>(e - s));
+    } else if (lua_isstring(lua, -1)) {
+        result += check_text(lua, -1);
+    } else {
+        luaL_error(lua, "invalid replacement value (a %s)", luaL_typename(lua, -1));
+    }
+    lua_pop(lua, 1);
+}
+
+int gsub(lua_State* lua) {
+    const auto subject = check_text(lua, 1), pattern = check_text(lua, 2);
+    const int kind = lua_type(lua, 3);
+    luaL_argcheck(lua, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE, 3,
+                  "string/function/table expected");
+    const auto most = luaL_optinteger(lua, 4, static_cast<lua_Integer>(subject.size()) + 1);
+
+    Matcher matcher(lua, subject, pattern);
+    const bool anchored = !pattern.empty() && pattern[0] == '^';
+    const char* p = pattern.data() + (anchored ? 1 : 0);
+    const char* s = subject.data();
+    std::string result;
+    lua_Integer count = 0;
+    while (count < most) {
+        const char* end = matcher.match(s, p);
+        if (end) {
+            ++count;
+            add_replacement(lua, matcher, s, end, result);
+        }
+        if (end && end > s) {
+            s = end;
+        } else if (s < matcher.subject_end()) {
+            result += *s++;
+        } else {
+            break;
+        }
+        if (anchored) break;
+    }
+    result.append(s, static_cast<std::size_t>(matcher.subject_end() - s));
+    lua_pushlstring(lua, result.data(), result.size());
+    lua_pushinteger(lua, count);
+    return 2;
+}
+
+}  // namespace
+
+int open_bounded_patterns(lua_State* lua) {
+    constexpr luaL_Reg functions[] = {{"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}};
+    lua_getglobal(lua, "string");
+    for (const auto& [name, function] : functions) {
+        lua_pushcfunction(lua, function);
+        lua_setfield(lua, -2, name);
+    }
+    lua_pop(lua, 1);
+    return 0;
+}
+
+}  // namespace engine::script
