@@ -204,6 +204,8 @@ TEST_F(RunawayGame, AnEndlessLoopInInitIsStopped) {
 }
 
 TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
+    // However slow the machine, the table meets the cap first.
+    engine::ScriptEngine::setLimits({.call_seconds = 60, .bytes = std::size_t{32} << 20});
     extend_script("function on_game_message() local t = {} while true do t[#t + 1] = {} end end");
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());
