@@ -174,9 +174,9 @@ protected:
     }
     testing::AssertionResult answers_heartbeats() {
         for (const auto& [service, echo] : asked) {
-            if (!player.waits_until([&] { return echoes[static_cast<int>(service)] >= echo; })) {
-                return testing::AssertionFailure()
-                       << "no answer to the heartbeat of server " << static_cast<int>(service);
+            const int server = static_cast<int>(service), awaited = echo;
+            if (!player.waits_until([&] { return echoes[server] >= awaited; })) {
+                return testing::AssertionFailure() << "no answer to the heartbeat of server " << server;
             }
         }
         return testing::AssertionSuccess();

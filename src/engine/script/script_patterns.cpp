@@ -412,7 +412,7 @@ int gsub(lua_State* lua) {
         if (end && end > s) {
             s = end;
         } else if (s < matcher.subject_end()) {
-            result += *s++;
+            result += subject[static_cast<std::size_t>(s++ - subject.data())];
         } else {
             break;
         }
