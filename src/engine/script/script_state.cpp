@@ -116,6 +116,7 @@ void* ScriptState::allocate(void* owner, void* block, std::size_t old_size, std:
     const auto cap = state.m_limits.bytes, used = state.m_used - old_size + new_size;
     if (new_size > old_size && used > 2 * cap && !state.m_closing) {
         state.m_refused = true;
+        if (state.m_lua) state.watchEveryInstruction();
         return nullptr;
     }
     void* moved = std::realloc(block, new_size);
