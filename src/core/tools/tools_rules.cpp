@@ -8,8 +8,8 @@
 #include <limits>
 #include <lua.hpp>
 
-#include "core/tools/rule_patterns.h"
 #include "core/tools/tools.h"
+#include "engine/script/bounded_patterns.h"
 
 namespace hall {
 
@@ -56,7 +56,10 @@ void open_harmless_libraries(lua_State* state) {
         lua_call(state, 0, 0);
     }
     run_text(state, keep_harmless_globals);
-    open_rule_patterns(state, out_of_time);
+    static constexpr script::PatternBound rule_bound{[](lua_State* lua) {
+        if (out_of_time(lua)) luaL_error(lua, "the rule runs too long");
+    }};
+    script::open_bounded_patterns(state, rule_bound);
 }
 
 // Runs steps in an empty state, under the limits. A script error ends them.

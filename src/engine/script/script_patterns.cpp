@@ -1,12 +1,11 @@
-// string.find, match, gmatch and gsub as scripts get them: Lua's patterns, with a matcher that backtracks under the
-// state's time bound. The native one cannot be interrupted, and a pattern of a few lazy items takes hours on a page of
-// text.
+#include "engine/script/bounded_patterns.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "engine/script/script_state.h"
+#include <lua.hpp>
 
 namespace engine::script {
 
@@ -18,6 +17,17 @@ constexpr std::ptrdiff_t unfinished = -1, position = -2;
 constexpr int deepest_match = 200;
 constexpr unsigned steps_between_checks = 1u << 12;
 constexpr char escape = '%', specials[] = "^$*+?.([%-";
+// The registry holds the state's bound under this address.
+constexpr char bound_key = 0;
+
+const PatternBound& bound_of(lua_State* lua) {
+    lua_pushlightuserdata(lua, const_cast<char*>(&bound_key));
+    lua_rawget(lua, LUA_REGISTRYINDEX);
+    const auto* bound = static_cast<const PatternBound*>(lua_touserdata(lua, -1));
+    lua_pop(lua, 1);
+    if (!bound) luaL_error(lua, "the pattern functions have no bound");
+    return *bound;
+}
 
 bool is_class(int c, int letter) {
     bool matches;
@@ -41,6 +51,7 @@ class Matcher {
 public:
     Matcher(lua_State* lua, std::string_view subject, std::string_view pattern)
         : m_lua(lua),
+          m_bound(bound_of(lua)),
           m_subject(subject.data()),
           m_subject_end(subject.data() + subject.size()),
           m_pattern_end(pattern.data() + pattern.size()) {}
@@ -79,7 +90,7 @@ public:
 
 private:
     void step() {
-        if ((++m_steps & (steps_between_checks - 1)) == 0) ScriptState::checkLimits(m_lua);
+        if ((++m_steps & (steps_between_checks - 1)) == 0) m_bound.check(m_lua);
     }
 
     const char* class_end(const char* p) const {
@@ -268,6 +279,7 @@ private:
     };
 
     lua_State* m_lua;
+    const PatternBound& m_bound;
     const char *m_subject, *m_subject_end, *m_pattern_end;
     Capture m_captures[most_captures];
     int m_captures_open = 0, m_depth = 0;
@@ -426,7 +438,10 @@ int gsub(lua_State* lua) {
 
 }  // namespace
 
-int open_bounded_patterns(lua_State* lua) {
+void open_bounded_patterns(lua_State* lua, const PatternBound& bound) {
+    lua_pushlightuserdata(lua, const_cast<char*>(&bound_key));
+    lua_pushlightuserdata(lua, const_cast<PatternBound*>(&bound));
+    lua_rawset(lua, LUA_REGISTRYINDEX);
     constexpr luaL_Reg functions[] = {{"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}};
     lua_getglobal(lua, "string");
     for (const auto& [name, function] : functions) {
@@ -434,7 +449,6 @@ int open_bounded_patterns(lua_State* lua) {
         lua_setfield(lua, -2, name);
     }
     lua_pop(lua, 1);
-    return 0;
 }
 
 }  // namespace engine::script

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/base/log.h"
+#include "engine/script/bounded_patterns.h"
 
 // Generated from engine.pkg.
 int tolua_engine_open(lua_State* lua);
@@ -84,6 +85,12 @@ void read_result(lua_State* lua, ScriptResult& result) {
 
 }  // namespace
 
+int script::open_script_patterns(lua_State* lua) {
+    static constexpr script::PatternBound state_bound{[](lua_State* state) { ScriptState::checkLimits(state); }};
+    script::open_bounded_patterns(lua, state_bound);
+    return 0;
+}
+
 ScriptState::ScriptState(const ScriptLimits& limits)
     : m_limits(limits), m_lua(lua_newstate(allocate, this)), m_objects(m_lua), m_lifetime(new Ref) {
     m_lifetime->release();
@@ -93,7 +100,7 @@ ScriptState::ScriptState(const ScriptLimits& limits)
     m_error_handler = luaL_ref(m_lua, LUA_REGISTRYINDEX);
     callNative(script::open_libraries);
     callNative(guard_error_handlers);
-    callNative(script::open_bounded_patterns);
+    callNative(script::open_script_patterns);
     callNative(tolua_engine_open);
     // Compiled code runs no hooks, so nothing could stop an endless loop. Card games do not need the speed.
     luaJIT_setmode(m_lua, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);

@@ -18,7 +18,7 @@ inline constexpr char package_key[] = "engine.package";
 // The standard libraries, less every way to native code and processes.
 int open_libraries(lua_State* lua);
 // Replaces the pattern functions of the string library by ones that keep to the state's time bound.
-int open_bounded_patterns(lua_State* lua);
+int open_script_patterns(lua_State* lua);
 
 }  // namespace script
 
