@@ -65,7 +65,8 @@ Faults::Verdict Faults::admit(const Request& request) {
 
 bool Faults::Verdict::must_wait() const {
     if (!rule || rule->cleared) return false;
-    return fault(Fault::Kind::hold) || milliseconds_now() < arrival + rule->fault.milliseconds;
+    return fault(Fault::Kind::hold) || rule->fault.until_cleared ||
+           milliseconds_now() < arrival + rule->fault.milliseconds;
 }
 
 }  // namespace sandbox

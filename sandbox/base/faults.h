@@ -26,7 +26,8 @@ struct Target {
     int url_id = 0;
 };
 
-// What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards.
+// What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards; a held refusal,
+// reply or drop applies once released.
 struct Fault {
     enum class Kind { refuse, reply, drop, hold, delay };
 
@@ -40,12 +41,19 @@ struct Fault {
     // Until the fault is cleared. The later packets of the connection wait behind it.
     static Fault hold() { return {Kind::hold}; }
     static Fault delay(int milliseconds) { return {.kind = Kind::delay, .milliseconds = milliseconds}; }
+    // This one, held until the fault is cleared and applied then, so that a test can see what comes before it.
+    Fault held() const {
+        auto fault = *this;
+        fault.until_cleared = true;
+        return fault;
+    }
 
     Kind kind;
     Refusal refusal;
     WebReply web_reply;
     std::vector<Packet> packets;
     int milliseconds = 0;
+    bool until_cleared = false;
 };
 
 // Any thread.

@@ -46,7 +46,9 @@ protected:
     }
 
     void presses_talk_button() {
-        engine::Director::instance().touches().begin(player.find(talk_button)->getWorldBounds().centre());
+        const auto* button = player.find(talk_button);
+        ASSERT_TRUE(button);
+        engine::Director::instance().touches().begin(button->getWorldBounds().centre());
     }
 
     std::string bob_hears() { return bob->wait_for(sandbox::tell::chat).substr(16).c_str(); }

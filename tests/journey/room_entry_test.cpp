@@ -268,9 +268,13 @@ TEST_F(RoomEntry, AnAccountThatIsStillPlayingGoesBackToItsRoom) {
     post_task_command("enter:104");
     EXPECT_EQ(knocked_at(), 102201);
 
-    sandbox.faults().add(room_logon, Fault::refuse(777'301, ""), 1);
+    // Held, or the answer could close the popup before it has ever been on screen.
+    sandbox.faults().add(room_logon, Fault::refuse(777'301, "").held(), 1);
+    const int knocks = sandbox.faults().count(room_logon);
     post_task_command("enter:104");
     EXPECT_TRUE(player.waits_for("正在进入房间..."));
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(room_logon) > knocks; }));
+    sandbox.faults().clear(room_logon);
     EXPECT_TRUE(player.waits_for("您的帐号正在其他房间游戏，请稍后再试..."));
     EXPECT_FALSE(player.find("正在进入房间..."));
 }

@@ -129,6 +129,15 @@ TEST_F(Servers, PacketFaults) {
     EXPECT_EQ(login.receive()->sub, 9301);
     EXPECT_EQ(login.receive()->sub, 9201);
 
+    RemoteConnection refused(box, Service::login);
+    box.faults().add(logon, Fault::refuse(6, "维护中").held());
+    refused.send(9000, 9011, account("ann", sample_password));
+    EXPECT_FALSE(refused.receive(30));
+    box.faults().clear(logon);
+    const auto refusal = refused.receive();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(packet_reader(refusal->payload).i32(), 6);
+
     box.faults().add({9000, 9002}, Fault::drop());
     login.send(9000, 9002, base_record());
     EXPECT_FALSE(login.receive());
