@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "support/paths.h"
 #include "support/scripted_server.h"
@@ -15,9 +16,16 @@ using test::ScriptedServer;
 
 namespace {
 
+constexpr std::size_t largest_reply = 16 << 20;
+
 std::string answer(const std::string& request) {
     const auto target = ScriptedServer::target_of(request);
     if (target == "/silent") return "";
+    const auto path = target.substr(0, target.find('?'));
+    if (path == "/largest") return ScriptedServer::reply(200, std::string(largest_reply, 'x'));
+    if (path == "/too-long") return ScriptedServer::reply(200, std::string(largest_reply + 1, 'x'));
+    // No length: only counting the bytes as they come can stop it.
+    if (path == "/unmeasured") return "HTTP/1.1 200 OK\r\n\r\n" + std::string(largest_reply + 4096, 'x');
     if (target == "/missing") return ScriptedServer::reply(404, "gone");
     if (target == "/moved") return ScriptedServer::reply(302, "", "Location: /echo\r\n");
     if (target == "/to-file") return ScriptedServer::reply(302, "", "Location: file:///etc/passwd\r\n");
@@ -81,6 +89,26 @@ TEST_F(Http, EveryRequestIsAnsweredWithItsOutcome) {
         EXPECT_EQ(response.succeeded, succeeded) << url;
         EXPECT_EQ(response.status, status) << url;
     }
+}
+
+TEST_F(Http, AReplyPastItsBoundFailsWithoutItsBodyAndIsLoggedWithoutTheAddress) {
+    std::vector<std::string> lines;
+    set_log_sink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    const auto largest = fetch({.url = server.url("/largest?session=s3cr3t")});
+    EXPECT_TRUE(largest.succeeded);
+    EXPECT_EQ(largest.body.size(), largest_reply);
+    EXPECT_TRUE(lines.empty());
+    for (const auto* target : {"/too-long?session=s3cr3t", "/unmeasured?session=s3cr3t"}) {
+        lines.clear();
+        const auto response = fetch({.url = server.url(target)});
+        EXPECT_FALSE(response.succeeded) << target;
+        EXPECT_TRUE(response.body.empty()) << target;
+        ASSERT_EQ(lines.size(), 1u) << target;
+        EXPECT_THAT(lines[0], testing::HasSubstr("127.0.0.1"));
+        EXPECT_THAT(lines[0], testing::Not(testing::HasSubstr("s3cr3t")));
+    }
+    set_log_sink({});
+    EXPECT_TRUE(fetch({.url = server.url("/echo")}).succeeded);
 }
 
 TEST_F(Http, LoopbackBypassesTheProxy) {

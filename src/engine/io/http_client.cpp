@@ -6,6 +6,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/io/curl_handle.h"
 #include "engine/io/http_observer.h"
@@ -17,6 +18,25 @@ namespace {
 constexpr long default_connect_seconds = 30;
 constexpr long transfer_seconds = 60;
 constexpr int idle_wait_milliseconds = 60'000;
+// Replies are JSON texts and small files; a server that sends more than this is broken or hostile, and the body is
+// kept in memory.
+constexpr std::size_t largest_reply = 16 << 20;
+
+// The host alone, for the log: the rest of an address may hold a password or a session.
+std::string host_of(CURL* handle) {
+    const char* address = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &address);
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    std::string result = "?";
+    if (address && curl_url_set(parts, CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        result = host;
+    }
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return result;
+}
 
 // One request and its reply. The main thread owns it; the worker touches only the handle and the response.
 class Exchange {
@@ -28,6 +48,7 @@ public:
         m_curl.setAddress(m_request.url, extra_ca_file);
         m_curl.set(CURLOPT_CONNECTTIMEOUT, connect_seconds);
         m_curl.set(CURLOPT_TIMEOUT, transfer_seconds);
+        m_curl.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest_reply));
         m_curl.set(CURLOPT_WRITEFUNCTION, &Exchange::receive);
         m_curl.set(CURLOPT_WRITEDATA, this);
         m_curl.set(CURLOPT_PRIVATE, this);
@@ -50,6 +71,11 @@ public:
         curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
         m_response.status = static_cast<int>(status);
         m_response.succeeded = result == CURLE_OK && status / 100 == 2;
+        if (result == CURLE_FILESIZE_EXCEEDED || m_too_large) {
+            log_info("web reply from %s broken off: more than %zu bytes", host_of(handle()).c_str(), largest_reply);
+            m_response.succeeded = false;
+            m_response.body.clear();
+        }
     }
 
     void reply() const {
@@ -58,8 +84,15 @@ public:
     }
 
 private:
-    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* exchange) {
-        static_cast<Exchange*>(exchange)->m_response.body.append(bytes, count);
+    // Taking less than was given ends the transfer.
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* context) {
+        auto& exchange = *static_cast<Exchange*>(context);
+        auto& body = exchange.m_response.body;
+        if (count > largest_reply - body.size()) {
+            exchange.m_too_large = true;
+            return 0;
+        }
+        body.append(bytes, count);
         return count;
     }
 
@@ -81,6 +114,7 @@ private:
     HttpRequest m_request;
     HttpResponse m_response;
     curl_slist* m_headers = nullptr;
+    bool m_too_large = false;  // the worker's, until the exchange is finished
     CurlHandle m_curl;
 };
 
