@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <regex>
 
@@ -40,6 +43,32 @@ std::string with_wrong_field(std::string archive, int local_offset) {
     return archive;
 }
 constexpr int checksum_field = 14, unpacked_size_field = 22;
+
+// The archive with both copies of one of its entry's 32-bit fields set to `value`.
+std::string with_field(std::string archive, int local_offset, std::uint32_t value) {
+    for (const auto at : {static_cast<std::size_t>(local_offset), archive.find("PK\1\2") + local_offset + 2}) {
+        for (int byte = 0; byte < 4; ++byte) archive[at + byte] = static_cast<char>(value >> (8 * byte));
+    }
+    return archive;
+}
+
+// Writes past `bytes` fail in this process, as on a full disk, until it ends.
+class SmallDisk {
+public:
+    explicit SmallDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallDisk() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit m_before{};
+};
 
 class Update : public test::StoreFixture {
 protected:
@@ -305,6 +334,9 @@ TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {
         {"padding" + std::string("PK\5\6") + std::string(18, '\0'), minizip_bad_parameter},
         {with_wrong_field(archive, checksum_field), unzip_error::cannot_read},
         {with_wrong_field(archive, unpacked_size_field), unzip_error::cannot_read},
+        {with_field(archive, unpacked_size_field, 1000), unzip_error::cannot_read},
+        {with_field(archive, unpacked_size_field, 0xFFFF'FFF0), unzip_error::too_large},
+        {with_field(archive, unpacked_size_field, (256 << 20) + 1), unzip_error::too_large},
     };
     for (const auto& [bytes, error] : archives) {
         test::write_file(zip, bytes);
@@ -318,6 +350,20 @@ TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {
     EXPECT_EQ(error_of(zip.c_str(), (folder / "no/folder").c_str()), unzip_error::cannot_create);
     EXPECT_EQ(error_of(zip.c_str(), target.c_str()), 0);
     EXPECT_EQ(fs::file_size(target), 50'000u);
+}
+
+TEST(UnCompressZip, AFullDiskKeepsTheOldFileAndLeavesNoPart) {
+    const test::TempFolder folder;
+    const auto zip = folder / "a.zip", target = folder / "a";
+    test::write_file(zip, test::zip_of("a", std::string(300'000, 'a')));
+    test::write_file(target, "old");
+    int error = 0;
+    {
+        const SmallDisk disk(100'000);
+        EXPECT_FALSE(FileUtils::unCompressZip(zip.c_str(), target.c_str(), error));
+    }
+    EXPECT_EQ(error, unzip_error::cannot_write);
+    EXPECT_EQ(files_below(folder.path()), (Files{{"a", "old"}, {"a.zip", test::read_file(zip)}}));
 }
 
 }  // namespace

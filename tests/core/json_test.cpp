@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
+
 using namespace hall;
 
 namespace {
@@ -29,6 +31,37 @@ TEST(Json, TellsWhatIsNotJson) {
         EXPECT_FALSE(json_value::parse(text).valid()) << text.substr(0, 20);
     }
     EXPECT_TRUE(json_value::parse("\xEF\xBB\xBF{}\r\n").valid());
+}
+
+std::string array_of_zeros(std::size_t count) {
+    std::string text = "[0";
+    for (std::size_t i = 1; i < count; ++i) text += ",0";
+    return text + "]";
+}
+
+std::string nested(int depth, const std::string& inside = "0") {
+    std::string text;
+    for (int level = 1; level < depth; ++level) text += R"({"a":)";
+    return text + "[" + inside + "]" + std::string(depth - 1, '}');
+}
+
+TEST(Json, RefusesWhatWouldTakeTooMuchMemoryOrStackWithOneLogLine) {
+    int lines = 0;
+    engine::set_log_sink([&](engine::LogLevel, const std::string&) { ++lines; });
+    constexpr std::size_t most_values = 1 << 18;
+    const auto largest = json_value::parse(array_of_zeros(most_values - 1));
+    EXPECT_EQ(largest.size(), most_values - 1);
+    EXPECT_TRUE(json_value::parse(nested(64)).valid());
+    // Brackets and separators inside texts are no values.
+    EXPECT_TRUE(json_value::parse(nested(64, R"("[{,:\"[{,:")")).valid());
+    EXPECT_EQ(lines, 0);
+
+    for (const auto& text : {array_of_zeros(most_values), nested(65)}) {
+        EXPECT_FALSE(json_value::fits(text));
+        EXPECT_FALSE(json_value::parse(text).valid());
+    }
+    EXPECT_EQ(lines, 2);
+    engine::set_log_sink({});
 }
 
 TEST(Json, StrictReadingEndsAtAWrongTypeButNotAtAMissingMember) {

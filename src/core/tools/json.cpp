@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 
 namespace hall {
@@ -109,6 +110,41 @@ private:
 
 namespace {
 
+// Far beyond any reply or configuration (the largest hold some thousands of values, a few levels deep), and far below
+// what would exhaust the memory or the stack: each value costs some hundred bytes while it is read.
+constexpr std::size_t most_values = 1 << 18;
+constexpr int deepest_nesting = 64;
+
+// Counts what a text would become without building it: a value for each opening bracket and each separator.
+// Malformed texts are the parser's to refuse.
+bool is_within_bounds(std::string_view text) {
+    std::size_t values = 1;
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\') ++at;
+            in_string = c != '"';
+            continue;
+        }
+        switch (c) {
+            case '"': in_string = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest_nesting) return false;
+                ++values;
+                break;
+            case ']':
+            case '}': --depth; break;
+            case ',':
+            case ':': ++values; break;
+        }
+        if (values > most_values) return false;
+    }
+    return true;
+}
+
 json_value converted(const Json::Value& value) {
     if (value.isObject()) {
         auto object = json_value::object();
@@ -143,13 +179,21 @@ json_value json_value::array(std::initializer_list<json_value> elements) {
     return result;
 }
 
+bool json_value::fits(std::string_view text) { return is_within_bounds(text); }
+
 json_value json_value::parse(std::string_view text) {
+    json_value unparsed;
+    unparsed.m_kind = kind::unparsed;
+    if (!fits(text)) {
+        engine::log_info("JSON text of %zu bytes refused: more than %zu values or %d levels", text.size(), most_values,
+                         deepest_nesting);
+        return unparsed;
+    }
     Json::CharReaderBuilder builder;
     builder["strictRoot"] = true;
     builder["collectComments"] = false;
+    builder["stackLimit"] = deepest_nesting + 1;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    json_value unparsed;
-    unparsed.m_kind = kind::unparsed;
     try {
         Json::Value root;
         return reader->parse(text.data(), text.data() + text.size(), &root, nullptr) ? converted(root) : unparsed;

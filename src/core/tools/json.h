@@ -41,8 +41,11 @@ public:
 
     static json_value object(std::initializer_list<member> members = {});
     static json_value array(std::initializer_list<json_value> elements = {});
-    // A text that holds no object or array gives a null that is not valid().
+    // A text that holds no object or array gives a null that is not valid(), and so does one past the bounds (about a
+    // quarter of a million values, 64 levels), which is logged.
     static json_value parse(std::string_view text);
+    // Whether a text is within the bounds of parse().
+    static bool fits(std::string_view text);
 
     bool valid() const { return m_kind != kind::unparsed; }
     bool is_null() const { return m_kind == kind::null || m_kind == kind::unparsed; }

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -20,8 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// No configuration or picture comes near this; an archive that claims more is an attack on memory.
-constexpr std::size_t largest_zip_entry = 256 << 20;
+using unzip_limit::largest_unpacked_file;
 
 bool is_file(const std::string& path) {
     struct stat status;
@@ -73,16 +74,32 @@ private:
 
 using Archive = std::unique_ptr<void, int (*)(unzFile)>;
 
-// Copies the open entry and closes it, which checks its checksum. Answers 0 or an unzip_error.
-int copy_entry(unzFile archive, PendingFile& target) {
+// What the open entry says it unpacks to; nothing when it cannot be read.
+std::optional<std::uint64_t> claimed_size(unzFile archive) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
+    return info.uncompressed_size;
+}
+
+// Copies the open entry and closes it, which checks its checksum. Answers 0 or an unzip_error. minizip stops at the
+// size that the entry claims, and the bytes are counted as well, so no more than that reaches the disk.
+int copy_entry(unzFile archive, std::uint64_t size, PendingFile& target, const char* target_path) {
     char block[16384];
     int count;
+    std::uint64_t copied = 0;
     while ((count = unzReadCurrentFile(archive, block, sizeof block)) > 0) {
-        if (!target.append({block, static_cast<std::size_t>(count)})) return unzip_error::cannot_write;
+        copied += count;
+        if (copied > size) break;
+        if (!target.append({block, static_cast<std::size_t>(count)})) {
+            log_info("file compress can not write file(%s): %s", target_path, std::strerror(errno));
+            return unzip_error::cannot_write;
+        }
     }
     // minizip skips the checksum of an entry that ends early.
-    const bool whole = count == 0 && unzeof(archive) == 1;
-    return unzCloseCurrentFile(archive) == UNZ_OK && whole ? 0 : unzip_error::cannot_read;
+    const bool whole = count == 0 && copied == size && unzeof(archive) == 1;
+    if (unzCloseCurrentFile(archive) == UNZ_OK && whole) return 0;
+    log_info("file compress can not read curr file(%s)", target_path);
+    return unzip_error::cannot_read;
 }
 
 int unpack_first_entry(const char* zip_path, const char* target_path,
@@ -104,14 +121,25 @@ int unpack_first_entry(const char* zip_path, const char* target_path,
         log_info("file compress can not open curr file(%d)", code);
         return code;
     }
+    const auto size = claimed_size(archive.get());
+    if (!size || *size > largest_unpacked_file) {
+        log_info("file compress refused curr file(%s): more than %llu bytes", target_path,
+                 static_cast<unsigned long long>(largest_unpacked_file));
+        return unzip_error::too_large;
+    }
     PendingFile target(target_path);
     if (!target) {
         log_info("file compress can not create file(%s)", target_path);
         return unzip_error::cannot_create;
     }
-    if (const int error = copy_entry(archive.get(), target)) return error;
-    if (accept && !accept(target.path())) return unzip_error::refused;
-    return target.commit() ? 0 : unzip_error::cannot_write;
+    if (const int error = copy_entry(archive.get(), *size, target, target_path)) return error;
+    if (accept && !accept(target.path())) {
+        log_info("file compress refused file(%s)", target_path);
+        return unzip_error::refused;
+    }
+    if (target.commit()) return 0;
+    log_info("file compress can not write file(%s): %s", target_path, std::strerror(errno));
+    return unzip_error::cannot_write;
 }
 
 }  // namespace
@@ -134,12 +162,19 @@ bool write_whole_file(const std::string& path, std::string_view bytes) {
     return file && file.append(bytes) && file.commit();
 }
 
-std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry) {
+std::optional<std::uint64_t> zip_entry_size(const std::string& archive_path, const std::string& entry) {
+    const Archive archive(unzOpen64(archive_path.c_str()), unzClose);
+    if (!archive || unzLocateFile(archive.get(), entry.c_str(), 1) != UNZ_OK) return {};
+    return claimed_size(archive.get());
+}
+
+std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry,
+                                          std::uint64_t largest) {
     const Archive archive(unzOpen64(archive_path.c_str()), unzClose);
     if (!archive || unzLocateFile(archive.get(), entry.c_str(), 1) != UNZ_OK) return {};
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(archive.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
-    if (info.uncompressed_size > largest_zip_entry || unzOpenCurrentFile(archive.get()) != UNZ_OK) return {};
+    if (info.uncompressed_size > largest || unzOpenCurrentFile(archive.get()) != UNZ_OK) return {};
     std::string bytes;
     char block[16384];
     for (int count; (count = unzReadCurrentFile(archive.get(), block, sizeof block)) > 0;) bytes.append(block, count);

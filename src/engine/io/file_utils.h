@@ -1,6 +1,7 @@
 // Finds resources through the search paths, and reads and writes whole files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,13 +14,21 @@ namespace engine {
 std::optional<std::string> read_whole_file(const std::string& path);
 // Creates the folders above `path`, writes beside it and renames: on failure the old file stays.
 bool write_whole_file(const std::string& path, std::string_view bytes);
-// Nothing when the archive, the entry or its checksum is bad.
-std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry);
+namespace unzip_limit {
+// No file of a package comes near this; an archive entry that claims more is an attack on memory or the disk.
+inline constexpr std::uint64_t largest_unpacked_file = 256 << 20;
+}  // namespace unzip_limit
+
+// What the entry claims to unpack to; nothing when the archive or the entry is bad.
+std::optional<std::uint64_t> zip_entry_size(const std::string& archive_path, const std::string& entry);
+// Nothing when the archive, the entry or its checksum is bad, or when it claims more than `largest` bytes.
+std::optional<std::string> read_zip_entry(const std::string& archive_path, const std::string& entry,
+                                          std::uint64_t largest = unzip_limit::largest_unpacked_file);
 
 // Why FileUtils::unCompressZip failed. The negative errors are minizip's own.
 namespace unzip_error {
 inline constexpr int null_path = 10000, empty_path = 10001, bad_archive = 10002, cannot_create = 10003;
-inline constexpr int cannot_read = 10004, cannot_write = 10005, refused = 10006;
+inline constexpr int cannot_read = 10004, cannot_write = 10005, refused = 10006, too_large = 10007;
 }  // namespace unzip_error
 
 // Main thread.
@@ -44,7 +53,8 @@ public:
     std::optional<std::string> read(const std::string& name) const;
 
     // Unpacks the archive's first entry into the file `target_path`, whose folder must exist. On failure the old file
-    // stays. `accept`, when given, sees the path of the unpacked file before it takes the old one's place.
+    // stays, and the reason is logged. An entry that claims more than largest_unpacked_file is refused before anything
+    // is written. `accept`, when given, sees the path of the unpacked file before it takes the old one's place.
     static bool unCompressZip(const char* zip_path, const char* target_path, int& error,
                               const std::function<bool(const std::string&)>& accept = {});
 
