@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 #include "support/store_fixture.h"
 #include "support/zip.h"
 
@@ -22,11 +25,11 @@ protected:
         store().package_id = 3;
     }
 
-    void read(void (*reader)(), const char* archive, const char* entry, const std::string& text) {
+    bool read(bool (*reader)(), const char* archive, const char* entry, const std::string& text) {
         test::write_file(document(archive), test::zip_of(entry, class_tools::utf2gbk(text)));
-        reader();
+        return reader();
     }
-    void read_common(const std::string& text) { read(read_common_json_data, "0.zip", "1.json", text); }
+    bool read_common(const std::string& text) { return read(read_common_json_data, "0.zip", "1.json", text); }
     void read_hall(const std::string& text) { read(read_game_json_data, "1.zip", "100.json", text); }
     void read_games(const std::string& text) { read(read_gamelist_json_data, "2.zip", "gamelist.json", text); }
 };
@@ -54,6 +57,29 @@ TEST_F(ConfigReaders, TheCommonArchiveReplacesItsTablesUnlessItIsBroken) {
     read_common("{}");
     EXPECT_TRUE(store().common_messages.empty() && store().url_table.empty() && store().game_versions.empty());
     EXPECT_EQ(store().wechat_register_des, "送");
+}
+
+TEST_F(ConfigReaders, AnArchivePastItsBoundsIsRemovedAndChangesNothing) {
+    ASSERT_TRUE(read_common(R"({"message_v40":[{"id":1,"text":"旧"}]})"));
+    std::string zeros = "[0";
+    for (int i = 0; i < 300'000; ++i) zeros += ",0";
+    int lines = 0;
+    engine::set_log_sink([&](engine::LogLevel, const std::string&) { ++lines; });
+    const std::string bombs[] = {
+        R"({"message_v40":[{"id":1,"text":"新"}],"pay_percent":)" + zeros + "]}",
+        std::string(100, '[') + std::string(100, ']'),
+        R"({"message_v40":[{"id":1,"text":")" + std::string((16 << 20) + 1, ' ') + R"("}]})",
+    };
+    for (const auto& bomb : bombs) {
+        EXPECT_FALSE(read_common(bomb));
+        EXPECT_FALSE(std::filesystem::exists(document("0.zip")));
+        EXPECT_THAT(store().common_messages, ElementsAre(Pair(1, "旧")));
+        EXPECT_TRUE(store().pay_percent.empty());
+    }
+    EXPECT_EQ(lines, 3);
+    engine::set_log_sink({});
+    EXPECT_TRUE(read_common("{broken"));
+    EXPECT_TRUE(read_common_json_data()) << "no archive";
 }
 
 TEST_F(ConfigReaders, TheMostSpecificSectionHolds) {

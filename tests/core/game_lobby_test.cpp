@@ -169,6 +169,42 @@ TEST_F(LoginProtocol, OnlyArchivesThatHaveBegunAreWritten) {
     EXPECT_THAT(screen.results, IsEmpty());
 }
 
+TEST_F(LoginProtocol, AnArchivePastItsBoundsFailsAndIsAskedForAgain) {
+    start_handshake();
+    reply(9102, packet_writer().u32(1));
+    const std::string chunk(2000, 'z');
+    const auto send_chunk = [&] { reply(9101, packet_writer().u32(1).u32(chunk.size()).bytes(chunk)); };
+    for (std::size_t chunks = 1; chunks * chunk.size() <= archive_receiver::largest_archive; ++chunks) {
+        send_chunk();
+        if (chunks % 256 == 0) peer.settle();
+    }
+    peer.settle();
+    EXPECT_TRUE(screen.results.empty()) << "the largest archive is taken";
+    send_chunk();
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
+    EXPECT_FALSE(std::filesystem::exists(document("1.zip")));
+
+    // A small archive that unpacks to more than the reader takes.
+    std::string zeros = "[0";
+    for (int i = 0; i < 300'000; ++i) zeros += ",0";
+    const auto bomb = test::zip_of("gamelist.json", R"({"route":)" + zeros + "]}");
+    start_handshake();
+    reply(9102, packet_writer().u32(2));
+    for (std::size_t at = 0; at < bomb.size(); at += chunk.size()) {
+        const auto part = bomb.substr(at, chunk.size());
+        reply(9101, packet_writer().u32(2).u32(part.size()).bytes(part));
+    }
+    reply(9103, packet_writer().u32(2));
+    reply(9104);
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{10, ""}));
+    EXPECT_FALSE(std::filesystem::exists(document("2.zip")));
+    EXPECT_TRUE(store().routes.empty());
+
+    lobby.send_lobby_by_files();
+    const auto check = peer.next();
+    EXPECT_EQ(check.payload.substr(122, 5), "null"s + '\0');
+}
+
 TEST_F(LoginProtocol, GameGroupsChooseTheGamesAgain) {
     test::write_file(document("2.zip"), test::zip_of("gamelist.json", R"({"game": [{"id": 7}, {"id": 8}]})"));
     start_handshake();

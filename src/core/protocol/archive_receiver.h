@@ -13,9 +13,12 @@ namespace hall {
 
 // Each step takes a reply and answers false when the archive has failed. A reply for an unknown archive, or for one
 // that has not begun, is ignored. A partly written archive stays: its digest differs, so the server sends it again.
+// One that grows past its bound is logged and removed.
 class archive_receiver {
 public:
     static constexpr std::uint32_t archive_count = 3;
+    // The archives are some tens of kilobytes; this keeps a server from filling the disk.
+    static constexpr std::size_t largest_archive = 8 << 20;
     static std::string path_of(std::uint32_t id);
 
     bool begin(packet_reader reply);
@@ -29,9 +32,10 @@ private:
     };
     using open_file = std::unique_ptr<std::FILE, file_closer>;
 
-    open_file* find_open(packet_reader& reply);
+    open_file* find_open(std::uint32_t id, const packet_reader& reply);
 
     std::array<open_file, archive_count> m_files;
+    std::array<std::size_t, archive_count> m_sizes{};
 };
 
 }  // namespace hall

@@ -263,9 +263,11 @@ void class_game_lobby::on_archives_done() {
     log_info("文件清单获取成功,开始请求版本号");
     get_share_global_data()->games.clear();
     get_share_global_data()->rooms.clear();
-    read_common_json_data();
-    read_game_json_data();
-    read_gamelist_json_data();
+    // All three are read, whatever the first ones give. One past its bounds fails as an archive that cannot be written.
+    bool within = read_common_json_data();
+    within = read_game_json_data() && within;
+    within = read_gamelist_json_data() && within;
+    if (!within) return check_archive(false);
     send_lobby_by_version();
 }
 

@@ -6,6 +6,7 @@
 #include "core/store/lookup.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/io/file_utils.h"
 
@@ -17,8 +18,23 @@ using json = const json_value&;
 
 constexpr int gold_per_ingot = 1000;
 
-json_value read_archive(const char* archive, const std::string& entry) {
-    return json_value::parse(read_zip_entry(class_tools::get_document_path() + archive, entry).value_or(""));
+// The texts are some hundreds of kilobytes.
+constexpr std::uint64_t largest_text = 16 << 20;
+
+// Not valid() when the archive is missing, bad or past the bounds. One past the bounds is also logged and removed, so
+// that the next check asks for it again, and `within` becomes false.
+json_value read_archive(const char* archive, const std::string& entry, bool& within) {
+    const auto path = class_tools::get_document_path() + archive;
+    const auto size = zip_entry_size(path, entry);
+    if (!size) return json_value::parse("");
+    const auto text = *size <= largest_text ? read_zip_entry(path, entry, largest_text) : std::nullopt;
+    if (*size > largest_text || (text && !json_value::fits(*text))) {
+        log_info("配置文件(%s)超出限制(%llu字节)，已删除", archive, static_cast<unsigned long long>(*size));
+        std::remove(path.c_str());
+        within = false;
+        return json_value::parse("");
+    }
+    return json_value::parse(text.value_or(""));
 }
 
 template <class Read>
@@ -253,9 +269,10 @@ struct_red_packet red_packet_of(json group) {
 
 }  // namespace
 
-void read_common_json_data() {
-    const auto file = read_archive("0.zip", "1.json");
-    if (!file.valid()) return;
+bool read_common_json_data() {
+    bool within = true;
+    const auto file = read_archive("0.zip", "1.json", within);
+    if (!file.valid()) return within;
     auto& store = *get_share_global_data();
     store.common_messages.clear();
     add_messages(file["message_v40"], store.common_messages);
@@ -280,12 +297,14 @@ void read_common_json_data() {
     store.statuses = list_of(file["status_data"], status_of);
     store.vip_levels = list_of(file["vip_data"], vip_level_of);
     if (file.has("wechat_register_des")) store.wechat_register_des = file["wechat_register_des"].gbk();
+    return true;
 }
 
-void read_game_json_data() {
+bool read_game_json_data() {
     auto& store = *get_share_global_data();
-    const auto file = read_archive("1.zip", format("%d.json", store.get_kind_id()));
-    if (!file.valid()) return;
+    bool within = true;
+    const auto file = read_archive("1.zip", format("%d.json", store.get_kind_id()), within);
+    if (!file.valid()) return within;
     add_messages(file["message_v50"], store.common_messages);
     read_share_texts(file["wechat_daily"], store.wechat_daily_title, store.wechat_daily_texts);
     read_share_texts(file["wechat_beans"], store.wechat_beans_title, store.wechat_beans_texts);
@@ -297,19 +316,22 @@ void read_game_json_data() {
     store.relief_game = list_of(file["relief_game"], &json_value::i32);
     const auto section = section_for(file[store.keyword], store);
     if (!section.is_null()) read_section(section, store);
+    return true;
 }
 
 void read_game_items(const json_value& groups) { get_share_global_data()->game_items = list_of(groups, group_of); }
 
-void read_gamelist_json_data() {
-    const auto file = read_archive("2.zip", "gamelist.json");
-    if (!file.valid()) return;
+bool read_gamelist_json_data() {
+    bool within = true;
+    const auto file = read_archive("2.zip", "gamelist.json", within);
+    if (!file.valid()) return within;
     auto& store = *get_share_global_data();
     read_games(file["game"], store);
     read_rooms(file["room"], store);
     store.routes = list_of(file["route"], &json_value::str);
     store.private_rooms = list_of(file["friend"], private_room_of);
     store.red_packets = list_of(file["red_packet"], red_packet_of);
+    return true;
 }
 
 }  // namespace hall
