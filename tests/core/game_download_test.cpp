@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int curl_unsupported_protocol = 1, curl_http_error = 22, curl_bad_certificate = 60;
+constexpr int curl_unsupported_protocol = 1, curl_http_error = 22, curl_bad_certificate = 60, curl_too_large = 63;
 
 std::string answer(const std::string& request) {
     const auto target = ScriptedServer::target_of(request);
@@ -24,6 +24,7 @@ std::string answer(const std::string& request) {
     if (target == "/missing") return ScriptedServer::reply(404, "gone");
     if (target == "/empty") return ScriptedServer::reply(200, "");
     if (target == "/part") return ScriptedServer::reply(206, "some");
+    if (target == "/too-long") return "HTTP/1.1 200 OK\r\nContent-Length: 600000000\r\n\r\nthe start";
     if (target == "/moved") return ScriptedServer::reply(302, "", "Location: /file\r\n");
     return ScriptedServer::reply(200, "content");
 }
@@ -83,6 +84,7 @@ TEST_F(Download, AFailureGivesItsCodeAndKeepsTheOldFile) {
         {server.url("/missing"), "old", curl_http_error},
         {server.url("/empty"), "old", download_code::empty},
         {server.url("/part"), "old", 206},
+        {server.url("/too-long"), "old", curl_too_large},
         {"file://" + test::source_path("CMakeLists.txt"), "old", curl_unsupported_protocol},
         {server.url("/file"), "old/below-a-file", download_code::move_failed},
     };

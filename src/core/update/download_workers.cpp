@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/update/game_download.h"
+#include "engine/base/log.h"
 #include "engine/io/curl_handle.h"
 
 namespace hall {
@@ -18,17 +19,24 @@ constexpr long stalled_bytes_per_second = 1, stalled_seconds = 10;
 constexpr long receive_buffer_bytes = 256 << 10;
 constexpr std::size_t file_buffer_bytes = 128 << 10;
 constexpr long http_ok = 200;
+// The hall's own installer is the largest download, at some tens of megabytes.
+constexpr std::size_t largest_download = std::size_t{512} << 20;
 
 struct file_sink {
     const download_transfer& transfer;
     FILE* file;
     std::size_t bytes_written = 0;
+    bool too_large = false;
 };
 
 // Writing less than was given ends the transfer.
 std::size_t on_bytes(char* bytes, std::size_t, std::size_t count, void* context) {
     auto& sink = *static_cast<file_sink*>(context);
     if (sink.transfer.cancelled) return 0;
+    if (count > largest_download - sink.bytes_written) {
+        sink.too_large = true;
+        return 0;
+    }
     const auto written = std::fwrite(bytes, 1, count, sink.file);
     sink.bytes_written += written;
     return written;
@@ -49,6 +57,8 @@ std::unique_ptr<CurlHandle> make_curl() {
     curl->set(CURLOPT_LOW_SPEED_LIMIT, stalled_bytes_per_second);
     curl->set(CURLOPT_LOW_SPEED_TIME, stalled_seconds);
     curl->set(CURLOPT_BUFFERSIZE, receive_buffer_bytes);
+    // Refuses at once a file whose announced length is too large; on_bytes counts those that announce none.
+    curl->set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest_download));
     curl->set(CURLOPT_WRITEFUNCTION, on_bytes);
     curl->set(CURLOPT_XFERINFOFUNCTION, on_progress);
     curl->set(CURLOPT_NOPROGRESS, 0L);
@@ -75,6 +85,12 @@ int fetch(CurlHandle& curl, download_transfer& transfer) {
     curl.set(CURLOPT_XFERINFODATA, &transfer);
 
     int result = perform(curl);
+    if (sink.too_large) result = CURLE_FILESIZE_EXCEEDED;
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        log_info("download from %s broken off: more than %zu bytes", curl.host().c_str(), largest_download);
+    } else if (result == CURLE_WRITE_ERROR && !transfer.cancelled) {
+        log_info("download from %s failed: the file cannot be written", curl.host().c_str());
+    }
     if (std::fflush(sink.file) != 0) result = download_code::flush_failed;
     if (std::fclose(sink.file) != 0) result = download_code::close_failed;
     return result == download_code::ok && sink.bytes_written == 0 ? download_code::empty : result;

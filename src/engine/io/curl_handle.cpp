@@ -93,6 +93,21 @@ CurlHandle::~CurlHandle() {
     curl_global_cleanup();
 }
 
+std::string CurlHandle::host() const {
+    const char* address = nullptr;
+    curl_easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &address);
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    std::string result = "?";
+    if (address && curl_url_set(parts, CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        result = host;
+    }
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return result;
+}
+
 void CurlHandle::setAddress(const std::string& url, const std::string& extra_ca_file) {
     set(CURLOPT_URL, escape_for_request(url).c_str());
     // A reply to a verified request must come from a verified server, wherever it is redirected.

@@ -35,6 +35,8 @@ public:
     }
 
     CURL* get() const { return m_handle; }
+    // Of the last transfer, after redirects: the host alone, since the rest of an address may hold secrets.
+    std::string host() const;
 
 private:
     CURL* m_handle;

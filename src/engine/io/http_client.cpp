@@ -22,22 +22,6 @@ constexpr int idle_wait_milliseconds = 60'000;
 // kept in memory.
 constexpr std::size_t largest_reply = 16 << 20;
 
-// The host alone, for the log: the rest of an address may hold a password or a session.
-std::string host_of(CURL* handle) {
-    const char* address = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &address);
-    CURLU* parts = curl_url();
-    char* host = nullptr;
-    std::string result = "?";
-    if (address && curl_url_set(parts, CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-        result = host;
-    }
-    curl_free(host);
-    curl_url_cleanup(parts);
-    return result;
-}
-
 // One request and its reply. The main thread owns it; the worker touches only the handle and the response.
 class Exchange {
 public:
@@ -72,7 +56,7 @@ public:
         m_response.status = static_cast<int>(status);
         m_response.succeeded = result == CURLE_OK && status / 100 == 2;
         if (result == CURLE_FILESIZE_EXCEEDED || m_too_large) {
-            log_info("web reply from %s broken off: more than %zu bytes", host_of(handle()).c_str(), largest_reply);
+            log_info("web reply from %s broken off: more than %zu bytes", m_curl.host().c_str(), largest_reply);
             m_response.succeeded = false;
             m_response.body.clear();
         }
