@@ -149,6 +149,7 @@ TEST_F(Update, ABadEntryIsOneFailedFileAndChangesNothing) {
         {R"(<file name="absent.zip" src_md5="null"/>)", archive},
         {listed("a.lua.zip"), test::zip_of("a.lua", "forged")},
         {listed("a.lua.zip"), "no archive"},
+        {file_element("a.lua.zip", "new a", archive.size() - 1), archive},
     };
     for (const auto& [element, bytes] : cases) {
         server.put(game, "a.lua.zip", bytes);

@@ -118,9 +118,12 @@ TEST(PathTools, RefusesNamesThatLeaveTheirFolder) {
 }
 
 TEST(Xml, MalformedOrEndlesslyNestedTextIsNoDocument) {
-    std::string nested;
-    for (int level = 0; level < 500'000; ++level) nested += "<a>";
-    for (const auto& text : {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested}) EXPECT_FALSE(parse_xml(text));
+    std::string nested, wide = "<a>";
+    for (int level = 0; level < 200'000; ++level) nested += "<a>";
+    // Well formed, but more elements than any manifest has.
+    for (int element = 0; element < 300'000; ++element) wide += "<b/>";
+    wide += "</a>";
+    for (const auto& text : {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested, wide}) EXPECT_FALSE(parse_xml(text));
 }
 
 TEST(Rules, AValueComesFromItsOwnRuleOnly) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <rapidxml/rapidxml.hpp>
 
+#include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 
 namespace hall {
@@ -19,6 +20,16 @@ const char* stack_position() { return static_cast<const char*>(__builtin_frame_a
 void* allocate_within_depth(std::size_t size) {
     if (stack_start - stack_position() > deepest_stack) throw rapidxml::parse_error("nested too deeply", nullptr);
     return ::operator new(size);
+}
+
+// A manifest lists some thousands of files. Each element costs some hundred bytes while it is read.
+constexpr std::size_t largest_text = 16 << 20, most_elements = 1 << 18;
+
+bool is_within_bounds(const std::string& text) {
+    if (text.size() > largest_text) return false;
+    std::size_t elements = 0;
+    for (const char c : text) elements += c == '<';
+    return elements <= most_elements;
 }
 
 xml_element converted(const rapidxml::xml_node<>& node) {
@@ -42,6 +53,11 @@ std::string xml_element::attribute(const std::string& key) const {
 std::optional<xml_element> parse_xml(std::string text) {
     const auto start = text.find('<');
     if (start == text.npos) return {};
+    if (!is_within_bounds(text)) {
+        engine::log_info("XML text of %zu bytes refused: more than %zu bytes or %zu elements", text.size(),
+                         largest_text, most_elements);
+        return {};
+    }
     const auto document = std::make_unique<rapidxml::xml_document<>>();
     stack_start = stack_position();
     document->set_allocator(allocate_within_depth, ::operator delete);

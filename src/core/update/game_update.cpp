@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "core/store/global_data.h"
 #include "core/store/operator_settings.h"
@@ -35,7 +36,18 @@ bool has_digest(const std::string& path, const unpacked_digests& wanted) {
            (wanted.sha256.empty() || file_sha256(path) == wanted.sha256);
 }
 
-bool install(const struct_download_unit& archive, const unpacked_digests& unpacked) {
+// An archive larger than its manifest says is not the one that was published, and is not unpacked.
+bool is_as_listed(const struct_download_unit& archive, std::int64_t listed_size) {
+    std::error_code unreadable;
+    const auto size = std::filesystem::file_size(archive.local_path, unreadable);
+    if (listed_size <= 0 || (!unreadable && size <= static_cast<std::uintmax_t>(listed_size))) return true;
+    log_info("package archive %s refused: larger than the %lld bytes that its manifest says", archive.name.c_str(),
+             static_cast<long long>(listed_size));
+    return false;
+}
+
+bool install(const struct_download_unit& archive, const unpacked_digests& unpacked, std::int64_t listed_size) {
+    if (!is_as_listed(archive, listed_size)) return false;
     class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
     int error = 0;
     return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
@@ -164,8 +176,9 @@ int class_game_update::fetch_if_changed(const xml_element& file, const place& fo
     const int job = m_downloader.download_to_file(
         {name, folders.url + name, folders.download + name, folders.install + *target},
         {this, &class_game_update::on_file_update_return}, {this, &class_game_update::on_file_update_progress});
-    m_current->archives[job] = {unpacked};
-    return class_tools::to_int(file.attribute("size"));
+    const int size = class_tools::to_int(file.attribute("size"));
+    m_current->archives[job] = {unpacked, size};
+    return size;
 }
 
 void class_game_update::on_file_update_progress(int, const struct_download_unit& unit) {
@@ -176,7 +189,8 @@ void class_game_update::on_file_update_progress(int, const struct_download_unit&
 
 void class_game_update::on_file_update_return(int code, const struct_download_unit& unit) {
     const auto arrived = m_current->archives.extract(unit.id);
-    if (code != download_code::ok || !install(unit, arrived.mapped().unpacked)) ++m_current->failed_files;
+    const auto& archive = arrived.mapped();
+    if (code != download_code::ok || !install(unit, archive.unpacked, archive.size)) ++m_current->failed_files;
     if (m_current->archives.empty()) finish(commit());
 }
 

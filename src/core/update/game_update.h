@@ -51,6 +51,7 @@ private:
 
     struct archive {
         unpacked_digests unpacked;
+        std::int64_t size = 0;  // as the manifest says; 0 when it does not
         int fetched_bytes = 0;
     };
 
