@@ -29,7 +29,7 @@ struct Target {
 // What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards; a held refusal,
 // reply or drop applies once released.
 struct Fault {
-    enum class Kind { refuse, reply, drop, hold, delay };
+    enum class Kind { refuse, reply, drop, hold, delay, endless };
 
     // In the manner of the server that was asked.
     static Fault refuse(int code, std::string message) { return {Kind::refuse, {std::move(message), code}}; }
@@ -41,6 +41,8 @@ struct Fault {
     // Until the fault is cleared. The later packets of the connection wait behind it.
     static Fault hold() { return {Kind::hold}; }
     static Fault delay(int milliseconds) { return {.kind = Kind::delay, .milliseconds = milliseconds}; }
+    // A web reply of 200 whose body of zeros goes on until the client hangs up.
+    static Fault endless() { return {Kind::endless}; }
     // This one, held until the fault is cleared and applied then, so that a test can see what comes before it.
     Fault held() const {
         auto fault = *this;

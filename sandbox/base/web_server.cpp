@@ -28,6 +28,13 @@ void break_off(httplib::Response& response) {
     response.set_content_provider(1, "application/octet-stream", [](auto, auto, auto&) { return false; });
 }
 
+void send_without_end(httplib::Response& response, const std::atomic<bool>& stopping) {
+    response.set_chunked_content_provider("application/json", [&stopping](std::size_t, httplib::DataSink& sink) {
+        static const std::string zeros(64 << 10, '0');
+        return !stopping && sink.write(zeros.data(), zeros.size());
+    });
+}
+
 }  // namespace
 
 WebServer::WebServer(Sandbox& sandbox, Service service) : m_sandbox(sandbox), m_service(service) {}
@@ -86,6 +93,7 @@ void WebServer::serve(const httplib::Request& incoming, httplib::Response& respo
     const auto verdict = m_sandbox.faults().admit(request);
     while (verdict.must_wait() && !m_stopping) pause();
     if (m_stopping || verdict.fault(Fault::Kind::drop)) return break_off(response);
+    if (verdict.fault(Fault::Kind::endless)) return send_without_end(response, m_stopping);
 
     auto reply = answer(request, verdict);
     if (reply.status == moved) return response.set_redirect(reply.body, moved);

@@ -360,7 +360,11 @@ void layer_logon::on_refused(int code, const std::string& message) {
     if (code == refusal::explained) return ask_to_retry(message, "重新输入", &layer_logon::on_btn_show_logon);
     if (code == refusal::try_again) return ask_to_retry(message, "立即重试", &layer_logon::on_btn_show_logon, true);
     if (m_logon_mode == logon_mode::phone) return UIHinting::ShowHinting("手机号和验证码不匹配，请重试...");
-    if (code == refusal::ask_service) return ask_to_retry(message, "重新输入", &layer_logon::on_btn_show_logon, true);
+    if (code == refusal::ask_service) {
+        // The same code, with no text, tells of a configuration archive that could not be written or read.
+        const auto text = message.empty() ? "配置文件获取失败，请重新尝试" : message;
+        return ask_to_retry(text, "重新输入", &layer_logon::on_btn_show_logon, true);
+    }
 
     const bool mistyped = code == refusal::unknown_account || code == refusal::wrong_password;
     ask_to_retry(mistyped ? "帐号密码错误，请尝试重新输入" : "登陆失败，请重新登陆", "重新输入",
