@@ -101,7 +101,8 @@ TEST_F(Armatures, ABadFileIsOneLogLine) {
     int count = 0;
     for (const auto& content :
          {std::string("{\"wid"), std::string("[1]"), std::string(5000, '['), clip(R"("duration":0)"),
-          layer(R"("picture":[[0,1]])"), layer(R"("x":[[1,0],[0,0]])"), layer(R"("y":[["a"]])")}) {
+          layer(R"("picture":[[0,1]])"), layer(R"("x":[[1,0],[0,0]])"), layer(R"("y":[["a"]])"),
+          clip(R"("duration":1,"layers":[])" + std::string(5 << 20, ' '))}) {
         const auto name = "bad" + std::to_string(++count) + ".json";
         show(name, content)->playByIndex(0);
         show(name, content)->gotoAndPause(30);

@@ -104,6 +104,19 @@ TEST_P(Sound, ACorruptFileIsLoggedOnceWhereItIsDecoded) {
     EXPECT_EQ(errors.size(), decodes ? 1u : 0u);
 }
 
+TEST_P(Sound, AnEffectTooLongToDecodeWholeIsLoggedOnceAndNotPlayed) {
+    std::string minutes;
+    for (int second = 0; second < 70; ++second) minutes += silent_mp3();
+    test::write_file(folder / "long.mp3", minutes);
+    auto& audio = Audio::instance();
+    EXPECT_EQ(audio.playEffect("long.mp3"), 0u);
+    EXPECT_EQ(audio.playEffect("long.mp3"), 0u);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("long.mp3")));
+    EXPECT_TRUE(played.empty());
+    audio.playMusic("long.mp3", false);
+    EXPECT_TRUE(audio.isMusicPlaying() || GetParam() != std::string("dummy"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Driver, Sound, testing::Values("dummy", "absent"));
 
 }  // namespace

@@ -61,10 +61,17 @@ Keyframes read_keyframes(const Json::Value& json, const std::string& folder) {
     return keyframes;
 }
 
+// Animations are some kilobytes; a package's file could be far larger, and its values are held while it is read.
+constexpr std::size_t largest_animation = 4 << 20;
+
 std::shared_ptr<const Keyframes> read_file(const std::string& file) {
     const auto text = FileUtils::instance().read(file);
     if (!text) {
         log_error_once("missing animation " + file);
+        return nullptr;
+    }
+    if (text->size() > largest_animation) {
+        log_error_once("animation too large " + file);
         return nullptr;
     }
     try {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/app/sdl_subsystem.h"
@@ -66,6 +67,16 @@ bool decoded(const void* sound, const std::string& path) {
     return sound;
 }
 
+// An effect is decoded whole, and a file of few bytes a second can unpack to a hundred times its size. Effects are
+// short; music is streamed and has no such bound.
+bool fits_an_effect(const std::string& path) {
+    constexpr std::uintmax_t largest_effect = 1 << 20;
+    std::error_code unreadable;
+    if (std::filesystem::file_size(path, unreadable) <= largest_effect || unreadable) return true;
+    log_error_once("sound too large for an effect " + path);
+    return false;
+}
+
 // The mixer does not close a file that it was handed and cannot decode.
 Effect decode_effect(const std::string& path) {
     const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
@@ -95,6 +106,7 @@ struct Audio::State {
     bool loadEffect(const std::string& path) {
         if (effects.contains(path)) return true;
         if (!found(path)) return false;
+        if (!fits_an_effect(path)) return false;
         if (!device) return true;
         Effect effect = decode_effect(path);
         return decoded(effect.get(), path) && effects.emplace(path, std::move(effect)).second;

@@ -1,10 +1,21 @@
 #include "game/room/relay_queue.h"
 
+#include <utility>
+
+#include "engine/base/log.h"
+
 namespace hall {
 
 void relay_queue::send_data_to_client(CMD_Command id, std::string_view payload) {
     constexpr std::size_t longest_payload = 2048;
     if (payload.size() > longest_payload) return;
+    // A game pauses the queue for the length of an animation, in which a few messages arrive. A server that sends
+    // without end to a paused game would otherwise fill the memory.
+    if (m_queue.size() >= most_queued) {
+        if (!std::exchange(m_overflowing, true)) log_info("游戏消息过多(%zu)，之后的消息已丢弃", most_queued);
+        return;
+    }
+    m_overflowing = false;
 
     if (m_free.empty()) m_free.emplace_back();
     m_free.front().id = id;

@@ -10,7 +10,9 @@ namespace hall {
 
 class relay_queue {
 public:
-    // One that is too long is dropped.
+    static constexpr std::size_t most_queued = 4096;
+
+    // One that is too long is dropped, and so is one that finds the queue full; that is logged once until it drains.
     void send_data_to_client(CMD_Command id, std::string_view payload = {});
     // At most one message. The frame may clear the queue and add to it meanwhile.
     void deliver_to(const listener<class_game_frame_callback>& frame);
@@ -29,6 +31,7 @@ private:
     // Messages move between the two with their buffers, so a running game stops allocating.
     std::list<struct_frame_message> m_queue, m_free;
     int m_pauses = 0;
+    bool m_overflowing = false;
 };
 
 }  // namespace hall
