@@ -36,6 +36,15 @@ bool has_digest(const std::string& path, const unpacked_digests& wanted) {
            (wanted.sha256.empty() || file_sha256(path) == wanted.sha256);
 }
 
+// A manifest lists some thousands of files; a larger one is not read into memory at all.
+bool is_readable_manifest(const std::string& path) {
+    constexpr std::uintmax_t largest_manifest = 16 << 20;
+    std::error_code unreadable;
+    if (std::filesystem::file_size(path, unreadable) <= largest_manifest || unreadable) return true;
+    log_info("package manifest refused: more than %ju bytes", largest_manifest);
+    return false;
+}
+
 // An archive larger than its manifest says is not the one that was published, and is not unpacked.
 bool is_as_listed(const struct_download_unit& archive, std::int64_t listed_size) {
     std::error_code unreadable;
@@ -108,6 +117,7 @@ void class_game_update::start_next() {
 
 void class_game_update::on_list_update_return(int code, const struct_download_unit& unit) {
     if (code != download_code::ok) return finish(code);
+    if (!is_readable_manifest(unit.local_path)) return finish(manifest_failed);
     m_current->manifest = read_whole_file(unit.local_path).value_or("");
     m_current->manifest_unit = unit;
     if (get_operator_settings().package_key.empty()) return install_from_manifest();
