@@ -18,6 +18,7 @@ TEST(RelayQueue, APausedGameHoldsABoundedQueueAndLogsTheOverflowOnce) {
     int lines = 0;
     set_log_sink([&](LogLevel, const std::string&) { ++lines; });
     const RefPtr<Frame> frame = construct<Frame>();
+    Ref::drainAutoreleasePool();
     relay_queue queue;
     queue.pause();
     for (std::size_t i = 0; i < relay_queue::most_queued + 100; ++i) queue.send_data_to_client({}, std::to_string(i));
