@@ -79,6 +79,7 @@ TEST_F(ConfigReaders, AnArchivePastItsBoundsIsRemovedAndChangesNothing) {
     EXPECT_EQ(lines, 3);
     engine::set_log_sink({});
     EXPECT_TRUE(read_common("{broken"));
+    std::filesystem::remove(document("0.zip"));
     EXPECT_TRUE(read_common_json_data()) << "no archive";
 }
 
