@@ -133,10 +133,8 @@ int unpack_first_entry(const char* zip_path, const char* target_path,
         return unzip_error::cannot_create;
     }
     if (const int error = copy_entry(archive.get(), *size, target, target_path)) return error;
-    if (accept && !accept(target.path())) {
-        log_info("file compress refused file(%s)", target_path);
-        return unzip_error::refused;
-    }
+    // The caller knows why it refuses a file, and logs it.
+    if (accept && !accept(target.path())) return unzip_error::refused;
     if (target.commit()) return 0;
     log_info("file compress can not write file(%s): %s", target_path, std::strerror(errno));
     return unzip_error::cannot_write;

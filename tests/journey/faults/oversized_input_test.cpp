@@ -143,11 +143,13 @@ TEST_F(Oversized, APackageFileThatUnpacksPastItsBoundIsRefusedBeforeItIsWritten)
     installs_the_game();
     const auto old_main = read_file(installed("main.lua"));
     const auto bomb = zip_of_zeros("main.lua", std::uint64_t{2} << 30);
-    const auto listed =
-        engine::format(R"(<list version="2"><file name="main.lua.zip" src_md5="%s" size="%zu"/></list>)",
-                       hall::class_tools::md5("").c_str(), bomb.size());
+    // Signed as the operator would: only the size can stop it.
+    const auto listed = engine::format(
+        R"(<list version="2"><file name="main.lua.zip" src_md5="%s" src_sha256="%s" size="%zu"/></list>)",
+        hall::class_tools::md5("").c_str(), std::string(64, '0').c_str(), bomb.size());
     const std::string folder = "/download/games/102/";
     sandbox.faults().add(folder + "list.xml", Fault::reply(200, listed));
+    sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, sandbox.signer().sign(listed)));
     sandbox.faults().add(folder + "main.lua.zip", Fault::reply(200, bomb));
     updates_and_fails("游戏更新时发生错误，错误代码(1)");
     EXPECT_EQ(player.logged("file compress refused"), 1);
