@@ -63,6 +63,8 @@ double measure() {
     Client client;
     const auto panels = all_panels();
     std::vector<std::vector<double>> times;
+    times.reserve(panels.size());
+
     for (const auto& panel : panels) times.push_back({first_opening(client, panel)});
     for (;;) {
         const auto slowest = std::ranges::max_element(times, {}, median);

@@ -76,6 +76,8 @@ double measure() {
     get_share_game_room()->scenes.playground = scene_playground::create;
 
     std::vector<double> ratios;
+    ratios.reserve(rounds);
+
     for (int round = 0; round < rounds; ++round)
         ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
     return bench::median(ratios);

@@ -40,7 +40,7 @@ void add_caption(Node* parent, const std::string& caption) {
     }
 }
 
-void add_button(Node* panel, const std::string& file, float x, const std::string& caption, Callback<> on_tap) {
+void add_button(Node* panel, const std::string& file, float x, const std::string& caption, const Callback<>& on_tap) {
     auto* button = Button::create(file);
     button->setPosition({x, margin + button_height / 2});
     button->setTouchEnabled(true);

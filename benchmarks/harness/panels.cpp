@@ -87,7 +87,7 @@ Panel panel(std::string name, Work open, Approach approach = {}, int package = 0
 
 // Opens the window and switches to the tab at once, so that its page bears the cost of both.
 template <class Window>
-Work on_tab(Work open, int tab) {
+Work on_tab(const Work& open, int tab) {
     return [open, tab] {
         open();
         ui::find_instance<Window>()->SwitchItem(tab);
@@ -96,7 +96,7 @@ Work on_tab(Work open, int tab) {
 
 // A panel that only a tap opens: the approach finds the place, so that the search is not timed.
 template <class T>
-Panel tapped(std::string name, std::function<std::string(Client&)> approach) {
+Panel tapped(std::string name, const std::function<std::string(Client&)>& approach) {
     const auto place = std::make_shared<Point>();
     const auto tap = [place] {
         Director::instance().touches().begin(*place);

@@ -19,6 +19,8 @@ int execute(const std::vector<std::string>& command, const std::string& preload)
     dup2(STDOUT_FILENO, STDERR_FILENO);
     alarm(patience_seconds);
     std::vector<const char*> arguments;
+    arguments.reserve(command.size());
+
     for (const auto& word : command) arguments.push_back(word.c_str());
     arguments.push_back(nullptr);
     return execv(arguments[0], const_cast<char**>(arguments.data()));

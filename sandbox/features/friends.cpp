@@ -227,8 +227,8 @@ void install(Sandbox& sandbox) {
                                        {chat_ask, &Exchange::on_chat},
                                        {online_ask, &Exchange::on_online},
                                        {delete_ask, &Exchange::on_delete}}) {
-        sandbox.push().on(sub, [&sandbox, handler](Connection& client, packet_reader request) {
-            (Exchange(sandbox, client).*handler)(request);
+        sandbox.push().on(sub, [&sandbox, member = handler](Connection& client, packet_reader request) {
+            (Exchange(sandbox, client).*member)(request);
         });
     }
 

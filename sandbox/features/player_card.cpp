@@ -71,7 +71,7 @@ void send_gift(Member& player, packet_reader payload) {
     if (price > 0) room.check_enough_money(player, {price + room.stake()});
     ledger.add(player.user_id, first_gift + gift, -from_bag);
     ledger.add(player.user_id, room.fund(), -price);
-    ledger.update(target_id, [&](User& user) { user.charm += count * charm_of_gift[gift]; });
+    ledger.update(target_id, [&](User& user) { user.charm += std::int64_t{count} * charm_of_gift[gift]; });
 
     room.server().announce_score(player.user_id);
     room.server().announce_score(target_id);

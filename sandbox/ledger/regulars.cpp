@@ -18,7 +18,7 @@ constexpr const char* answers[] = {"好呀，一起来一局！", "哈哈，今�
                                    "收到！晚上好友房见", "[EM]22"};
 
 void add_history(Friends& friends, int user_id, const std::vector<int>& ids) {
-    constexpr int minute = 60;
+    constexpr std::int64_t minute = 60;
     const auto start = now() - 40 * minute;
     for (int index = 0; index < friend_count; ++index) friends.join(user_id, ids[index], intimacies[index]);
     friends.write({.sender = ids[2], .receiver = user_id, .text = "刚才那局太精彩了！", .time = start});

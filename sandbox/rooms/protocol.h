@@ -1,6 +1,8 @@
 // The commands of the room protocol, as the server takes and sends them.
 #pragma once
 
+#include <compare>
+
 #include "sandbox/rooms/room_numbers.h"
 
 namespace sandbox {

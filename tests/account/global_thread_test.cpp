@@ -30,7 +30,7 @@ protected:
 
     std::string push(const std::string& background, const std::string& ok = "") {
         const auto address = [this](const std::string& name) { return sandbox.web_url() + "/guide_img/" + name; };
-        const auto text = json_value::object({{"bg_url", address(background)}, {"ok_url", address(ok)}}).compact();
+        auto text = json_value::object({{"bg_url", address(background)}, {"ok_url", address(ok)}}).compact();
         NotificationCenter::instance().post(notification::push_action, text);
         return text;
     }

@@ -129,7 +129,8 @@ TEST_F(Desktop, TheKeyAndTheDeviceIdArePrivateAndBelongToTheDataFolder) {
 TEST_F(Desktop, OnlyWebLinksAreOpenedAndNoShellReadsThem) {
     test::write_file(data / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" >> \"$0.log\"\n");
     fs::permissions(data / "xdg-open", fs::perms::owner_all);
-    const std::string programs = getenv("PATH") ? getenv("PATH") : "", link = "https://a.example/?q=$(id) ;`id`";
+    const char* path = getenv("PATH");
+    const std::string programs = path ? path : "", link = "https://a.example/?q=$(id) ;`id`";
     setenv("PATH", data.path().c_str(), 1);
     for (const auto* bad : {"file:///etc/passwd", "--manual", "/bin/sh", "com.tencent.mm://", "http://a\nb", ""}) {
         EXPECT_FALSE(host.open_url(bad)) << bad;

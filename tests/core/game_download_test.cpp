@@ -59,7 +59,7 @@ TEST_F(Download, DeliversTheFileAndItsUnitAndThenReleasesTheTarget) {
     test::write_file(folder / "temp/temp-7.temp", "from an earlier run");
     const WeakRef<Ref> target = construct<Ref>();
     std::vector<std::string> calls;
-    const auto note = [&](std::string kind) {
+    const auto note = [&](const std::string& kind) {
         return download_callback(target.get(), [&calls, kind](int code, const struct_download_unit& unit) {
             calls.push_back(kind + " " + std::to_string(code) + " " + std::to_string(unit.downloaded_bytes) + "/" +
                             std::to_string(unit.total_bytes) + " " + unit.name + " " + unit.extra_path);

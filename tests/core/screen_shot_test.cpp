@@ -25,7 +25,7 @@ TEST_F(ScreenShot, ANodeFillsItsPictureAndKeepsItsPlace) {
     EXPECT_EQ(path, folder / "save_pic/test-device-0001.png");
     const auto picture = Image::load(path);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixels, std::vector<std::uint32_t>(40 * 20, 0xFFFF0000));
+    EXPECT_EQ(picture->pixels, std::vector<std::uint32_t>(std::size_t{40} * 20, 0xFFFF0000));
     EXPECT_EQ(panel->getPosition(), Point(300, 200));
 }
 

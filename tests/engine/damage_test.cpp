@@ -60,6 +60,8 @@ TEST(Damage, AreasBecomeAFewWholePixelRectsInsideTheFrame) {
     // Much of the frame is the whole frame.
     EXPECT_EQ(damaged_rects({{0, 0, 50, 50}}, frame), std::vector<Rect>{Rect(0, 0, 100, 50)});
     std::vector<Rect> scattered;
+    scattered.reserve(200);
+
     for (int i = 0; i < 200; ++i) scattered.push_back({i % 20 * 5, i / 20 * 5, 1, 1});
     EXPECT_LE(damaged_rects(scattered, frame).size(), 12u);
 }

@@ -1,6 +1,7 @@
 #include <lua.hpp>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/base/notification_center.h"
@@ -29,13 +30,14 @@ struct MarksItsEnd {
 };
 
 const NativeFunction natives[] = {
-    {"mark", [](std::string text) { g_marks.push_back(text); }},
-    {"keep", [](ScriptFunction function) { g_kept = function; }},
+    {"mark", [](const std::string& text) { g_marks.push_back(text); }},
+    {"keep", [](ScriptFunction function) { g_kept = std::move(function); }},
     {"call_kept", [] { return g_kept.call().completed; }},
     {"reset", [] { scripts().reset(); }},
-    {"mix", [](int whole, std::optional<std::string> text) { return std::to_string(whole) + text.value_or("-"); }},
+    {"mix",
+     [](int whole, const std::optional<std::string>& text) { return std::to_string(whole) + text.value_or("-"); }},
     {"call_guarded",
-     [](ScriptFunction function) {
+     [](const ScriptFunction& function) {
          const MarksItsEnd guard;
          function.call();
      }},

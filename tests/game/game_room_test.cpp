@@ -20,7 +20,7 @@ protected:
 TEST_F(GameRoom, LogsOnWithTheSessionAndKeepsTheFriendField) {
     store().user_data.password_md5 = std::string(32, 'p');
     store().user_data.session = std::string(40, 's');
-    const auto logon = [this](int friend_field) {
+    const auto logon = [](int friend_field) {
         packet_writer bytes;
         bytes.i32(friend_field).i32(0).i32(me).bytes(std::string(32, 'p')).u8(0).bytes(std::string(32, 's')).zeros(3);
         bytes.i32(2).i32(store().get_area_id()).i32(store().get_channel_id()).i32(store().get_kind_id());

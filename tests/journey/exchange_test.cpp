@@ -258,7 +258,7 @@ TEST_F(Exchange, KeepsItsListsWhenTheirServicesFail) {
                                          {url_id::red_packet_exchange_list, "beans", "50元红包"}}) {
         with_each_web_failure(
             sandbox, id,
-            [&](Failure failure) {
+            [&, tab = tab, goods = goods](Failure failure) {
                 opens_tab("record");
                 player.tap(std::string("btn_ex_") + tab + "_1.png");
                 expect_hint(failure, "获取兑换数据失败,请稍后再试", "解析兑换数据失败");

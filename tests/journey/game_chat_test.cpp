@@ -51,7 +51,11 @@ protected:
         engine::Director::instance().touches().begin(button->getWorldBounds().centre());
     }
 
-    std::string bob_hears() { return bob->wait_for(sandbox::tell::chat).substr(16).c_str(); }
+    // The text ends at its terminating NUL.
+    std::string bob_hears() {
+        const auto text = bob->wait_for(sandbox::tell::chat).substr(16);
+        return text.substr(0, text.find('\0'));
+    }
 
     static std::string voice_line(const std::string& file, int seconds) {
         return "{\n   \"mp3_file\" : \"" + file + "\",\n   \"mp3_time\" : " + std::to_string(seconds) + "\n}\n";

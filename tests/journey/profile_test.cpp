@@ -59,7 +59,7 @@ protected:
     }
 
     std::string picture(int width, int height) const {
-        const Image image{width, height, std::vector<std::uint32_t>(width * height, 0xff2080c0)};
+        const Image image{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, 0xff2080c0)};
         EXPECT_TRUE(image.save(folder / "head.png"));
         return sandbox::read_file(folder / "head.png");
     }

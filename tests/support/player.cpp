@@ -137,7 +137,7 @@ Player::~Player() {
     set_log_sink({});
     set_clock(nullptr);
     for (const auto& [level, line] : m_state->log) {
-        const auto is_in_line = [&line](const std::string& part) { return line.find(part) != line.npos; };
+        const auto is_in_line = [&text = line](const std::string& part) { return text.find(part) != text.npos; };
         if (level == LogLevel::error && std::ranges::none_of(m_state->expected_errors, is_in_line)) {
             ADD_FAILURE() << "logged: " << line;
         }

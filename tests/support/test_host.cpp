@@ -64,7 +64,7 @@ void TestHost::answer_message_box(const std::string& answer) {
 void TestHost::answer_payment(const std::string& text) { host_answers::post_payment(m_last_channel, text); }
 
 std::string TestHost::answer_custom_image(const std::string& picture) {
-    const auto path = m_folder / "custom_image.png";
+    auto path = m_folder / "custom_image.png";
     write_file(path, picture);
     answer(answer_kind::custom_image, 0, path);
     return path;

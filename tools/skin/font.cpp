@@ -63,10 +63,10 @@ Image write_font(const Table& table, Entry entry, const std::string& path) {
 
     const auto page_path = path.substr(0, path.rfind('.')) + "_glyphs.png";
     std::ostringstream head;
+    const int half_line = line_height / 2;
     head << "info size=" << size << (fallback.empty() ? "" : " fallback=" + fallback) << "\n"
-         << "common lineHeight=" << line_height
-         << " base=" << std::lround(static_cast<double>(line_height / 2) + size * 0.38) << " scaleW=" << page_width
-         << " scaleH=" << bottom << " pages=1\n"
+         << "common lineHeight=" << line_height << " base=" << std::lround(half_line + size * 0.38)
+         << " scaleW=" << page_width << " scaleH=" << bottom << " pages=1\n"
          << "page id=0 file=\"" << page_path.substr(page_path.rfind('/') + 1) << "\"\n"
          << "chars count=" << characters.size() << "\n";
     write_file(path, head.str() + glyphs.str());

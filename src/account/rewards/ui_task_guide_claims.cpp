@@ -29,7 +29,7 @@ void celebrate_award(const WebReply& reply, const std::string& name) {
 }
 
 // False when the operator wants this share to be a link.
-bool share_as_picture(int id, int picture, int scene, class_tools::host_callback on_answer) {
+bool share_as_picture(int id, int picture, int scene, const class_tools::host_callback& on_answer) {
     struct_share_wechat setting;
     get_share_global_data()->get_share_wechat_type_ver(id, setting);
     if (setting.type != wechat_share::picture_type) return false;
@@ -37,7 +37,7 @@ bool share_as_picture(int id, int picture, int scene, class_tools::host_callback
                                  .file = format("share_%d_{GAMEID}.png", id),
                                  .version_key = format("share_wechat_%d_{GAMEID}", id),
                                  .version = setting.version},
-                                scene, std::move(on_answer));
+                                scene, on_answer);
     return true;
 }
 

@@ -32,9 +32,9 @@ void UIHelp::show_help(bool show) { ui::set_shown(this, show); }
 void UIHelp::add_item(const std::string& path) {
     m_pictures.push_back(ui::add_image(m_list, path, {}, anchor::bottom_left));
     float height = 0;
-    for (auto* picture : std::views::reverse(m_pictures)) {
-        picture->setPositionY(height);
-        height += picture->getSize().height;
+    for (auto index = m_pictures.size(); index-- > 0;) {
+        m_pictures[index]->setPositionY(height);
+        height += m_pictures[index]->getSize().height;
     }
     m_list->setInnerContainerSize({m_pictures.front()->getSize().width, height});
     m_list->jumpToTop();

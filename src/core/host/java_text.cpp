@@ -35,7 +35,8 @@ std::string from_java(JNIEnv* env, jstring text) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char32_t unit = units[i];
         if (is_surrogate(unit, high_surrogate) && i + 1 < units.size() && is_surrogate(units[i + 1], low_surrogate)) {
-            characters += first_paired + ((unit & surrogate_mask) << 10 | (units[++i] & surrogate_mask));
+            characters +=
+                static_cast<char32_t>(first_paired + ((unit & surrogate_mask) << 10 | (units[++i] & surrogate_mask)));
         } else {
             characters += is_surrogate(unit, high_surrogate) || is_surrogate(unit, low_surrogate) ? U'\uFFFD' : unit;
         }

@@ -137,11 +137,10 @@ int class_select_thread::connect_to(const addrinfo& address) {
     if (handle < 0) return connect_code::no_socket;
 
     int code = connect_code::connected;
-    if (connect(handle, address.ai_addr, address.ai_addrlen) != 0 && errno != EINPROGRESS) {
-        code = connect_code::refused;
-    } else if (!wait_until_ready(handle, POLLOUT)) {
+    const bool failed_at_once = connect(handle, address.ai_addr, address.ai_addrlen) != 0 && errno != EINPROGRESS;
+    if (!failed_at_once && !wait_until_ready(handle, POLLOUT)) {
         code = connect_code::exceptional;
-    } else if (has_error(handle)) {
+    } else if (failed_at_once || has_error(handle)) {
         code = connect_code::refused;
     }
     if (code != connect_code::connected) {

@@ -92,7 +92,11 @@ bool class_global_data::is_operator_address(const std::string& url) {
                                       settings.statistics_host};
     // The login servers' lists, one host after the other.
     for (const auto& list : {settings.login_hosts, lobby_address}) {
-        for (const auto host : std::views::split(list, '|')) hosts.emplace_back(host.begin(), host.end());
+        for (std::size_t start = 0; start <= list.size();) {
+            const auto end = std::min(list.find('|', start), list.size());
+            hosts.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
     }
     return std::ranges::any_of(addresses, leads_there) || std::ranges::any_of(hosts, is_host);
 }

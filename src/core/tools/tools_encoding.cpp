@@ -35,7 +35,8 @@ std::size_t first_character_size(std::string_view text, bool utf8) {
 std::string recoded(std::string_view text, const char* from, const char* to) {
     text = text.substr(0, text.find('\0'));
     const iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+    // iconv says that it failed with this very value.
+    if (converter == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
     const bool from_utf8 = std::string_view(from) == "utf-8";
     std::string result;
     char buffer[1024];

@@ -29,8 +29,8 @@ void drop(const RefPtr<Node>& root) {
 TouchGroup* keypad_group(Node* node) {
     if (!node || !node->isVisible()) return nullptr;
     const auto& children = node->getChildren();
-    for (const auto& child : std::views::reverse(children)) {
-        if (auto* group = keypad_group(child)) return group;
+    for (auto index = children.size(); index-- > 0;) {
+        if (auto* group = keypad_group(children[index])) return group;
     }
     auto* group = dynamic_cast<TouchGroup*>(node);
     return group && group->isKeypadEnabled() ? group : nullptr;

@@ -141,7 +141,7 @@ SystemFont::Glyph SystemFont::pack(const Image& image, Point offset) {
         m_shelf_x = 0;
     }
     if (m_pages.empty() || m_shelf_y + image.height > page_side) {
-        Image blank{page_side, page_side, std::vector<std::uint32_t>(page_side * page_side)};
+        Image blank{page_side, page_side, std::vector<std::uint32_t>(std::size_t(page_side) * page_side)};
         m_pages.push_back(std::make_unique<Texture>(std::move(blank)));
         m_shelf_x = m_shelf_y = m_shelf_height = 0;
     }

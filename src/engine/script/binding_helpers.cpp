@@ -84,6 +84,7 @@ void removeAllChildren(Node* node, lua_State* lua) {
 
 Nodes getChildren(Node* node) {
     if (const auto* view = dynamic_cast<ScrollView*>(node)) node = view->getInnerContainer();
+    if (!node) return {};
     return {node->getChildren().begin(), node->getChildren().end()};
 }
 

@@ -27,8 +27,12 @@ std::string without_trailing_slash(std::string text) {
 // The system would cut a name short at a NUL, and ".." climbs out of a folder behind a link where the text does not.
 bool is_plain(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-    return std::ranges::none_of(std::views::split(path, '/'),
-                                [](auto part) { return std::string_view(part.begin(), part.end()) == ".."; });
+    for (std::size_t start = 0; start <= path.size();) {
+        const auto end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // Absolute, without "." or doubled slashes, and without a trailing "/". Empty when it cannot be had.
@@ -66,7 +70,7 @@ bool matches(const std::string& path, const std::string& entry) {
 
 ScriptFiles& ScriptFiles::instance() { return shared<ScriptFiles>(); }
 
-void ScriptFiles::setRules(ScriptFileRules rules) {
+void ScriptFiles::setRules(const ScriptFileRules& rules) {
     const auto folder = [](const std::string& path) {
         const auto plain = plain_form(path);
         return Folder{plain + '/', real_form(plain) + '/'};

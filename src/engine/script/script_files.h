@@ -21,7 +21,7 @@ public:
     static ScriptFiles& instance();
 
     // Until rules are given, the writable path is the one folder that may be written.
-    void setRules(ScriptFileRules rules);
+    void setRules(const ScriptFileRules& rules);
 
     // A path as the system opens it; a relative one counts from the working folder. Writing covers renaming and
     // removing, and a folder of the rules itself can be neither.

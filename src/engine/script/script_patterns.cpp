@@ -20,13 +20,15 @@ constexpr char escape = '%', specials[] = "^$*+?.([%-";
 // The registry holds the state's bound under this address.
 constexpr char bound_key = 0;
 
+// A state that never got its bound is stopped at its first check.
+constexpr PatternBound missing{[](lua_State* lua) { luaL_error(lua, "the pattern functions have no bound"); }};
+
 const PatternBound& bound_of(lua_State* lua) {
     lua_pushlightuserdata(lua, const_cast<char*>(&bound_key));
     lua_rawget(lua, LUA_REGISTRYINDEX);
     const auto* bound = static_cast<const PatternBound*>(lua_touserdata(lua, -1));
     lua_pop(lua, 1);
-    if (!bound) luaL_error(lua, "the pattern functions have no bound");
-    return *bound;
+    return bound ? *bound : missing;
 }
 
 bool is_class(int c, int letter) {

@@ -8,6 +8,8 @@ std::string chat_picture(const std::string& name) { return "common_new/ui_game_c
 
 Action* loop_chat_frames(const std::string& name, int count, float seconds_per_frame) {
     std::vector<std::string> frames;
+    frames.reserve(count);
+
     for (int i = 0; i < count; ++i) frames.push_back(format("common/ui_game_chat/%s_%d.png", name.c_str(), i));
     return act::forever(act::animate(frames, seconds_per_frame));
 }

@@ -115,7 +115,7 @@ std::string UIGameGrade::take_picture() {
         row->setRankData(grade);
         row->setPosition({left + 30, bottom + 280 - (grade.rank - 1) * row_height});
     }
-    const auto path = class_tools::save_screen_shot(GetPopupGui(), width, static_cast<int>(GetSizeP().height));
+    auto path = class_tools::save_screen_shot(GetPopupGui(), width, static_cast<int>(GetSizeP().height));
 
     m_picture_rows.release_all();
     make_room_for(rows_in_view);

@@ -201,7 +201,8 @@ void layer_playground::scroll_to_own_table(int table) {
     const float height = m_layout->table_size.height;
     const float range = static_cast<float>(row_count() - 1) * height;
     const float content = std::max(m_list->getSize().height, static_cast<float>(row_count()) * height);
-    const float table_y = content - static_cast<float>(table / m_layout->line_count + 1) * height;
+    const int row = table / m_layout->line_count;
+    const float table_y = content - static_cast<float>(row + 1) * height;
     if (range > 0) m_list->jumpToPercentVertical((range - table_y) * 100 / range);
     save_offset();
 }

@@ -22,7 +22,7 @@ constexpr std::size_t longest_nickname = 32;
 std::string read_nickname(packet_reader descriptors) {
     for (;;) {
         const auto size = descriptors.u16(), type = descriptors.u16();
-        const auto data = descriptors.text(size);
+        auto data = descriptors.text(size);
         if (!descriptors.ok() || type == descriptor_end) return {};
         if (type == descriptor_nickname && size <= longest_nickname) return data;
     }

@@ -24,9 +24,9 @@ int get_mini_guess_type() {
 
 const NativeFunction functions[] = {
     {"show_game_report", UIGameReport::ShowGameReport},
-    {"init_game_report_style", [](std::string style) { UIGameReport::InitGameReportStyle(style); }},
+    {"init_game_report_style", [](const std::string& style) { UIGameReport::InitGameReportStyle(style); }},
     {"show_game_user_info", show_game_user_info},
-    {"init_game_user_info_style", [](std::string style) { UIGameUserInfo::InitGameUserInfoStyle(style); }},
+    {"init_game_user_info_style", [](const std::string& style) { UIGameUserInfo::InitGameUserInfoStyle(style); }},
     {"start_mini_guess", UIMiniGuess::StartMiniGuess},
     {"get_mini_guess_type", get_mini_guess_type},
 };

@@ -13,7 +13,7 @@ namespace {
 
 using std::string;
 
-void init_game_chat(string json) {
+void init_game_chat(const string& json) {
     const auto list = json_value::parse(json);
     if (!list.valid()) return;
     std::vector<string> phrases;
@@ -21,7 +21,7 @@ void init_game_chat(string json) {
     UIGameChat::InitGameChat(phrases);
 }
 
-void init_chat_play(string json) {
+void init_chat_play(const string& json) {
     const auto list = json_value::parse(json);
     if (!list.valid()) return;
     std::vector<struct_user_chat_unit> units;
@@ -37,7 +37,7 @@ void set_chat_play_zorder(int z) {
     if (auto* layer = UIChatPlay::Instance()) layer->setZOrder(z);
 }
 
-void set_bugle_custom(string json) {
+void set_bugle_custom(const string& json) {
     const auto place = json_value::parse(json);
     auto* strip = dynamic_cast<UIBugle*>(get_share_global_data()->get_current_game_bugle());
     if (!strip || !place.valid()) return;

@@ -85,8 +85,9 @@ const NativeFunction functions[] = {
     {"get_bool_down_head", [] { return store().get_bool_down_head(); }},
     {"set_music_volume", [](float volume) { store().set_music_volume(volume); }},
     {"set_effects_volume", [](float volume) { store().set_effects_volume(volume); }},
-    {"get_config_value", [](string key, string fallback) { return store().get_config_value(key, fallback); }},
-    {"set_config_value", [](string key, string value) { store().set_config_value(key, value); }},
+    {"get_config_value",
+     [](const string& key, const string& fallback) { return store().get_config_value(key, fallback); }},
+    {"set_config_value", [](const string& key, const string& value) { store().set_config_value(key, value); }},
 
     {"get_self_global_user_data", get_self_global_user_data},
     {"get_level_data", get_level_data},

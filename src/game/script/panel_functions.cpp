@@ -10,7 +10,7 @@ namespace {
 
 using std::string;
 
-void show_game_grade(string json) {
+void show_game_grade(const string& json) {
     const auto board = json_value::parse(json);
     if (!board.valid()) return;
     struct_grade_data data{.room_code = board["room_code"].str()};

@@ -1,4 +1,6 @@
 // Script functions that open the hall's popups.
+#include <utility>
+
 #include "account/events/ui_activity.h"
 #include "account/settings/ui_setting.h"
 #include "core/store/global_data.h"
@@ -40,15 +42,16 @@ void system_dialog(const string& title, int type, Question question) {
 }
 
 template <Dialog show>
-void ask(string text, string title, int type, optional<string> ok_text, optional<string> cancel_text,
-         optional<ScriptFunction> on_ok, optional<ScriptFunction> on_cancel, optional<int> tag, optional<string> data) {
+void ask(string text, const string& title, int type, const optional<string>& ok_text,
+         const optional<string>& cancel_text, const optional<ScriptFunction>& on_ok,
+         const optional<ScriptFunction>& on_cancel, optional<int> tag, const optional<string>& data) {
     auto* bridge = get_share_bind_assistant();
     bridge->ok_handler = on_ok.value_or(ScriptFunction());
     bridge->cancel_handler = on_cancel.value_or(ScriptFunction());
     bridge->message_tag = tag.value_or(0);
     bridge->message_text = data.value_or("");
     show(title, type,
-         {.text = text,
+         {.text = std::move(text),
           .ok_text = ok_text.value_or(""),
           .cancel_text = cancel_text.value_or(""),
           .on_ok = {bridge, &class_bind_assistant::on_btn_messagebox_ok},
@@ -80,7 +83,7 @@ void show_friend_system(optional<int> flag) {
 }
 
 const NativeFunction functions[] = {
-    {"show_hinting", [](string text) { UIHinting::ShowHinting(text); }},
+    {"show_hinting", [](const string& text) { UIHinting::ShowHinting(text); }},
     {"show_loading", [](int flag) { UILoading::ShowLoading(flag == 1); }},
     {"show_shop", show_shop},
     {"show_vip", [] { UIVipShop::ShowVipShop(true); }},

@@ -22,7 +22,7 @@ void confine_script_files(int package_id) {
                    resources + "operator.json", data + "database.db*", data + "storage.key", data + "device.id"},
     };
     if (package_id != 0) rules.writable.push_back(class_global_data::get_game_install_path(package_id));
-    ScriptFiles::instance().setRules(std::move(rules));
+    ScriptFiles::instance().setRules(rules);
 }
 
 bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) {

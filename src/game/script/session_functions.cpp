@@ -129,9 +129,9 @@ void close_game() {
 }
 
 const NativeFunction functions[] = {
-    {"send_data", [](int sub, string data) { tell(&Frame::send_data, sub, data); }},
+    {"send_data", [](int sub, const string& data) { tell(&Frame::send_data, sub, data); }},
     {"send_ready_data", [] { tell(&Frame::send_ready_data, string()); }},
-    {"send_user_chat", [](string text) { tell(&Frame::send_user_chat, text); }},
+    {"send_user_chat", [](const string& text) { tell(&Frame::send_user_chat, text); }},
     {"send_user_report", send_user_report},
     {"stand_up", [] { tell(&Frame::stand_up, false); }},
     {"sit_down", [] { tell(&Frame::sit_down); }},

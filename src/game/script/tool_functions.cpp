@@ -1,4 +1,6 @@
 // Script functions of texts, the device and the web.
+#include <utility>
+
 #include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
@@ -82,10 +84,12 @@ void send(HttpRequest request, const ScriptFunction& handler) {
     HttpClient::instance().send(std::move(request));
 }
 
-void http_request_get(string tag, string url, ScriptFunction handler) { send({.url = url, .tag = tag}, handler); }
+void http_request_get(string tag, string url, ScriptFunction handler) {
+    send({.url = std::move(url), .tag = std::move(tag)}, handler);
+}
 
 void http_request_post_repair(string tag, string url, string body, ScriptFunction handler) {
-    send({.method = HttpMethod::post, .url = url, .body = body, .tag = tag}, handler);
+    send({.method = HttpMethod::post, .url = std::move(url), .body = std::move(body), .tag = std::move(tag)}, handler);
 }
 
 // The lobby fills an address in a command with the session's values, which a script's command must not lead anywhere.
@@ -111,15 +115,19 @@ void write_online_logs(string message) {
 }
 
 const NativeFunction functions[] = {
-    {"get_string_count", [](string text) { return class_tools::get_string_count(text); }},
-    {"string_md5", [](string text) { return class_tools::md5(text); }},
+    {"get_string_count", [](const string& text) { return class_tools::get_string_count(text); }},
+    {"string_md5", [](const string& text) { return class_tools::md5(text); }},
     {"file_md5", file_md5},
-    {"gbk_to_utf8", [](string text) { return class_tools::gbk2utf(text); }},
-    {"utf8_to_gbk", [](string text) { return class_tools::utf2gbk(text); }},
+    {"gbk_to_utf8", [](const string& text) { return class_tools::gbk2utf(text); }},
+    {"utf8_to_gbk", [](const string& text) { return class_tools::utf2gbk(text); }},
     {"string_replace_key",
-     [](string text, string key, string value) { return class_tools::string_replace_key(text, key, value); }},
+     [](string text, const string& key, const string& value) {
+         return class_tools::string_replace_key(std::move(text), key, value);
+     }},
     {"string_replace_key_with_integer",
-     [](string text, string key, int value) { return class_tools::string_replace_key_with_integer(text, key, value); }},
+     [](string text, const string& key, int value) {
+         return class_tools::string_replace_key_with_integer(std::move(text), key, value);
+     }},
     {"get_current_time", get_current_time},
 
     {"get_udid", get_udid},
@@ -129,16 +137,17 @@ const NativeFunction functions[] = {
     {"get_phone_number", class_tools::get_phone_number},
     {"get_wifi_status", []() -> int { return class_tools::get_wifi_status(); }},
     {"get_curr_battery", class_tools::get_curr_battery},
-    {"get_install_status", [](string package) -> int { return class_tools::get_install_status(package); }},
-    {"copy_to_pasteboard", [](string text) { class_tools::copy_to_pasteboard(text); }},
+    {"get_install_status", [](const string& package) -> int { return class_tools::get_install_status(package); }},
+    {"copy_to_pasteboard", [](const string& text) { class_tools::copy_to_pasteboard(text); }},
     {"read_from_pasteboard", class_tools::read_from_pasteboard},
-    {"open_url", [](string url) -> int { return class_tools::open_url(url); }},
+    {"open_url", [](const string& url) -> int { return class_tools::open_url(url); }},
     {"run_url", run_url},
     {"share_wechat", share_wechat},
     {"share_private_wechat", share_private_wechat},
 
-    {"make_url", [](string pattern) { return get_share_global_data()->make_url(pattern, url_fill::all_but_secrets); }},
-    {"execute_sql", [](string statement) { get_share_global_data()->execute_script_sql(statement); }},
+    {"make_url",
+     [](string pattern) { return get_share_global_data()->make_url(std::move(pattern), url_fill::all_but_secrets); }},
+    {"execute_sql", [](const string& statement) { get_share_global_data()->execute_script_sql(statement); }},
     {"http_request_get", http_request_get},
     {"http_request_post_repair", http_request_post_repair},
     {"on_do_task", on_do_task},

@@ -179,7 +179,8 @@ void UISimpleShop::show_pack_texts() {
     const int name_width = static_cast<int>(m_ptr_font_name->getSize().width);
     const int extra_width = static_cast<int>(m_ptr_font_extra->getSize().width);
     const int seam = (name_width - extra_width) / 2;
-    m_ptr_font_name->setPositionX(seam - name_width / 2);
+    const int name_x = seam - name_width / 2;
+    m_ptr_font_name->setPositionX(static_cast<float>(name_x));
     m_ptr_font_extra->setPosition({seam + bonus_gap + extra_width / 2, bonus_y});
 }
 

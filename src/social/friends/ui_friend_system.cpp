@@ -17,7 +17,7 @@ using friend_kit::picture;
 namespace {
 
 constexpr float start_seconds = 0.2f, slide_seconds = 0.5f;
-constexpr std::int64_t dialogue_idle_seconds = 6 * 60 * 60;
+constexpr std::int64_t dialogue_idle_seconds = std::int64_t{6} * 60 * 60;
 constexpr int unread = 1;
 constexpr int chat_refused = 212;
 

@@ -66,7 +66,7 @@ private:
 
 std::string WebReply::refusal_text() const { return message + "(" + std::to_string(code) + ")"; }
 
-WebCall::WebCall(int url_id, WebSession session) : WebCall(session.address(url_id), session) {}
+WebCall::WebCall(int url_id, const WebSession& session) : WebCall(session.address(url_id), session) {}
 
 WebCall::WebCall(std::string address, WebSession session) : m_session(std::move(session)) {
     m_request.url = std::move(address);
@@ -162,7 +162,7 @@ void WebCall::send(Handler on_success) {
     }
 }
 
-void WebCall::send_raw(Callback<const HttpResponse&> on_response) {
+void WebCall::send_raw(const Callback<const HttpResponse&>& on_response) {
     const RefPtr<Flight> flight = construct<Flight>(on_response.target(), m_late, m_session.player);
     flight->show_busy(m_busy, m_busy_text);
 

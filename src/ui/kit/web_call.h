@@ -48,7 +48,7 @@ public:
     using Handler = Callback<const WebReply&>;
 
     // The URL table's entry with the session's values filled in, or an address as it is.
-    explicit WebCall(int url_id, WebSession session = store_session());
+    explicit WebCall(int url_id, const WebSession& session = store_session());
     explicit WebCall(std::string address, WebSession session = store_session());
 
     WebCall& with(std::string_view key, std::string_view value);
@@ -101,7 +101,7 @@ public:
     void send_raw(T* owner, F on_response) {
         send_raw(Callback<const HttpResponse&>{owner, std::move(on_response)});
     }
-    void send_raw(Callback<const HttpResponse&> on_response);
+    void send_raw(const Callback<const HttpResponse&>& on_response);
 
 private:
     enum class Busy { never, at_once, if_slow };

@@ -114,7 +114,7 @@ void updating_a_package(MutationStage& stage) {
 }
 
 // A table of an installed package, and the step that shows it.
-void attack_table(MutationStage& stage, int package, const std::string& name, std::function<bool()> show) {
+void attack_table(MutationStage& stage, int package, const std::string& name, const std::function<bool()>& show) {
     const auto path = class_global_data::get_game_install_path(package) + name;
     ASSERT_TRUE(stage.player.waits_until([&] { return class_tools::file_exist(path); }));
     stage.add_attack(name, [=, &stage, valid = read_file(path)] {

@@ -103,7 +103,7 @@ void in_profile(MutationStage& stage) {
     ASSERT_TRUE(stage.has_samples_of(urls({bind_wechat})));
     taps(stage, {"change_head_back.png"});
     const auto head = stage.sandbox.writable() + "chosen.png";
-    ASSERT_TRUE((Image{240, 240, std::vector<std::uint32_t>(240 * 240, 0xff2080c0)}.save(head)));
+    ASSERT_TRUE((Image{240, 240, std::vector<std::uint32_t>(std::size_t{240} * 240, 0xff2080c0)}.save(head)));
     stage.host.answer_custom_image(read_file(head));
     ASSERT_TRUE(stage.has_samples_of(urls({head_confirm})));
     taps(stage, {"btn_alter.png"});
