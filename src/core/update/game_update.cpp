@@ -35,11 +35,14 @@ bool has_digest(const std::string& path, const unpacked_digests& wanted) {
            (wanted.sha256.empty() || file_sha256(path) == wanted.sha256);
 }
 
-bool install(const struct_download_unit& archive, const unpacked_digests& unpacked) {
+// On a worker. Nothing takes the installed file's place once the request is abandoned.
+bool install(const struct_download_unit& archive, const unpacked_digests& unpacked,
+             const std::atomic<bool>& abandoned) {
     class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
     int error = 0;
     return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
                                     [&](const std::string& file) {
+                                        if (abandoned) return false;
                                         if (has_digest(file, unpacked)) return true;
                                         log_error("%s is not the file that its manifest lists", archive.name.c_str());
                                         return false;
@@ -174,9 +177,22 @@ void class_game_update::on_file_update_progress(int, const struct_download_unit&
     m_current->progress(narrowed(m_current->fetched_bytes), narrowed(m_current->total_bytes));
 }
 
+// Unpacking would hold up frames here, so a worker does it; the archive stays awaited until then.
 void class_game_update::on_file_update_return(int code, const struct_download_unit& unit) {
-    const auto arrived = m_current->archives.extract(unit.id);
-    if (code != download_code::ok || !install(unit, arrived.mapped().unpacked)) ++m_current->failed_files;
+    if (code != download_code::ok) return on_file_unpacked(m_current->id, unit.id, false);
+    const int request_id = m_current->id, job = unit.id;
+    auto unpack = [unit, digests = m_current->archives.at(job).unpacked, abandoned = m_current->abandoned] {
+        return static_cast<int>(install(unit, digests, *abandoned));
+    };
+    m_downloader.run_in_background(std::move(unpack), {this, [this, request_id, job](int unpacked) {
+                                                           on_file_unpacked(request_id, job, unpacked != 0);
+                                                       }});
+}
+
+void class_game_update::on_file_unpacked(int request_id, int job, bool unpacked) {
+    if (!is_current(request_id)) return;
+    m_current->archives.erase(job);
+    if (!unpacked) ++m_current->failed_files;
     if (m_current->archives.empty()) finish(commit());
 }
 
@@ -196,6 +212,7 @@ void class_game_update::finish(int code) {
 // Leaves the updater idle, with none of the request's downloads left to report.
 class_game_update::running_request class_game_update::take_current() {
     auto taken = *std::exchange(m_current, std::nullopt);
+    *taken.abandoned = true;
     m_downloader.stop_download(taken.manifest_job);
     for (const auto& [job, archive] : taken.archives) m_downloader.stop_download(job);
     return taken;
