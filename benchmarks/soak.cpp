@@ -1,7 +1,6 @@
 // The growth of resident memory, in megabytes, over 200 rounds of lobby -> game -> lobby after the first ten. A round
 // is made by taps and draws both scenes in a real window; every tenth also plays a hand. The figure fails unless the
 // live objects, the threads and the descriptors are back where they were.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <thread>
@@ -46,8 +45,6 @@ Holdings holdings_at_rest(Client& client) {
     client.waits_for_replies();
     client.show_frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Free memory that is still resident would take up a leak without growing.
-    malloc_trim(0);
     const Holdings holdings{resident_megabytes(getpid()),
                             engine::format("%zu objects, %ld threads and %ld descriptors", engine::Ref::liveCount(),
                                            own_threads(), own_descriptors())};
