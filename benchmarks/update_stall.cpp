@@ -1,6 +1,8 @@
 // The longest frame while a game is installed from nothing, in frame intervals of 1/60 s: the lobby in a real window,
-// with the game update popup showing the progress, at 60 frames a second, rasterising and present included. The frame
-// that opens the popup belongs to popup_open and is left out. The middle of three installs counts.
+// with the game update popup showing the progress, at 60 frames a second, rasterising and present included. So that
+// the machine's load does not count, an ordinary frame of the same install stands for one interval, and the longest
+// counts by how much it exceeds that. The frame that opens the popup belongs to popup_open and is left out. The middle
+// of three installs counts.
 #include <algorithm>
 #include <filesystem>
 #include <thread>
@@ -39,9 +41,10 @@ double longest_frame(Client& client) {
     }
     require(result == 0, "the update failed");
     const auto longest = std::ranges::max_element(frames);
-    detail("%zu frames, %.1f ms in the middle; the longest, %td: %s", frames.size(), median(frames) * 1000,
+    const double ordinary = median(frames);
+    detail("%zu frames, %.1f ms in the middle; the longest, %td: %s", frames.size(), ordinary * 1000,
            longest - frames.begin(), parts[longest - frames.begin()].c_str());
-    return *longest;
+    return frame_seconds + *longest - ordinary;
 }
 
 double measure() {
