@@ -39,7 +39,7 @@ constexpr int main_login = 9000;
 constexpr int ask_archives = 9001, ask_version = 9002, ask_logon_mask = 9003, ask_module_mask = 9004;
 constexpr int ask_pay_mask = 9005, ask_guest = 9010, ask_account = 9011;
 constexpr int archives_done = 9104, versions = 9201, logon_mask = 9202, module_mask = 9203, pay_mask = 9204;
-constexpr int accepted = 9301;
+constexpr int accepted = 9301, refused = 9302;
 constexpr std::size_t digest_size = 33;
 
 constexpr auto connect_delay = std::chrono::milliseconds(100), event_interval = std::chrono::milliseconds(10);
@@ -90,7 +90,7 @@ public:
         require(result != packet_codec::result::bad_head && result != packet_codec::result::failed_check,
                 "the login server's packets cannot be read");
         if (result != packet_codec::result::packet) return {};
-        require(taken.sub != 9302, "the login server refused the logon");
+        require(taken.sub != refused, "the login server refused the logon");
         return taken;
     }
 
