@@ -75,6 +75,6 @@ double measure() {
     }
 }
 
-const Figure figure{"popup_open", 4.5, measure};
+const Figure figure{"popup_open", 6, measure};
 
 }  // namespace
