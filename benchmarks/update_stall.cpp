@@ -2,7 +2,7 @@
 // with the game update popup showing the progress, at 60 frames a second, rasterising and present included. So that
 // the machine's load does not count, an ordinary frame of the same install stands for one interval, and the longest
 // counts by how much it exceeds that. The frame that opens the popup belongs to popup_open and is left out. The middle
-// of three installs counts.
+// of five installs counts.
 #include <algorithm>
 #include <filesystem>
 #include <thread>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int installs = 3, most_frames = 60 * 60;
+constexpr int installs = 5, most_frames = 60 * 60;
 
 double longest_frame(Client& client) {
     std::filesystem::remove_all(hall::class_global_data::get_game_install_path(script_package));
