@@ -35,7 +35,7 @@ double measure() {
         reply = test::ScriptedServer::reply(200, std::string(file_size, 'x'));
     };
     bench::PlainCurl curl;
-    return bench::ratio([&] { download(url, path); }, [&] { curl.fetch(url, path); }, 11, prepare,
+    return bench::ratio([&] { download(url, path); }, [&] { curl.fetch(url, path); }, 21, prepare,
                         {"through the downloader", "through plain libcurl"});
 }
 

@@ -95,7 +95,7 @@ double measure() {
     for (int file = 0; file < script_count; ++file) digests.push_back(hall::class_tools::md5(script_text(file)));
     std::vector<PlainCurl> curls(worker_count);
     const auto uninstall = [] { fs::remove_all(class_global_data::get_game_install_path(script_package)); };
-    return ratio(run_updater, [&] { run_plain_loops(curls, digests); }, 11, uninstall,
+    return ratio(run_updater, [&] { run_plain_loops(curls, digests); }, 21, uninstall,
                  {"through the updater", "in plain loops"});
 }
 
