@@ -50,7 +50,7 @@ double longest_frame(Client& client) {
 double measure() {
     Client client;
     test::PackageServer server;
-    publish_scripts(server);
+    publish_signed_scripts(server);
     std::vector<double> longest;
     for (int install = 0; install < installs; ++install) longest.push_back(longest_frame(client));
     return median(longest) / frame_seconds;
