@@ -95,15 +95,15 @@ double median(std::vector<double> values) {
     return values.at(values.size() / 2);
 }
 
-double ratio(const Work& ours, const Work& baseline, int pairs, const Work& prepare) {
+double ratio(const Work& ours, const Work& baseline, int pairs, const Work& prepare, Sides sides) {
     const auto time = [&](const Work& work) {
         if (prepare) prepare();
         return seconds(work);
     };
-    return ratio_of([&] { return time(ours); }, [&] { return time(baseline); }, pairs);
+    return ratio_of([&] { return time(ours); }, [&] { return time(baseline); }, pairs, sides);
 }
 
-double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs) {
+double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs, Sides sides) {
     // The first runs only warm the caches.
     ours();
     baseline();
@@ -114,7 +114,7 @@ double ratio_of(const std::function<double()>& ours, const std::function<double(
         double first = ours_first ? ours() : baseline();
         double second = ours_first ? baseline() : ours();
         if (!ours_first) std::swap(first, second);
-        detail("%.4f against %.4f", first, second);
+        detail("%8.2f ms %s against %8.2f ms %s", first * 1000, sides.ours, second * 1000, sides.baseline);
         ratios.push_back(first / second);
     }
     return median(ratios);

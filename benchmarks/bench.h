@@ -29,12 +29,19 @@ double cpu_seconds(const Work& work);
 
 double median(std::vector<double> values);
 
+// What the two sides of a ratio are, for the details.
+struct Sides {
+    const char* ours = "ours";
+    const char* baseline = "the baseline";
+};
+
 // The time of `ours` over the time of `baseline`. They run in pairs, so that both meet the same load, and the middle
 // pair counts. `prepare` runs, untimed, before every run of either.
-double ratio(const Work& ours, const Work& baseline, int pairs = 11, const Work& prepare = {});
+double ratio(const Work& ours, const Work& baseline, int pairs = 11, const Work& prepare = {}, Sides sides = {});
 
-// The same for two sides that take their own measure.
-double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs = 11);
+// The same for two sides that take their own measure, in seconds.
+double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs = 11,
+                Sides sides = {});
 
 // Says on standard error what a figure is made of, when HALL_BENCH_DETAILS is set.
 [[gnu::format(printf, 1, 2)]] void detail(const char* pattern, ...);

@@ -1,4 +1,4 @@
-// A file of 100 MB through the downloader, against plain libcurl.
+// A file of 100 MB through the downloader, against plain libcurl with the same buffers.
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -35,7 +35,8 @@ double measure() {
         reply = test::ScriptedServer::reply(200, std::string(file_size, 'x'));
     };
     bench::PlainCurl curl;
-    return bench::ratio([&] { download(url, path); }, [&] { curl.fetch(url, path); }, 11, prepare);
+    return bench::ratio([&] { download(url, path); }, [&] { curl.fetch(url, path); }, 21, prepare,
+                        {"through the downloader", "through plain libcurl"});
 }
 
 const bench::Figure figure{"download", 1.2, measure};

@@ -10,7 +10,8 @@ using namespace bench;
 double measure() {
     const Installation installation;
     return ratio_of([&] { return Program::hall(installation).seconds_to(milestone::first_frame); },
-                    [] { return Program::bare_window().seconds_to(milestone::first_frame); }, 15);
+                    [] { return Program::bare_window().seconds_to(milestone::first_frame); }, 15,
+                    {"to build/hall's first frame", "to the bare window's"});
 }
 
 const Figure figure{"first_frame", 2, measure};

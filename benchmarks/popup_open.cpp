@@ -68,11 +68,15 @@ double measure() {
     for (const auto& panel : panels) times.push_back({first_opening(client, panel)});
     for (;;) {
         const auto slowest = std::ranges::max_element(times, {}, median);
-        if (slowest->size() == openings_of_the_slowest) return median(*slowest) / frame_seconds;
+        if (slowest->size() == openings_of_the_slowest) {
+            detail("the slowest: %s, %.1f ms in the middle of %zu openings",
+                   panels[slowest - times.begin()].name.c_str(), median(*slowest) * 1000, slowest->size());
+            return median(*slowest) / frame_seconds;
+        }
         slowest->push_back(first_opening(client, panels[slowest - times.begin()]));
     }
 }
 
-const Figure figure{"popup_open", 3, measure};
+const Figure figure{"popup_open", 6, measure};
 
 }  // namespace

@@ -77,9 +77,11 @@ double measure() {
 
     std::vector<double> ratios;
     ratios.reserve(rounds);
-
-    for (int round = 0; round < rounds; ++round)
-        ratios.push_back(cost_of_one_user(player, 2000) / cost_of_one_user(player, 200));
+    for (int round = 0; round < rounds; ++round) {
+        const double many = cost_of_one_user(player, 2000), few = cost_of_one_user(player, 200);
+        bench::detail("%.1f us a user among 2,000 against %.1f us among 200", many * 1e6, few * 1e6);
+        ratios.push_back(many / few);
+    }
     return bench::median(ratios);
 }
 

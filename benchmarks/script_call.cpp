@@ -32,7 +32,8 @@ double measure() {
             lua_pcall(lua, 2, 0, 0);
         }
     };
-    const double ratio = bench::ratio(through_the_engine, bare_calls);
+    const double ratio = bench::ratio(through_the_engine, bare_calls, 11, {},
+                                      {"for 200,000 calls through the script engine", "through bare lua_pcall"});
 
     lua_getglobal(lua, "total");
     const double total = lua_tonumber(lua, -1);

@@ -1,10 +1,12 @@
 // The growth of resident memory, in megabytes, over 200 rounds of lobby -> game -> lobby after the first ten. A round
-// is made by taps and draws both scenes in a real window; every tenth also plays a hand. The figure fails unless the
-// live objects, the threads and the descriptors are back where they were.
-#include <malloc.h>
+// is made by taps and draws both scenes in a real window; every tenth also plays a hand. The heap is not trimmed, as
+// the player's is not, so the memory after a round wavers by a megabyte or two: the growth is the trend of the memory
+// after every tenth round, the middle of the slopes between any two of them. The figure fails unless the live objects,
+// the threads and the descriptors are back where they were.
 #include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "bench.h"
 #include "core/store/ids.h"
@@ -16,7 +18,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int first_rounds = 10, rounds = 200, rounds_to_a_hand = 10;
+constexpr int first_rounds = 10, rounds = 200, rounds_to_a_hand = 10, rounds_to_a_sample = 10;
 
 struct Holdings {
     double megabytes;
@@ -46,8 +48,6 @@ Holdings holdings_at_rest(Client& client) {
     client.waits_for_replies();
     client.show_frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Free memory that is still resident would take up a leak without growing.
-    malloc_trim(0);
     const Holdings holdings{resident_megabytes(getpid()),
                             engine::format("%zu objects, %ld threads and %ld descriptors", engine::Ref::liveCount(),
                                            own_threads(), own_descriptors())};
@@ -60,10 +60,24 @@ double measure() {
     client.opens_room_list();
     for (int round = 1; round <= first_rounds; ++round) make_round(client, round);
     const auto before = holdings_at_rest(client);
-    for (int round = 1; round <= rounds; ++round) make_round(client, round);
+    std::vector<double> megabytes;
+    for (int round = 1; round <= rounds; ++round) {
+        make_round(client, round);
+        if (round % rounds_to_a_sample == 0) megabytes.push_back(resident_megabytes(getpid()));
+    }
     const auto after = holdings_at_rest(client);
     require(after.counts == before.counts, before.counts + " have become " + after.counts);
-    return after.megabytes - before.megabytes;
+
+    std::vector<double> slopes;
+    std::string samples;
+    for (std::size_t i = 0; i < megabytes.size(); ++i) {
+        samples += engine::format(" %.1f", megabytes[i]);
+        for (std::size_t j = i + 1; j < megabytes.size(); ++j) {
+            slopes.push_back((megabytes[j] - megabytes[i]) / static_cast<double>(j - i));
+        }
+    }
+    detail("MB after every %d rounds:%s", rounds_to_a_sample, samples.c_str());
+    return median(slopes) * static_cast<double>(megabytes.size());
 }
 
 const Figure figure{"soak", 2, measure};

@@ -1,73 +1,104 @@
-// A package of 1,000 small files through the updater, against fetching and unzipping them in a plain loop.
+// A package of 1,000 small files through the updater, against the same work in plain loops on as many threads as the
+// downloader has: fetch the manifest, then fetch each archive, unpack it beside its target while checking the digest,
+// rename it into place, and at last write the manifest.
 #include <minizip/unzip.h>
+#include <openssl/evp.h>
 
+#include <atomic>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "core/store/global_data.h"
+#include "core/tools/tools.h"
 #include "core/update/game_update.h"
-#include "support/package_server.h"
+#include "engine/io/file_utils.h"
+#include "script_package.h"
 #include "transfer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace bench;
 using hall::class_global_data;
 
-constexpr int package = 7, file_count = 1000;
-constexpr std::size_t script_size = 4096;
-
-std::string name_of(int file) { return std::to_string(file) + ".lua"; }
-
-void publish(test::PackageServer& server) {
-    std::string elements;
-    for (int file = 0; file < file_count; ++file) {
-        std::string script;
-        while (script.size() < script_size) script += "total = total + " + std::to_string(file * script.size()) + "\n";
-        elements += server.put_file(package, name_of(file), script);
-    }
-    server.put_manifest(package, 1, elements);
-}
+constexpr int worker_count = 4;
 
 void run_updater() {
     std::optional<int> result;
-    hall::get_share_game_update()->download_game(package, [&](int code) { result = code; });
+    hall::get_share_game_update()->download_game(script_package, [&](int code) { result = code; });
     test::pump_downloads_until([&] { return result.has_value(); });
-    bench::require(result == 0, "the update failed");
+    require(result == 0, "the update failed");
 }
 
-void unzip(const std::string& archive_path, const std::string& target) {
-    const std::unique_ptr<void, int (*)(unzFile)> archive(unzOpen(archive_path.c_str()), unzClose);
-    bench::require(unzOpenCurrentFile(archive.get()) == UNZ_OK, "cannot open an archive");
-    std::ofstream file(target, std::ios::binary);
+std::string md5_of_unpacked(unzFile archive, FILE* target) {
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> digest(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_DigestInit_ex(digest.get(), EVP_md5(), nullptr);
     char block[16384];
-    for (int count; (count = unzReadCurrentFile(archive.get(), block, sizeof block)) > 0;) file.write(block, count);
+    for (int count; (count = unzReadCurrentFile(archive, block, sizeof block)) > 0;) {
+        EVP_DigestUpdate(digest.get(), block, count);
+        require(std::fwrite(block, 1, count, target) == static_cast<std::size_t>(count), "cannot write a file");
+    }
+    unsigned char bytes[EVP_MAX_MD_SIZE];
+    unsigned size = 0;
+    EVP_DigestFinal_ex(digest.get(), bytes, &size);
+    return hall::class_tools::hex_encode({reinterpret_cast<const char*>(bytes), size});
 }
 
-void run_plain_loop(bench::PlainCurl& curl) {
-    const auto url = hall::get_share_global_data()->get_game_download_url(package);
-    const auto download = class_global_data::get_game_download_path(package);
-    const auto install = class_global_data::get_game_install_path(package);
+void unpack(const std::string& archive_path, const std::string& target, const std::string& md5) {
+    const std::unique_ptr<void, int (*)(unzFile)> archive(unzOpen(archive_path.c_str()), unzClose);
+    require(unzOpenCurrentFile(archive.get()) == UNZ_OK, "cannot open an archive");
+    const auto beside = target + ".new";
+    FILE* file = std::fopen(beside.c_str(), "wb");
+    require(file, "cannot create a file");
+    const bool whole = md5_of_unpacked(archive.get(), file) == md5;
+    require(std::fclose(file) == 0 && whole && std::rename(beside.c_str(), target.c_str()) == 0, "cannot unpack");
+}
+
+void run_plain_loops(std::vector<PlainCurl>& curls, const std::vector<std::string>& digests) {
+    const auto url = hall::get_share_global_data()->get_game_download_url(script_package);
+    const auto download = class_global_data::get_game_download_path(script_package);
+    const auto install = class_global_data::get_game_install_path(script_package);
     fs::create_directories(download);
     fs::create_directories(install);
-    for (int file = 0; file < file_count; ++file) {
-        const auto archive = name_of(file) + ".zip";
-        curl.fetch(url + archive, download + archive);
-        unzip(download + archive, install + name_of(file));
+    curls[0].fetch(url + "list.xml", download + "list.xml");
+
+    std::atomic<int> next_file = 0;
+    std::mutex mutex;
+    std::exception_ptr failure;
+    std::vector<std::jthread> workers;
+    for (auto& curl : curls) {
+        workers.emplace_back([&] {
+            try {
+                for (int file; (file = next_file++) < script_count;) {
+                    const auto archive = script_name(file) + ".zip";
+                    curl.fetch(url + archive, download + archive);
+                    unpack(download + archive, install + script_name(file), digests[file]);
+                }
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                failure = std::current_exception();
+            }
+        });
     }
+    workers.clear();
+    if (failure) std::rethrow_exception(failure);
+    fs::rename(download + "list.xml", install + "list.xml");
     fs::remove_all(download);
 }
 
 double measure() {
-    const bench::TransferClient client;
+    const TransferClient client;
     test::PackageServer server;
-    publish(server);
-    bench::PlainCurl curl;
-    const auto uninstall = [] { fs::remove_all(class_global_data::get_game_install_path(package)); };
-    return bench::ratio(
-        run_updater, [&] { run_plain_loop(curl); }, 11, uninstall);
+    publish_scripts(server);
+    std::vector<std::string> digests;
+    for (int file = 0; file < script_count; ++file) digests.push_back(hall::class_tools::md5(script_text(file)));
+    std::vector<PlainCurl> curls(worker_count);
+    const auto uninstall = [] { fs::remove_all(class_global_data::get_game_install_path(script_package)); };
+    return ratio(run_updater, [&] { run_plain_loops(curls, digests); }, 21, uninstall,
+                 {"through the updater", "in plain loops"});
 }
 
-const bench::Figure figure{"update", 1.2, measure};
+const Figure figure{"update", 1.2, measure};
 
 }  // namespace

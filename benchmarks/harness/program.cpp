@@ -28,8 +28,10 @@ int execute(const std::vector<std::string>& command, const std::string& preload)
 
 }  // namespace
 
-Program Program::hall(const Installation& installation) {
-    return {{test::build_path("hall"), "--resources", installation.resources(), "--data", installation.data()},
+Program Program::hall(const Installation& installation) { return hall(installation, installation.data()); }
+
+Program Program::hall(const Installation& installation, const std::string& data) {
+    return {{test::build_path("hall"), "--resources", installation.resources(), "--data", data},
             test::build_path("libframe_probe.so")};
 }
 

@@ -11,6 +11,8 @@ namespace bench {
 class Program {
 public:
     static Program hall(const Installation& installation);
+    // On another data folder.
+    static Program hall(const Installation& installation, const std::string& data);
     static Program bare_window();
 
     // Waits for the milestone, and answers its time since just before the process was started.

@@ -7,7 +7,8 @@
 
 namespace bench::milestone {
 
-constexpr char first_frame[] = "first_frame", lobby[] = "lobby";
+// The logon's choices are shown once the server is ready for a logon; the guest's button is tapped once it is at rest.
+constexpr char first_frame[] = "first_frame", choices[] = "choices", guest_tap[] = "guest_tap", lobby[] = "lobby";
 
 inline double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -220,6 +220,26 @@ TEST_F(Update, CancellingFromTheProgressCallLeavesTheUpdaterIdle) {
     install_first_version();
 }
 
+// The archive is unpacked after its download has been reported, so the request can still be stopped then.
+TEST_F(Update, StoppingWhileAnArchiveUnpacksReportsNothingAndLeavesAWholeFile) {
+    install_first_version();
+    const std::string large(16 << 20, 'n');
+    server.put_manifest(game, 2, server.put_file(game, "a.lua", large));
+    server.put_manifest(other_game, 1, "");
+    results.clear();
+    const int request = start(game);
+    start(other_game);
+    const auto archive = store().get_game_download_path(game) + "a.lua.zip";
+    ASSERT_TRUE(pump_downloads_until([&] { return fs::exists(archive); }));
+
+    EXPECT_FALSE(get_share_game_update()->stop_download(request));
+    ASSERT_TRUE(wait_for_results(1));
+    EXPECT_THAT(results, ElementsAre(Pair(other_game, 0)));
+    const auto kept = test::read_file(installed("a.lua"));
+    EXPECT_TRUE(kept == "old a" || kept == large);
+    EXPECT_EQ(store().get_local_game_version(game), 1);
+}
+
 TEST_F(Update, ATargetMayCancelFromItsDestructorAtShutdown) {
     struct Panel : Ref {
         ~Panel() override { get_share_game_update()->stop_download(request); }

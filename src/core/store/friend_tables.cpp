@@ -26,7 +26,9 @@ constexpr std::pair<const char*, const char*> columns[] = {
 std::string friend_tables::table(const char* kind) const { return format("\"friend_%s_%d\"", kind, m_user.user_id); }
 
 void friend_tables::create_friend_table() {
-    for (const auto& [kind, definition] : columns) m_connection.run("create table " + table(kind) + definition);
+    std::vector<std::string> statements;
+    for (const auto& [kind, definition] : columns) statements.push_back("create table " + table(kind) + definition);
+    m_connection.run_each(statements);
 }
 
 void friend_tables::delete_partner(const char* kind, int userid) {

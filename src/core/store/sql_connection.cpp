@@ -155,4 +155,10 @@ bool sql_connection::run_together(std::initializer_list<sql_statement> statement
     return run("release together") && done;
 }
 
+void sql_connection::run_each(const std::vector<std::string>& statements) {
+    const bool together = run("savepoint each");
+    for (const auto& statement : statements) run(statement);
+    if (together) run("release each");
+}
+
 }  // namespace hall

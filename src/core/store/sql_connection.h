@@ -58,6 +58,8 @@ public:
     std::vector<sql_row> select(const std::string& text, const sql_row& parameters = {});
     // All of them or none.
     bool run_together(std::initializer_list<sql_statement> statements);
+    // Each on its own, so that one failing leaves the others done, but committed at once: a commit waits for the disk.
+    void run_each(const std::vector<std::string>& statements);
 
     // What outside code may do with a statement of its own.
     struct sql_limits {

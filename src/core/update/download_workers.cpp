@@ -115,7 +115,7 @@ download_workers::~download_workers() {
 void download_workers::add(std::shared_ptr<download_transfer> transfer) {
     {
         const std::lock_guard lock(m_mutex);
-        m_waiting.push_back(std::move(transfer));
+        (transfer->work ? m_waiting_work : m_waiting).push_back(std::move(transfer));
     }
     m_wake.notify_one();
 }
@@ -132,7 +132,7 @@ download_workers::transfer_list download_workers::take_finished() {
 
 void download_workers::work(CurlHandle& curl) {
     while (const auto transfer = wait_for_transfer()) {
-        if (!transfer->cancelled) transfer->result = fetch(curl, *transfer);
+        if (!transfer->cancelled) transfer->result = transfer->work ? transfer->work() : fetch(curl, *transfer);
         const std::lock_guard lock(m_mutex);
         std::erase(m_running, transfer);
         m_finished.push_back(transfer);
@@ -141,10 +141,11 @@ void download_workers::work(CurlHandle& curl) {
 
 std::shared_ptr<download_transfer> download_workers::wait_for_transfer() {
     std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
+    m_wake.wait(lock, [this] { return m_stopping || !m_waiting_work.empty() || !m_waiting.empty(); });
     if (m_stopping) return nullptr;
-    m_running.push_back(std::move(m_waiting.front()));
-    m_waiting.pop_front();
+    auto& first = m_waiting_work.empty() ? m_waiting : m_waiting_work;
+    m_running.push_back(std::move(first.front()));
+    first.pop_front();
     return m_running.back();
 }
 

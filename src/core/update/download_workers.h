@@ -1,9 +1,11 @@
-// The downloader's threads: they turn addresses into temporary files, and know nothing of callers.
+// The downloader's threads: they turn addresses into temporary files, run the file work that follows, and know nothing
+// of callers.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +26,8 @@ struct download_transfer {
     std::atomic<int> total_bytes = 0, downloaded_bytes = 0;
     std::atomic<bool> cancelled = false;
     int result = 0;  // valid once the transfer is finished
+    // When set, this runs in place of a transfer, and its answer is the result.
+    std::function<int()> work;
 };
 
 class download_workers {
@@ -34,6 +38,7 @@ public:
     // Abandons the transfers under way.
     ~download_workers();
 
+    // Work goes ahead of the waiting transfers, so that files are unpacked as they arrive.
     void add(std::shared_ptr<download_transfer> transfer);
     transfer_list running();
     // Cancelled transfers come out here too.
@@ -45,7 +50,7 @@ private:
 
     std::mutex m_mutex;  // guards the lists and m_stopping
     std::condition_variable m_wake;
-    transfer_list m_waiting, m_running, m_finished;
+    transfer_list m_waiting_work, m_waiting, m_running, m_finished;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

@@ -43,6 +43,14 @@ public:
         return !stopped.empty();
     }
 
+    void run_in_background(std::function<int()> work, const Callback<int>& done) override {
+        const int id = m_next_work_id++;
+        auto transfer = std::make_shared<download_transfer>(id, "", "", "");
+        transfer->work = std::move(work);
+        m_works.emplace(id, done);
+        if (m_workers) m_workers->add(std::move(transfer));
+    }
+
     void update(float dt) override {
         if (!m_workers) return;
         const auto finished = m_workers->take_finished();
@@ -59,6 +67,7 @@ public:
     void destroy() override {
         m_workers.reset();
         while (!m_jobs.empty()) stop_download(m_jobs.begin()->first);
+        m_works.clear();
     }
 
 private:
@@ -93,6 +102,7 @@ private:
     }
 
     void report_end(const download_transfer& transfer) {
+        if (transfer.work) return report_work(transfer);
         int result = transfer.result;
         if (result == download_code::ok) report_progress(transfer.id);
         const auto ended = m_jobs.extract(transfer.id);
@@ -101,10 +111,16 @@ private:
         if (ended) ended.mapped().done(result, ended.mapped().snapshot());
     }
 
+    void report_work(const download_transfer& work) {
+        const auto ended = m_works.extract(work.id);
+        if (ended) ended.mapped()(work.result);
+    }
+
     const std::string m_temp_folder;
     std::unordered_map<int, job> m_jobs;  // those neither reported nor cancelled
+    std::unordered_map<int, Callback<int>> m_works;
     std::optional<download_workers> m_workers{std::in_place};
-    int m_next_id = first_job_id;
+    int m_next_id = first_job_id, m_next_work_id = 0;
     float m_since_progress = 0;
 };
 

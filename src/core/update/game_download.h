@@ -1,6 +1,7 @@
 // Fetches files into the device's storage, four at a time. Main thread; its callbacks come from update().
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/hall.h"
@@ -39,6 +40,9 @@ public:
                                  const download_callback& progress = {}) = 0;
     // No callback follows. False when the id is not held.
     virtual bool stop_download(int id) = 0;
+    // Runs `work` on a worker, ahead of the waiting transfers, and calls `done` with its answer from update(), as a
+    // job's end is: for the file work that follows a download and would hold up frames. `done` is not retained.
+    virtual void run_in_background(std::function<int()> work, const Callback<int>& done) = 0;
     // The pump: the scenes call it every 0.01 s.
     virtual void update(float dt) = 0;
     // Stops the workers and drops every job without a call. For the end of the program: no job runs after it.

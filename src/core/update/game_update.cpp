@@ -55,12 +55,15 @@ bool is_as_listed(const struct_download_unit& archive, std::int64_t listed_size)
     return false;
 }
 
-bool install(const struct_download_unit& archive, const unpacked_digests& unpacked, std::int64_t listed_size) {
+// On a worker. Nothing takes the installed file's place once the request is abandoned.
+bool install(const struct_download_unit& archive, const unpacked_digests& unpacked, std::int64_t listed_size,
+             const std::atomic<bool>& abandoned) {
     if (!is_as_listed(archive, listed_size)) return false;
     class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
     int error = 0;
     return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
                                     [&](const std::string& file) {
+                                        if (abandoned) return false;
                                         if (has_digest(file, unpacked)) return true;
                                         log_error("%s is not the file that its manifest lists", archive.name.c_str());
                                         return false;
@@ -197,10 +200,23 @@ void class_game_update::on_file_update_progress(int, const struct_download_unit&
     m_current->progress(narrowed(m_current->fetched_bytes), narrowed(m_current->total_bytes));
 }
 
+// Unpacking would hold up frames here, so a worker does it; the archive stays awaited until then.
 void class_game_update::on_file_update_return(int code, const struct_download_unit& unit) {
-    const auto arrived = m_current->archives.extract(unit.id);
-    const auto& archive = arrived.mapped();
-    if (code != download_code::ok || !install(unit, archive.unpacked, archive.size)) ++m_current->failed_files;
+    if (code != download_code::ok) return on_file_unpacked(m_current->id, unit.id, false);
+    const int request_id = m_current->id, job = unit.id;
+    const auto& archive = m_current->archives.at(job);
+    auto unpack = [unit, digests = archive.unpacked, size = archive.size, abandoned = m_current->abandoned] {
+        return static_cast<int>(install(unit, digests, size, *abandoned));
+    };
+    m_downloader.run_in_background(std::move(unpack), {this, [this, request_id, job](int unpacked) {
+                                                           on_file_unpacked(request_id, job, unpacked != 0);
+                                                       }});
+}
+
+void class_game_update::on_file_unpacked(int request_id, int job, bool unpacked) {
+    if (!is_current(request_id)) return;
+    m_current->archives.erase(job);
+    if (!unpacked) ++m_current->failed_files;
     if (m_current->archives.empty()) finish(commit());
 }
 
@@ -220,6 +236,7 @@ void class_game_update::finish(int code) {
 // Leaves the updater idle, with none of the request's downloads left to report.
 class_game_update::running_request class_game_update::take_current() {
     auto taken = *std::exchange(m_current, std::nullopt);
+    *taken.abandoned = true;
     m_downloader.stop_download(taken.manifest_job);
     for (const auto& [job, archive] : taken.archives) m_downloader.stop_download(job);
     return taken;

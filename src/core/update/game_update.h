@@ -1,10 +1,12 @@
 // Brings downloadable packages up to date from their manifests, one at a time and in the order asked.
-// Main thread; its callbacks come from the downloader's pump.
+// Main thread; its callbacks come from the downloader's pump. Archives are unpacked on the downloader's workers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -61,7 +63,9 @@ private:
         std::string manifest;
         struct_download_unit manifest_unit;
         bool signed_manifest = false;
-        std::map<int, archive> archives;  // still being fetched, by job id
+        std::map<int, archive> archives;  // still being fetched or unpacked, by job id
+        // Set when the request ends early, so that its unpacking under way replaces no installed file.
+        std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
         int failed_files = 0;
         std::int64_t fetched_bytes = 0, total_bytes = 0;
     };
@@ -76,6 +80,7 @@ private:
     int fetch_if_changed(const xml_element& file, const place& folders);
     void on_file_update_progress(int, const struct_download_unit& unit);
     void on_file_update_return(int code, const struct_download_unit& unit);
+    void on_file_unpacked(int request_id, int job, bool unpacked);
     int commit() const;
     void finish(int code);
     running_request take_current();
