@@ -48,9 +48,9 @@ Holdings holdings_at_rest(Client& client) {
     client.waits_for_replies();
     client.show_frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const Holdings holdings{resident_megabytes(getpid()),
-                            engine::format("%zu objects, %ld threads and %ld descriptors", engine::Ref::liveCount(),
-                                           own_threads(), own_descriptors())};
+    Holdings holdings{resident_megabytes(getpid()),
+                      engine::format("%zu objects, %ld threads and %ld descriptors", engine::Ref::liveCount(),
+                                     own_threads(), own_descriptors())};
     detail("%.2f MB, %s", holdings.megabytes, holdings.counts.c_str());
     return holdings;
 }

@@ -67,6 +67,7 @@ void run_plain_loops(std::vector<PlainCurl>& curls, const std::vector<std::strin
     std::mutex mutex;
     std::exception_ptr failure;
     std::vector<std::jthread> workers;
+    workers.reserve(curls.size());
     for (auto& curl : curls) {
         workers.emplace_back([&] {
             try {
@@ -92,6 +93,7 @@ double measure() {
     test::PackageServer server;
     publish_scripts(server);
     std::vector<std::string> digests;
+    digests.reserve(script_count);
     for (int file = 0; file < script_count; ++file) digests.push_back(hall::class_tools::md5(script_text(file)));
     std::vector<PlainCurl> curls(worker_count);
     const auto uninstall = [] { fs::remove_all(class_global_data::get_game_install_path(script_package)); };

@@ -52,6 +52,7 @@ double measure() {
     test::PackageServer server;
     publish_signed_scripts(server);
     std::vector<double> longest;
+    longest.reserve(installs);
     for (int install = 0; install < installs; ++install) longest.push_back(longest_frame(client));
     return median(longest) / frame_seconds;
 }

@@ -161,6 +161,7 @@ void BareLogon::fetch_hall_resources() {
     std::atomic<bool> failed = false;
     {
         std::vector<std::jthread> workers;
+        workers.reserve(download_workers);
         for (int worker = 0; worker < download_workers; ++worker) {
             workers.emplace_back([&, worker] {
                 try {

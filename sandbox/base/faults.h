@@ -75,6 +75,9 @@ public:
 
     // The rest is for the servers.
     struct Rule {
+        Rule(Target target, Fault fault, int times)
+            : target(std::move(target)), fault(std::move(fault)), times(times) {}
+
         Target target;
         Fault fault;
         int times;

@@ -9,7 +9,8 @@ namespace sandbox {
 
 struct Command {
     int main, sub;
-    auto operator<=>(const Command&) const = default;
+    // The check takes the comparison that it makes for a pointer.
+    auto operator<=>(const Command&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // From the client.

@@ -14,7 +14,6 @@ namespace test {
 namespace {
 
 using engine::Audio;
-using hall::class_tools;
 namespace url_id = hall::url_id;
 
 constexpr auto talk_button = "btn_chat_talk.png", empty_box = "按住左侧发送语音或输入文字";
@@ -65,7 +64,7 @@ protected:
 
     // Uploads the sound and announces it.
     std::string bob_speaks(const std::string& sound = real_mp3()) {
-        const auto file = "talksound-" + sandbox::md5(sound) + ".mp3";
+        auto file = "talksound-" + sandbox::md5(sound) + ".mp3";
         const auto url = sandbox.url(url_id::upload) + "/sound/" + file;
         EXPECT_EQ(fetch(sandbox, {.method = engine::HttpMethod::put, .url = url, .body = sound}).status, 200);
         bob->say(voice_line(file, 6));

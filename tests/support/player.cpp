@@ -220,7 +220,10 @@ testing::AssertionResult Player::waits_until(const std::function<bool()>& condit
 }
 
 void Player::waits(double seconds) {
-    for (; seconds > 1e-9; seconds -= frame_seconds) m_state->step(std::min(seconds, frame_seconds));
+    // Whole frames, and the rest last.
+    const auto frames = static_cast<long>(seconds / frame_seconds + 1e-9);
+    for (long frame = 0; frame < frames; ++frame) m_state->step(frame_seconds);
+    if (const double rest = seconds - static_cast<double>(frames) * frame_seconds; rest > 1e-9) m_state->step(rest);
 }
 
 void Player::skips(double seconds) { m_state->clock.now = m_state->clock.now + seconds; }

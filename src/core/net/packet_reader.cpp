@@ -21,9 +21,7 @@ std::string packet_reader::text(std::size_t size) {
 std::uint64_t packet_reader::number(std::size_t size) {
     const auto field = bytes(size);
     std::uint64_t value = 0;
-    for (auto byte = field.rbegin(); byte != field.rend(); ++byte) {
-        value = value << 8 | static_cast<std::uint8_t>(*byte);
-    }
+    for (auto index = field.size(); index-- > 0;) value = value << 8 | static_cast<std::uint8_t>(field[index]);
     return value;
 }
 

@@ -126,7 +126,7 @@ bool read_number(lua_State* state, int position, int& number) {
 
 std::string class_tools::get_rule_value(const std::string& rule, const std::string& name, const std::string& fallback) {
     std::string value = fallback;
-    limited_run([&](lua_State* state) {
+    const limited_run run([&](lua_State* state) {
         open_harmless_libraries(state);
         run_text(state, rule);
         lua_getglobal(state, name.c_str());
@@ -142,7 +142,7 @@ int class_tools::get_rule_value(const std::string& rule, const std::string& name
 
 bool class_tools::GetRuleInfo(const std::string& rule, int index, int& first, int& second, std::string& text) {
     bool complete = false;
-    limited_run([&](lua_State* state) {
+    const limited_run run([&](lua_State* state) {
         open_harmless_libraries(state);
         run_text(state, rule);
         lua_getglobal(state, "table_info");

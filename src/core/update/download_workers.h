@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/hall.h"
@@ -21,6 +22,9 @@ class CurlHandle;
 namespace hall {
 
 struct download_transfer {
+    download_transfer(int id, std::string url, std::string extra_ca_file, std::string temp_path)
+        : id(id), url(std::move(url)), extra_ca_file(std::move(extra_ca_file)), temp_path(std::move(temp_path)) {}
+
     const int id;
     const std::string url, extra_ca_file, temp_path;
     std::atomic<int> total_bytes = 0, downloaded_bytes = 0;

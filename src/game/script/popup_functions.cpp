@@ -37,7 +37,8 @@ void hall_dialog(const string& /*title*/, int type, Question question) {
     UIMessageBoxEx::ShowMessageBox(std::move(question));
 }
 
-void system_dialog(const string& title, int type, Question question) {
+// Both dialogs share one signature, and the hall's moves its question on.
+void system_dialog(const string& title, int type, Question question) {  // NOLINT(performance-unnecessary-value-param)
     class_tools::show_messagebox(question.text, title, type, question.on_ok, question.on_cancel);
 }
 

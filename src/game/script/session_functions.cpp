@@ -102,7 +102,7 @@ string get_room_data() {
         .styled();
 }
 
-void send_user_report(string json) {
+void send_user_report(const string& json) {
     const auto given = json_value::parse(json);
     struct_report_unit report{.count = given["user_count"].i32(), .kind = given["report_kind"].i32()};
     for (std::size_t i = 0; i < report.user_ids.size(); ++i) report.user_ids[i] = given["user_id"][i].i32();

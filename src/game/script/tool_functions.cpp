@@ -43,7 +43,7 @@ string file_md5(string path) {
     return ScriptFiles::instance().mayRead(path) ? class_tools::file_md5(path) : "null";
 }
 
-int run_url(string url, optional<ScriptFunction> handler) {
+int run_url(const string& url, const optional<ScriptFunction>& handler) {
     auto* bridge = get_share_bind_assistant();
     bridge->run_url_handler = handler.value_or(ScriptFunction());
     return class_tools::run_url(url,
@@ -55,14 +55,14 @@ class_tools::host_callback share_callback() {
     return {bridge, [bridge](int result, const string&) { bridge->on_btn_share_wechat(result); }};
 }
 
-int share_wechat(string title, string description, string /*unused*/, string link, int scene,
-                 optional<ScriptFunction> handler) {
+int share_wechat(const string& title, const string& description, const string& /*unused*/, const string& link,
+                 int scene, const optional<ScriptFunction>& handler) {
     get_share_bind_assistant()->share_handler = handler.value_or(ScriptFunction());
     const auto icon = "icon/" + get_share_global_data()->get_keyword() + ".png";
     return class_tools::share_wechat(title, description, icon, link, scene, share_callback());
 }
 
-int share_private_wechat(string description, string room_code, optional<ScriptFunction> handler) {
+int share_private_wechat(const string& description, const string& room_code, const optional<ScriptFunction>& handler) {
     if (handler) get_share_bind_assistant()->share_handler = *handler;
     return class_tools::share_wechat_private(description, room_code, share_callback());
 }
@@ -84,16 +84,16 @@ void send(HttpRequest request, const ScriptFunction& handler) {
     HttpClient::instance().send(std::move(request));
 }
 
-void http_request_get(string tag, string url, ScriptFunction handler) {
+void http_request_get(string tag, string url, const ScriptFunction& handler) {
     send({.url = std::move(url), .tag = std::move(tag)}, handler);
 }
 
-void http_request_post_repair(string tag, string url, string body, ScriptFunction handler) {
+void http_request_post_repair(string tag, string url, string body, const ScriptFunction& handler) {
     send({.method = HttpMethod::post, .url = std::move(url), .body = std::move(body), .tag = std::move(tag)}, handler);
 }
 
 // The lobby fills an address in a command with the session's values, which a script's command must not lead anywhere.
-void on_do_task(string command) {
+void on_do_task(const string& command) {
     auto* store = get_share_global_data();
     if (store->make_url(command) != store->make_url(command, url_fill::all_but_secrets)) {
         log_info("script: on_do_task refused a command that would carry the player's secrets");
@@ -108,7 +108,7 @@ string get_udid() {
     return id.empty() ? id : class_tools::md5("script:" + id);
 }
 
-void write_online_logs(string message) {
+void write_online_logs(const string& message) {
     int group = 0, kind = 0;
     get_share_global_data()->get_last_game(group, kind);
     class_tools::write_online_logs(static_cast<int>(game_log_base + kind), message);

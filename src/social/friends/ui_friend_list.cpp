@@ -102,7 +102,7 @@ void UIFriendList::on_back_status(const std::vector<int>& online_ids) {
     if (!m_initialised || std::ranges::is_permutation(online_ids, m_online_ids)) return;
     m_online_ids = online_ids;
     for (auto& row : m_rows) row.online = std::ranges::count(online_ids, row.userid) > 0;
-    std::ranges::stable_partition(m_rows, [](const auto& row) { return row.online != 0; });
+    std::stable_partition(m_rows.begin(), m_rows.end(), [](const auto& row) { return row.online != 0; });
     reload_table();
 }
 
