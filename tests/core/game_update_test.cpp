@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <regex>
 
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
+#include "support/small_disk.h"
 #include "support/store_fixture.h"
 #include "support/zip.h"
 
@@ -52,23 +50,7 @@ std::string with_field(std::string archive, int local_offset, std::uint32_t valu
     return archive;
 }
 
-// Writes past `bytes` fail in this process, as on a full disk, until it ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SmallDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_before{};
-};
+using test::SmallDisk;
 
 class Update : public test::StoreFixture {
 protected:

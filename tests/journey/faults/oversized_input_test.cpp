@@ -1,15 +1,15 @@
 // Servers that send far more than any real one does: each costs a log line and a message, and the hall goes on.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "core/net/packet_writer.h"
 #include "core/protocol/archive_receiver.h"
+#include "core/protocol/login_commands.h"
 #include "core/tools/tools.h"
 #include "engine/base/text.h"
 #include "game/room/room_protocol.h"
 #include "journey/lobby_journey.h"
+#include "support/small_disk.h"
 #include "support/zip.h"
 
 namespace test {
@@ -21,26 +21,10 @@ using sandbox::Packet;
 constexpr int game = 102;  // its rooms need no playground package
 constexpr auto turned_away = "房间维护中";
 const Target room_logon{hall::room_main::logon, hall::room_logon::request};
-const Target archive_check{9000, 9001};
+const Target archive_check{hall::login_command::main, hall::login_command::ask::archives};
 constexpr auto archive_failed = "配置文件获取失败，请重新尝试";
 
-// Writes past `bytes` fail in this process, as on a full disk, until it ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SmallDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_before{};
-};
+using test::SmallDisk;
 
 // The archive as the login server sends it, in chunks of the largest packet.
 std::vector<Packet> archive_packets(std::uint32_t id, const std::string& bytes) {
