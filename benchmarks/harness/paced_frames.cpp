@@ -33,6 +33,7 @@ FrameCost paced_frames(Client& client, double seconds, bool whole) {
         client.update_and_draw();
         client.present();
         const double share = renderer.lastDrawnShare();
+        cost.drawn_share += share;
         cost.drawn_whole += share >= 1;
         cost.drawn_in_parts += share > 0 && share < 1;
         std::this_thread::sleep_until(next);
@@ -55,12 +56,15 @@ double parts_against_whole(Client& client, double seconds) {
             total.frames += slice.frames;
             total.drawn_in_parts += slice.drawn_in_parts;
             total.drawn_whole += slice.drawn_whole;
+            total.drawn_share += slice.drawn_share;
         }
     }
     for (const auto& [name, cost] : {std::pair("in parts", parts), std::pair("whole", whole)}) {
-        detail("%-8s %5.1f %% of a core; of %d frames %d drawn in parts, %d whole, %d not at all", name,
-               cost.cpu_seconds / seconds * 100, cost.frames, cost.drawn_in_parts, cost.drawn_whole,
-               cost.frames - cost.drawn_in_parts - cost.drawn_whole);
+        detail(
+            "%-8s %5.1f %% of a core; of %d frames %d drawn in parts, %d whole, %d not at all; %.1f %% of the "
+            "pixels drawn a frame",
+            name, cost.cpu_seconds / seconds * 100, cost.frames, cost.drawn_in_parts, cost.drawn_whole,
+            cost.frames - cost.drawn_in_parts - cost.drawn_whole, cost.drawn_share / cost.frames * 100);
     }
     require(whole.drawn_whole == whole.frames, "a frame drawn whole was not");
     return parts.cpu_seconds / whole.cpu_seconds;

@@ -8,6 +8,7 @@ namespace bench {
 struct FrameCost {
     double cpu_seconds = 0;
     int frames = 0, drawn_in_parts = 0, drawn_whole = 0;  // the rest drew nothing
+    double drawn_share = 0;                               // summed over the frames
 };
 
 // One frame interval after another for `seconds`, each updated, drawn and presented, drawn whole or in parts.

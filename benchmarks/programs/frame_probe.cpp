@@ -1,8 +1,14 @@
 // Preloaded into build/hall, so that the program that is measured is the one that is shipped. It tells when the first
 // frame and the lobby's first frame have been presented, and on the way the logon's choices; it taps the guest's button
 // as a player would, through the window's events, once that has come to rest. A black frame does not count.
+//
+// A frame is presented whole by SDL_RenderPresent, or in parts by copying rectangles of the back buffer to the window:
+// then the first copy after the renderer's commands were flushed presents it.
 #include <SDL.h>
 #include <dlfcn.h>
+
+#include <string_view>
+#include <utility>
 
 #include "engine/app/director.h"
 #include "engine/scene/node.h"
@@ -82,14 +88,10 @@ void tap(engine::Point point) {
     }
 }
 
-}  // namespace
+bool first_told = false, choices_told = false, tapped = false, lobby_told = false;
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static const auto present = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    static bool first_told = false, choices_told = false, tapped = false, lobby_told = false;
-
-    const bool pictured = !lobby_told && has_picture(renderer);
-    present(renderer);
+// Once a frame has been presented, with what it shows.
+void presented(bool pictured) {
     if (!pictured) return;
     if (!first_told) {
         first_told = true;
@@ -110,4 +112,48 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
             milestone::tell(milestone::guest_tap);
         }
     }
+}
+
+template <class Function>
+Function next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+SDL_Renderer* window_renderer = nullptr;
+bool flushed = false;
+
+using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+CopySubBuffer copy_sub_buffer = nullptr;
+
+void copies_sub_buffer(void* display, unsigned long drawable, int x, int y, int width, int height) {
+    copy_sub_buffer(display, drawable, x, y, width, height);
+    if (std::exchange(flushed, false) && window_renderer && !lobby_told) presented(has_picture(window_renderer));
+}
+
+}  // namespace
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+    static const auto create = next<SDL_Renderer* (*)(SDL_Window*, int, Uint32)>("SDL_CreateRenderer");
+    return window_renderer = create(window, index, flags);
+}
+
+int SDL_RenderFlush(SDL_Renderer* renderer) {
+    static const auto flush = next<int (*)(SDL_Renderer*)>("SDL_RenderFlush");
+    flushed = renderer == window_renderer;
+    return flush(renderer);
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+    static const auto get = next<void* (*)(const char*)>("SDL_GL_GetProcAddress");
+    void* found = get(name);
+    if (!found || std::string_view(name) != "glXCopySubBufferMESA") return found;
+    copy_sub_buffer = reinterpret_cast<CopySubBuffer>(found);
+    return reinterpret_cast<void*>(copies_sub_buffer);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto present = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    const bool pictured = !lobby_told && has_picture(renderer);
+    present(renderer);
+    presented(pictured);
 }

@@ -2,15 +2,28 @@
 // the same frame drawn whole.
 #include "core/store/global_data.h"
 #include "core/store/masks.h"
+#include "engine/app/display.h"
 #include "journey/steps.h"
 #include "support/game_journey.h"
 
 namespace test {
 namespace {
 
-class Frames : public GameJourney {};
+class Frames : public GameJourney {
+protected:
+    void goes_from_the_logon_through_a_hand();
+};
 
-TEST_F(Frames, DrawnInPartsLookAsDrawnWholeFromTheLogonThroughAHand) {
+TEST_F(Frames, DrawnInPartsLookAsDrawnWholeFromTheLogonThroughAHand) { goes_from_the_logon_through_a_hand(); }
+
+// A window on the graphics library keeps its own pixels between frames, and is shown a rectangle at a time.
+TEST_F(Frames, DrawnInPartsInAWindowLookAsDrawnWholeFromTheLogonThroughAHand) {
+    if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
+    ASSERT_EQ(engine::Display::instance().openWindow("Frames", 800, 450), std::nullopt);
+    goes_from_the_logon_through_a_hand();
+}
+
+void Frames::goes_from_the_logon_through_a_hand() {
     with_daily_popups(hall::module_bit::daily_luck_wheel);
     first_chair_wins();
     player.compares_every_frame();

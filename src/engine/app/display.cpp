@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/partial_present.h"
 #include "engine/app/sdl_subsystem.h"
 #include "engine/base/shared.h"
 #include "engine/render/renderer.h"
@@ -47,6 +48,7 @@ std::optional<std::string> Display::openWindow(const std::string& title, int wid
     SDL_Renderer* device = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!device) return SDL_GetError();
     m_renderer = std::make_unique<Renderer>(device);
+    if (auto present = partial_present_for(m_window, device)) m_renderer->presentInParts(std::move(present));
     SDL_StopTextInput();
     return {};
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -57,8 +58,8 @@ void unpremultiply(Image& image) {
     }
 }
 
-// Where a picture may put pixels: its box, turned, within its clip, with a pixel to spare for filtering and rounding.
-Rect reach(Rect to, double degrees, Rect clip) {
+// Where a picture may put pixels: its box, turned, within its clip, with pixels to spare for rounding.
+Rect reach(Rect to, double degrees, Rect clip, float margin) {
     if (degrees != 0) {
         const double radians = degrees * std::numbers::pi / 180;
         const auto cos = static_cast<float>(std::abs(std::cos(radians))),
@@ -68,7 +69,7 @@ Rect reach(Rect to, double degrees, Rect clip) {
                     half_height = (to.width * sin + to.height * cos) / 2;
         to = {centre.x - half_width, centre.y - half_height, 2 * half_width, 2 * half_height};
     }
-    return whole_pixels_around(to, 2).intersection(clip);
+    return whole_pixels_around(to, margin).intersection(clip);
 }
 
 // The frame's alpha is whatever the blending left.
@@ -120,6 +121,12 @@ Renderer::Renderer(SDL_Renderer* device) : m_device(device, SDL_DestroyRenderer)
 
 Renderer::~Renderer() = default;
 
+void Renderer::presentInParts(PartialPresent present) {
+    m_present_parts = std::move(present);
+    forgetBase();
+    m_shown.clear();
+}
+
 Size Renderer::outputSize() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_device.get(), &width, &height);
@@ -145,26 +152,61 @@ void Renderer::flush() {
     m_drawn_share = 0;
     for (const Rect& part : parts) m_drawn_share += part.width * part.height / (size.width * size.height);
 
-    if (parts.size() == 1 && parts.front() == whole) {
+    if (parts.empty()) {
+        // Nothing changed.
+    } else if (m_present_parts) {
+        drawKeptScreen(quads, parts);
+    } else if (parts.size() == 1 && parts.front() == whole) {
         // As costly as a whole frame anyway: it goes straight to the screen, and the picture is drawn when next needed.
-        setTarget(nullptr);
-        drawParts(quads, parts);
-        m_on_screen_only = true;
-        m_presented_since = false;
-        m_unshown = true;
-    } else if (!parts.empty()) {
+        drawOnScreen(quads);
+    } else {
         if (makeFrameLayer() || m_on_screen_only) parts = {whole};
-        if (m_frame) redraw(quads, parts);
-        m_on_screen_only = !m_frame;
-        m_unshown = true;
+        if (m_frame) {
+            redraw(quads, parts);
+            m_on_screen_only = false;
+        } else {
+            parts = {whole};
+            drawOnScreen(quads);
+        }
     }
-    if (m_beside) {
+    m_unshown = m_unshown || !parts.empty();
+    if (m_present_parts && !parts.empty()) {
+        m_unshown_parts.insert(m_unshown_parts.end(), parts.begin(), parts.end());
+        // Frames that are drawn and never presented must not pile up.
+        constexpr std::size_t most_unshown = 64;
+        if (m_unshown_parts.size() > most_unshown) m_unshown_parts = damaged_rects(m_unshown_parts, size);
+    }
+    if (m_beside && m_present_parts) {
+        // The screen rasterises otherwise than a picture, at an edge through a pixel's centre: the frame is drawn whole
+        // there too, after it was read. Both are the same when all is well.
+        m_parts_seen = readScreen();
+        drawOnScreen(quads);
+        m_whole_seen = readScreen();
+    } else if (m_beside) {
         setTarget(m_beside.get());
         fillBlack(whole);
         submit(quads);
         setTarget(nullptr);
     }
     m_shown = std::move(quads);
+}
+
+// The screen still shows the last frame: only the parts are drawn again, from the base where it holds.
+void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
+    const bool whole = parts.size() == 1 && parts.front() == Rect{{}, m_frame_size};
+    if (whole) return drawOnScreen(quads);
+    const Base base = keepBase(quads);
+    setTarget(nullptr);
+    if (base == Base::made) parts = {{{}, m_frame_size}};
+    drawParts(quads, parts, base == Base::none ? 0 : m_base.size());
+    m_on_screen_only = true;
+}
+
+void Renderer::drawOnScreen(const Quads& quads) {
+    setTarget(nullptr);
+    drawParts(quads, {{{}, m_frame_size}});
+    m_on_screen_only = true;
+    m_presented_since = false;
 }
 
 std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, Size frame) const {
@@ -210,11 +252,63 @@ void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
     setTarget(nullptr);
 }
 
-void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts) {
+// Whether the base holds the frame's first pictures, as they are, so that the parts can start from it. It is drawn on
+// the screen and read back, since a picture would rasterise its edges otherwise.
+Renderer::Base Renderer::keepBase(const Quads& quads) {
+    // Pictures that stay as they are for this many frames in a row, below all that change, are worth keeping drawn.
+    constexpr int steady_frames = 30;
+    if (m_base_layer && m_base_size == m_frame_size && m_base.size() <= quads.size() &&
+        std::equal(m_base.begin(), m_base.end(), quads.begin())) {
+        return Base::holds;
+    }
+    m_base_layer = nullptr;
+    m_base.clear();
+    std::size_t unchanged = 0;
+    while (unchanged < quads.size() && unchanged < m_shown.size() && quads[unchanged] == m_shown[unchanged]) {
+        ++unchanged;
+    }
+    m_base_steady = unchanged < m_base_wanted ? 0 : m_base_steady + 1;
+    m_base_wanted = std::min(m_base_wanted, unchanged);
+    if (m_base_steady < steady_frames || m_base_wanted == 0) return Base::none;
+    const std::size_t count = std::exchange(m_base_wanted, SIZE_MAX);
+    m_base_steady = 0;
+    const Rect whole{{}, m_frame_size};
+    m_base.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(count));
+    setTarget(nullptr);
+    drawParts(m_base, {whole});
+    const Image pixels = readScreen();
+    m_base_layer = createTexture(SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (!m_base_layer) {
+        m_base.clear();
+        drawParts(quads, {whole});
+        return Base::none;
+    }
+    SDL_SetTextureBlendMode(m_base_layer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_base_layer.get(), SDL_ScaleModeNearest);
+    SDL_UpdateTexture(m_base_layer.get(), nullptr, pixels.pixels.data(), pixels.width * 4);
+    m_base_size = m_frame_size;
+    return Base::made;
+}
+
+void Renderer::forgetBase() {
+    m_base_layer = nullptr;
+    m_base.clear();
+    m_base_wanted = SIZE_MAX;
+    m_base_steady = 0;
+}
+
+// Pictures before `first` come from the base.
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first) {
     for (const Rect& part : parts) {
-        fillBlack(part);
+        if (first > 0) {
+            SDL_RenderSetClipRect(m_device.get(), nullptr);
+            const SDL_Rect area = to_sdl(part);
+            SDL_RenderCopy(m_device.get(), m_base_layer.get(), &area, &area);
+        } else {
+            fillBlack(part);
+        }
         std::optional<Rect> clip;
-        for (const Quad& quad : quads) {
+        for (const Quad& quad : std::span(quads).subspan(first)) {
             if (quad.area.intersection(part).empty()) continue;
             const Rect cut = quad.clip.intersection(part);
             if (std::exchange(clip, cut) != cut) applyClip(cut);
@@ -233,19 +327,28 @@ void Renderer::fillBlack(Rect rect) {
 
 void Renderer::showAgain() {
     m_unshown = true;
+    if (m_present_parts) {
+        // The screen's picture is ours, and the window only lost what it showed of it.
+        m_unshown_parts = {{{}, m_frame_size}};
+        return;
+    }
     // The screen's pixels are those that were lost.
     if (m_on_screen_only) m_shown.clear();
 }
 
 void Renderer::forgetFrame() {
     m_frame = m_scratch = nullptr;
+    forgetBase();
     if (m_beside) m_beside = createFrameLayer(m_frame_size);
     m_shown.clear();
 }
 
 void Renderer::setDrawsWholeBeside(bool beside) { m_beside = beside ? createFrameLayer(outputSize()) : nullptr; }
 
-Image Renderer::readWholeFrame() { return m_beside ? opaque(readLayer(m_beside.get(), m_frame_size)) : Image(); }
+Image Renderer::readWholeFrame() {
+    if (m_beside && m_present_parts) return m_whole_seen;
+    return m_beside ? opaque(readLayer(m_beside.get(), m_frame_size)) : Image();
+}
 
 void Renderer::keepForThisFrame(std::unique_ptr<Texture> texture) { m_kept.push_back(std::move(texture)); }
 
@@ -279,8 +382,14 @@ void Renderer::submit(const Quad& quad) {
                       static_cast<SDL_RendererFlip>(quad.flip));
 }
 
+Image Renderer::readScreen() {
+    setTarget(nullptr);
+    return opaque(read_pixels(m_device.get(), {{}, outputSize()}));
+}
+
 Image Renderer::readFrame() {
-    if (m_on_screen_only && m_presented_since) {
+    if (m_present_parts) return m_beside ? m_parts_seen : readScreen();
+    if (m_on_screen_only && m_presented_since && !m_present_parts) {
         // Once presented, the screen's pixels are gone: the frame is drawn again on its picture.
         makeFrameLayer();
         if (m_frame) redraw(m_shown, {{{}, m_frame_size}});
@@ -296,6 +405,12 @@ Image Renderer::readFrame() {
 void Renderer::present() {
     if (!std::exchange(m_unshown, false)) return;
     setTarget(nullptr);
+    if (m_present_parts) {
+        SDL_RenderFlush(m_device.get());
+        m_present_parts(damaged_rects(std::exchange(m_unshown_parts, {}), m_frame_size));
+        m_presented_since = true;
+        return;
+    }
     if (!m_on_screen_only) SDL_RenderCopy(m_device.get(), m_frame.get(), nullptr, nullptr);
     SDL_RenderPresent(m_device.get());
     m_presented_since = true;
@@ -335,7 +450,7 @@ void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Tran
 
     const auto add = [&](Rect to, double degrees, int flip) {
         m_quads.push_back({&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip,
-                           reach(to, degrees, m_clip)});
+                           reach(to, degrees, m_clip, m_software ? 2 : 0)});
     };
 
     // Whole pixels leave no seams between the pieces of a nine-slice, mirrored or not.

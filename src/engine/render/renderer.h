@@ -1,6 +1,7 @@
 // Puts rectangles of textures on the display. Transforms end in pixels, counted from the top left.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,12 +28,22 @@ struct DeviceImage {
 // The frame is kept on a picture of its own, and flush() draws on it again only where the frame's pictures differ from
 // the last frame's: each one that came, went or changed in any way marks its old and its new place. Present shows it
 // only when something changed. HALL_WHOLE_FRAMES=1 in the environment draws every frame whole.
+//
+// Where the window can be shown a rectangle at a time, the screen's own picture keeps its pixels between presents: the
+// frame is drawn again straight on it, only where it changed, and present shows only those rectangles. There the
+// first pictures of the frame, when they stay as they are, are kept drawn together, and a part starts from them.
 class Renderer {
 public:
     using Drawing = std::function<void()>;
 
+    // Shows the given rectangles of the screen, in pixels from the top left, and leaves the rest as it was.
+    using PartialPresent = std::function<void(const std::vector<Rect>&)>;
+
     explicit Renderer(SDL_Renderer* device);  // takes it over
     ~Renderer();
+
+    // From now on the screen keeps its pixels between presents, and each present shows only what changed.
+    void presentInParts(PartialPresent present);
 
     Size outputSize() const;
     // `scale` is pixels per design point. Where nothing is drawn the frame is black.
@@ -86,7 +97,13 @@ private:
     void uploadFresh(const Quads& quads);
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
-    void drawParts(const Quads& quads, const std::vector<Rect>& parts);
+    void drawOnScreen(const Quads& quads);
+    void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
+    enum class Base { none, holds, made };
+    Base keepBase(const Quads& quads);
+    void drawKeptScreen(const Quads& quads, std::vector<Rect>& parts);
+    Image readScreen();
+    void forgetBase();
     void fillBlack(Rect rect);
     std::shared_ptr<SDL_Texture> drawOnLayer(const Quads& quads, Size size);
     Image readLayer(SDL_Texture* layer, Size size);
@@ -108,6 +125,16 @@ private:
     bool m_draws_whole = false, m_unshown = false;
     // The last frame was drawn whole straight on the screen, and not on m_frame; and it has been presented since.
     bool m_on_screen_only = false, m_presented_since = false;
+    PartialPresent m_present_parts;
+    std::vector<Rect> m_unshown_parts;  // on the screen, with m_present_parts
+    // With m_present_parts: the frame's first pictures, m_base, drawn on a picture of their own. m_base_wanted is how
+    // many first pictures have stayed as they are for m_base_steady frames. The two frames that are compared, there.
+    Image m_parts_seen, m_whole_seen;
+    std::shared_ptr<SDL_Texture> m_base_layer;
+    Quads m_base;
+    Size m_base_size;
+    std::size_t m_base_wanted = SIZE_MAX;
+    int m_base_steady = 0;
     std::shared_ptr<SDL_Texture> m_frame, m_scratch, m_beside;
     Size m_frame_size, m_frame_layer_size;
     Quads m_shown;  // on m_frame
