@@ -77,6 +77,6 @@ double measure() {
     }
 }
 
-const Figure figure{"popup_open", 6, measure};
+const Figure figure{"popup_open", 4, measure};
 
 }  // namespace
