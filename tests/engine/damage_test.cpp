@@ -57,8 +57,9 @@ TEST(Damage, AreasBecomeAFewWholePixelRectsInsideTheFrame) {
     // Touching ones are one, apart ones stay apart.
     EXPECT_EQ(damaged_rects({{0, 0, 10, 10}, {10, 0, 10, 10}, {50, 40, 2, 2}}, frame),
               (std::vector<Rect>{Rect(0, 0, 20, 10), Rect(50, 40, 2, 2)}));
-    // Much of the frame is the whole frame.
-    EXPECT_EQ(damaged_rects({{0, 0, 50, 50}}, frame), std::vector<Rect>{Rect(0, 0, 100, 50)});
+    // More of the frame than is worth drawing in parts is the whole frame.
+    EXPECT_EQ(damaged_rects({{0, 0, 50, 50}}, frame, 0.4f), std::vector<Rect>{Rect(0, 0, 100, 50)});
+    EXPECT_EQ(damaged_rects({{0, 0, 50, 50}}, frame, 0.8f), std::vector<Rect>{Rect(0, 0, 50, 50)});
     std::vector<Rect> scattered;
     scattered.reserve(200);
 

@@ -11,9 +11,6 @@ namespace {
 constexpr std::size_t most_rects = 12;
 // Merging costs the cube of the count: many small changes are taken as one box.
 constexpr std::size_t most_areas = 64;
-// Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts and
-// copying the frame, where the rasteriser runs on the processor.
-constexpr float most_share = 0.4f;
 
 float area(Rect rect) { return rect.width * rect.height; }
 
@@ -31,7 +28,7 @@ Rect whole_pixels_around(Rect area, float margin) {
     return {left, top, std::ceil(area.right()) + margin - left, std::ceil(area.top()) + margin - top};
 }
 
-std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame) {
+std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, float most_share) {
     const Rect whole{{}, frame};
     std::vector<Rect> rects;
     for (const Rect& area : areas) {

@@ -19,8 +19,9 @@ struct Unmatched {
 template <class Item>
 std::optional<Unmatched> unmatched(std::span<const Item> before, std::span<const Item> after, int most);
 
-// Whole pixels that cover the areas, in a few rectangles inside the frame; the whole frame when they cover much of it.
-std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame);
+// Whole pixels that cover the areas, in a few rectangles inside the frame; the whole frame when they cover more than
+// `most_share` of it.
+std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, float most_share = 1);
 
 // The box of whole pixels around `area`, grown by `margin` on every side.
 Rect whole_pixels_around(Rect area, float margin);

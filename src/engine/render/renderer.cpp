@@ -221,7 +221,11 @@ std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, 
     for (std::size_t i = 0; i < quads.size(); ++i) {
         if (changed->after[i]) areas.push_back(quads[i].area);
     }
-    return damaged_rects(areas, frame);
+    // Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts on the
+    // frame's picture and copying it, where the rasteriser runs on the processor. On a screen that keeps its pixels
+    // the parts are drawn straight there, and only the passes over the pictures, one a rectangle, cost more.
+    const float most_share = m_present_parts ? 0.8f : 0.4f;
+    return damaged_rects(areas, frame, most_share);
 }
 
 // A pixel of a part is drawn anew with every picture that covers it, in order, as a whole frame would draw it.
