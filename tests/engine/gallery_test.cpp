@@ -1,4 +1,6 @@
 // Every widget in the skin, on one screen to look at.
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "engine/app/display.h"
@@ -154,6 +156,13 @@ TEST(Gallery, DrawnInPartsInAWindowLooksAsDrawnWhole) {
     player.waits(2);
     turning->removeFromParent();
     player.waits(0.2);
+    // A window that changes its size keeps no pixels of the old one.
+    SDL_SetWindowSize(Display::instance().window(), 1000, 600);
+    for (int i = 0; i < 30; ++i) {
+        SDL_PumpEvents();
+        player.waits(1.0 / 60);
+    }
+    EXPECT_EQ(Display::instance().getFrameSize(), Size(1000, 600));
     EXPECT_GT(player.frames_drawn_in_parts(), 100);
 }
 
