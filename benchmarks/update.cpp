@@ -1,11 +1,18 @@
 // A package of 1,000 small files through the updater, against the same work in plain loops on as many threads as the
-// downloader has: fetch the manifest, then fetch each archive, unpack it beside its target while checking the digest,
-// rename it into place, and at last write the manifest.
+// downloader has: fetch the manifest and read the names and digests from it, then fetch each archive, unpack it beside
+// its target while checking the digest, rename it into place, and at last write the manifest. Like the downloader, the
+// loops fetch each archive into a temporary file of their own folder and move it into the download folder once it is
+// whole, for neither may leave half a file under the archive's name; and like the updater, they take the names and
+// digests from the manifest that they fetched, not from the publisher's list.
 #include <minizip/unzip.h>
 #include <openssl/evp.h>
 
+#include <rapidxml/rapidxml.hpp>
+
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -55,26 +62,49 @@ void unpack(const std::string& archive_path, const std::string& target, const st
     require(std::fclose(file) == 0 && whole && std::rename(beside.c_str(), target.c_str()) == 0, "cannot unpack");
 }
 
-void run_plain_loops(std::vector<PlainCurl>& curls, const std::vector<std::string>& digests) {
+struct ListedFile {
+    std::string archive, target, md5;
+};
+
+std::vector<ListedFile> files_listed_in(const std::string& manifest_path) {
+    std::ifstream file(manifest_path);
+    std::string manifest{std::istreambuf_iterator<char>(file), {}};
+    rapidxml::xml_document<> document;
+    document.parse<0>(manifest.data());
+    std::vector<ListedFile> files;
+    for (auto* element = document.first_node()->first_node("file"); element; element = element->next_sibling("file")) {
+        const std::string archive = element->first_attribute("name")->value();
+        files.push_back({archive, archive.substr(0, archive.size() - 4), element->first_attribute("src_md5")->value()});
+    }
+    return files;
+}
+
+void run_plain_loops(std::vector<PlainCurl>& curls) {
     const auto url = hall::get_share_global_data()->get_game_download_url(script_package);
     const auto download = class_global_data::get_game_download_path(script_package);
     const auto install = class_global_data::get_game_install_path(script_package);
+    const auto temporary = download + "../plain-temp/";
     fs::create_directories(download);
     fs::create_directories(install);
+    fs::create_directories(temporary);
     curls[0].fetch(url + "list.xml", download + "list.xml");
+    const auto files = files_listed_in(download + "list.xml");
+    require(files.size() == script_count, "the manifest lists every file");
 
-    std::atomic<int> next_file = 0;
+    std::atomic<std::size_t> next_file = 0;
     std::mutex mutex;
     std::exception_ptr failure;
     std::vector<std::jthread> workers;
     workers.reserve(curls.size());
-    for (auto& curl : curls) {
-        workers.emplace_back([&] {
+    for (std::size_t worker = 0; worker < curls.size(); ++worker) {
+        workers.emplace_back([&, worker] {
             try {
-                for (int file; (file = next_file++) < script_count;) {
-                    const auto archive = script_name(file) + ".zip";
-                    curl.fetch(url + archive, download + archive);
-                    unpack(download + archive, install + script_name(file), digests[file]);
+                for (std::size_t file; (file = next_file++) < files.size();) {
+                    const auto& [archive, target, md5] = files[file];
+                    const auto fetched = temporary + std::to_string(file) + ".temp";
+                    curls[worker].fetch(url + archive, fetched);
+                    fs::rename(fetched, download + archive);
+                    unpack(download + archive, install + target, md5);
                 }
             } catch (...) {
                 const std::lock_guard lock(mutex);
@@ -86,18 +116,16 @@ void run_plain_loops(std::vector<PlainCurl>& curls, const std::vector<std::strin
     if (failure) std::rethrow_exception(failure);
     fs::rename(download + "list.xml", install + "list.xml");
     fs::remove_all(download);
+    fs::remove_all(temporary);
 }
 
 double measure() {
     const TransferClient client;
     test::PackageServer server;
     publish_scripts(server);
-    std::vector<std::string> digests;
-    digests.reserve(script_count);
-    for (int file = 0; file < script_count; ++file) digests.push_back(hall::class_tools::md5(script_text(file)));
     std::vector<PlainCurl> curls(worker_count);
     const auto uninstall = [] { fs::remove_all(class_global_data::get_game_install_path(script_package)); };
-    return ratio(run_updater, [&] { run_plain_loops(curls, digests); }, 21, uninstall,
+    return ratio(run_updater, [&] { run_plain_loops(curls); }, 21, uninstall,
                  {"through the updater", "in plain loops"});
 }
 

@@ -78,6 +78,15 @@ TEST_F(Download, DeliversTheFileAndItsUnitAndThenReleasesTheTarget) {
     EXPECT_FALSE(get_share_game_download()->stop_download(10000));
 }
 
+// The end of a package's update deletes the download folder that the other jobs of the package share.
+TEST_F(Download, AFolderDeletedWhileTheFileCameIsMadeAgain) {
+    const int job = start(server.url("/file"), "shared/a.zip");
+    fs::remove_all(folder / "shared");
+    EXPECT_EQ(result_of(job), download_code::ok);
+    EXPECT_EQ(test::read_file(folder / "shared/a.zip"), "content");
+    EXPECT_EQ(temporary_files(), 0);
+}
+
 TEST_F(Download, AFailureGivesItsCodeAndKeepsTheOldFile) {
     test::write_file(folder / "old", "old");
     const std::tuple<std::string, std::string, int> cases[] = {

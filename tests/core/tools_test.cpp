@@ -1,6 +1,7 @@
 #include "core/tools/tools.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <limits>
 #include <lua.hpp>
@@ -161,6 +162,18 @@ TEST(Rules, ARuleThatFailsOrReachesOutGivesTheDefault) {
           "v = ('a'):rep(9999):match(('a?'):rep(9999))"}) {
         EXPECT_EQ(tools::get_rule_value(rule, "v", "default"), "default") << rule;
     }
+}
+
+TEST(Rules, ATextThatGsubBuildsCountsAgainstTheirMemory) {
+    const auto peak_kilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const auto before = peak_kilobytes();
+    // A gigabyte, in fewer steps of the matcher than run between two looks at the time.
+    EXPECT_EQ(tools::get_rule_value("v = ('x'):rep(1e3):gsub('x', ('y'):rep(1e6))", "v", "default"), "default");
+    EXPECT_LT(peak_kilobytes() - before, 64'000);
 }
 
 TEST(Rules, HaveTheStringTableMathAndTimeLibraries) {

@@ -1,5 +1,7 @@
 #include <lua.hpp>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <utility>
 
@@ -319,6 +321,8 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
         end
         replacement = {a = "A", ["1"] = 1, b = false}
         function twice(a, b) return a .. (b or "") .. a end
+        every_byte = ""
+        for byte = 0, 255 do every_byte = every_byte .. string.char(byte) end
     )";
     run_lua(show);
     ASSERT_EQ(luaL_dostring(native.get(), show.c_str()), 0);
@@ -383,6 +387,12 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
         both(call);
     }
 
+    // Every class, and its complement, over every byte.
+    for (const char name : std::string_view("acdlpsuwxzACDLPSUWXZ")) {
+        both(std::string(R"("gsub", every_byte, "%)") + name + R"(", "")");
+        both(std::string(R"("gsub", every_byte, "[%)") + name + R"(_]", "")");
+    }
+
     // And random patterns of every kind of item.
     const std::vector<std::string> items{"a", "b", ".", "%a", "%d", "%s", "[ab]", "[^a]",   "(", ")", "()", "%b()",
                                          "*", "+", "-", "?",  "^",  "$",  "%1",   "%f[%w]", "%", "[", "]"};
@@ -411,6 +421,24 @@ TEST_F(RunawayScript, ATimerIsStoppedAndSoAreCallsThatKeepTheHallBusyBetweenThem
         EXPECT_TRUE(has_ended());
         restart(quick_stop);
     }
+}
+
+// The text that gsub builds is the state's memory like any other: it is stopped near the cap, not at the end of a
+// gigabyte.
+TEST_F(RunawayScript, ATextThatGsubBuildsCountsAgainstTheCap) {
+    restart({.call_seconds = 60, .bytes = quick_stop.bytes});
+    const auto peak_kilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const auto before = peak_kilobytes();
+    // A gigabyte, in fewer steps of the matcher than run between two looks at the bounds.
+    EXPECT_FALSE(scripts().runText("local s = string.rep('x', 1e3):gsub('x', string.rep('y', 1e6))"));
+    EXPECT_TRUE(has_ended());
+    EXPECT_EQ(stops, 1);
+    EXPECT_GT(player.logged("too much memory"), 0);
+    EXPECT_LT(peak_kilobytes() - before, 8 * (quick_stop.bytes >> 10));
 }
 
 TEST_F(RunawayScript, GarbageAndWorkWithinTheBoundsAreNotStopped) {

@@ -45,6 +45,8 @@ bool class_tools::file_exist(const std::string& path) { return FileUtils::instan
 bool class_tools::create_directory(const std::string& path) {
     const std::filesystem::path folder = with_forward_slashes(path);
     std::error_code ignored;
+    // Most folders are there already, and one look costs less than making sure of each parent.
+    if (std::filesystem::is_directory(folder, ignored)) return true;
     std::filesystem::create_directories(folder, ignored);
     return std::filesystem::is_directory(folder, ignored);
 }

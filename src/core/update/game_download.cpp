@@ -89,10 +89,15 @@ private:
         class_tools::create_directory(class_tools::get_file_directory(unit.local_path));
     }
 
+    // On the main thread, once for each file: the folder is made only when a rename into it fails.
     static int move_into_place(const job& finished) {
+        const auto& temp_path = finished.transfer->temp_path;
+        const auto source = class_tools::with_forward_slashes(temp_path);
+        const auto target = class_tools::with_forward_slashes(finished.unit.local_path);
+        if (std::rename(source.c_str(), target.c_str()) == 0) return download_code::ok;
         // The end of a package's update deletes its download folder, which other jobs share.
         create_folder_of(finished.unit);
-        const bool moved = class_tools::move_file(finished.transfer->temp_path, finished.unit.local_path);
+        const bool moved = class_tools::move_file(temp_path, finished.unit.local_path);
         return moved ? download_code::ok : download_code::move_failed;
     }
 

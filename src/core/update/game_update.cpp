@@ -1,5 +1,7 @@
 #include "core/update/game_update.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -55,19 +57,52 @@ bool is_as_listed(const struct_download_unit& archive, std::int64_t listed_size)
     return false;
 }
 
+// The digests of an unpacked file, taken while it is written.
+class digests_of_unpacked {
+public:
+    explicit digests_of_unpacked(bool with_sha256) {
+        EVP_DigestInit_ex(m_md5.get(), EVP_md5(), nullptr);
+        if (with_sha256) m_sha256.reset(EVP_MD_CTX_new());
+        if (m_sha256) EVP_DigestInit_ex(m_sha256.get(), EVP_sha256(), nullptr);
+    }
+
+    void add(std::string_view bytes) {
+        EVP_DigestUpdate(m_md5.get(), bytes.data(), bytes.size());
+        if (m_sha256) EVP_DigestUpdate(m_sha256.get(), bytes.data(), bytes.size());
+    }
+
+    bool are(const unpacked_digests& wanted) {
+        return finish(m_md5.get()) == wanted.md5 && (wanted.sha256.empty() || finish(m_sha256.get()) == wanted.sha256);
+    }
+
+private:
+    using context = std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)>;
+
+    static std::string finish(EVP_MD_CTX* digest) {
+        unsigned char bytes[EVP_MAX_MD_SIZE];
+        unsigned size = 0;
+        if (!digest || EVP_DigestFinal_ex(digest, bytes, &size) != 1) return {};
+        return class_tools::hex_encode({reinterpret_cast<const char*>(bytes), size});
+    }
+
+    context m_md5{EVP_MD_CTX_new(), EVP_MD_CTX_free}, m_sha256{nullptr, EVP_MD_CTX_free};
+};
+
 // On a worker. Nothing takes the installed file's place once the request is abandoned.
 bool install(const struct_download_unit& archive, const unpacked_digests& unpacked, std::int64_t listed_size,
              const std::atomic<bool>& abandoned) {
     if (!is_as_listed(archive, listed_size)) return false;
     class_tools::create_directory(class_tools::get_file_directory(archive.extra_path));
     int error = 0;
-    return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error,
-                                    [&](const std::string& file) {
-                                        if (abandoned) return false;
-                                        if (has_digest(file, unpacked)) return true;
-                                        log_error("%s is not the file that its manifest lists", archive.name.c_str());
-                                        return false;
-                                    });
+    digests_of_unpacked digests(!unpacked.sha256.empty());
+    const auto accept = [&](const std::string&) {
+        if (abandoned) return false;
+        if (digests.are(unpacked)) return true;
+        log_error("%s is not the file that its manifest lists", archive.name.c_str());
+        return false;
+    };
+    return FileUtils::unCompressZip(archive.local_path.c_str(), archive.extra_path.c_str(), error, accept,
+                                    [&](std::string_view bytes) { digests.add(bytes); });
 }
 
 int narrowed(std::int64_t bytes) { return static_cast<int>(std::clamp<std::int64_t>(bytes, 0, INT_MAX)); }

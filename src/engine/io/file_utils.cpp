@@ -83,17 +83,20 @@ std::optional<std::uint64_t> claimed_size(unzFile archive) {
 
 // Copies the open entry and closes it, which checks its checksum. Answers 0 or an unzip_error. minizip stops at the
 // size that the entry claims, and the bytes are counted as well, so no more than that reaches the disk.
-int copy_entry(unzFile archive, std::uint64_t size, PendingFile& target, const char* target_path) {
+int copy_entry(unzFile archive, std::uint64_t size, PendingFile& target, const char* target_path,
+               const std::function<void(std::string_view)>& observe) {
     char block[16384];
     int count;
     std::uint64_t copied = 0;
     while ((count = unzReadCurrentFile(archive, block, sizeof block)) > 0) {
         copied += count;
         if (copied > size) break;
-        if (!target.append({block, static_cast<std::size_t>(count)})) {
+        const std::string_view bytes(block, static_cast<std::size_t>(count));
+        if (!target.append(bytes)) {
             log_info("file compress can not write file(%s): %s", target_path, std::strerror(errno));
             return unzip_error::cannot_write;
         }
+        if (observe) observe(bytes);
     }
     // minizip skips the checksum of an entry that ends early.
     const bool whole = count == 0 && copied == size && unzeof(archive) == 1;
@@ -103,7 +106,8 @@ int copy_entry(unzFile archive, std::uint64_t size, PendingFile& target, const c
 }
 
 int unpack_first_entry(const char* zip_path, const char* target_path,
-                       const std::function<bool(const std::string&)>& accept) {
+                       const std::function<bool(const std::string&)>& accept,
+                       const std::function<void(std::string_view)>& observe) {
     if (!zip_path || !target_path) {
         log_info("file compress filename is null(1)");
         return unzip_error::null_path;
@@ -132,7 +136,7 @@ int unpack_first_entry(const char* zip_path, const char* target_path,
         log_info("file compress can not create file(%s)", target_path);
         return unzip_error::cannot_create;
     }
-    if (const int error = copy_entry(archive.get(), *size, target, target_path)) return error;
+    if (const int error = copy_entry(archive.get(), *size, target, target_path, observe)) return error;
     // The caller knows why it refuses a file, and logs it.
     if (accept && !accept(target.path())) return unzip_error::refused;
     if (target.commit()) return 0;
@@ -224,8 +228,9 @@ std::optional<std::string> FileUtils::read(const std::string& name) const {
 }
 
 bool FileUtils::unCompressZip(const char* zip_path, const char* target_path, int& error,
-                              const std::function<bool(const std::string&)>& accept) {
-    error = unpack_first_entry(zip_path, target_path, accept);
+                              const std::function<bool(const std::string&)>& accept,
+                              const std::function<void(std::string_view)>& observe) {
+    error = unpack_first_entry(zip_path, target_path, accept, observe);
     return error == 0;
 }
 

@@ -54,9 +54,11 @@ public:
 
     // Unpacks the archive's first entry into the file `target_path`, whose folder must exist. On failure the old file
     // stays, and the reason is logged. An entry that claims more than largest_unpacked_file is refused before anything
-    // is written. `accept`, when given, sees the path of the unpacked file before it takes the old one's place.
+    // is written. `accept`, when given, sees the path of the unpacked file before it takes the old one's place;
+    // `observe` sees each block of it as it is written, so that a digest needs no second reading.
     static bool unCompressZip(const char* zip_path, const char* target_path, int& error,
-                              const std::function<bool(const std::string&)>& accept = {});
+                              const std::function<bool(const std::string&)>& accept = {},
+                              const std::function<void(std::string_view)>& observe = {});
 
 private:
     std::string absoluteFolder(const std::string& folder) const;

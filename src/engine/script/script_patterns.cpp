@@ -1,7 +1,9 @@
 #include "engine/script/bounded_patterns.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -17,36 +19,75 @@ constexpr std::ptrdiff_t unfinished = -1, position = -2;
 constexpr int deepest_match = 200;
 constexpr unsigned steps_between_checks = 1u << 12;
 constexpr char escape = '%', specials[] = "^$*+?.([%-";
-// The registry holds the state's bound under this address.
-constexpr char bound_key = 0;
-
 // A state that never got its bound is stopped at its first check.
 constexpr PatternBound missing{[](lua_State* lua) { luaL_error(lua, "the pattern functions have no bound"); }};
 
+// Each function holds the state's bound as its first upvalue, which costs less to read than the registry.
+constexpr int bound_upvalue = 1;
+
 const PatternBound& bound_of(lua_State* lua) {
-    lua_pushlightuserdata(lua, const_cast<char*>(&bound_key));
-    lua_rawget(lua, LUA_REGISTRYINDEX);
-    const auto* bound = static_cast<const PatternBound*>(lua_touserdata(lua, -1));
-    lua_pop(lua, 1);
+    const auto* bound = static_cast<const PatternBound*>(lua_touserdata(lua, lua_upvalueindex(bound_upvalue)));
     return bound ? *bound : missing;
 }
 
-bool is_class(int c, int letter) {
-    bool matches;
-    switch (std::tolower(letter)) {
-        case 'a': matches = std::isalpha(c); break;
-        case 'c': matches = std::iscntrl(c); break;
-        case 'd': matches = std::isdigit(c); break;
-        case 'l': matches = std::islower(c); break;
-        case 'p': matches = std::ispunct(c); break;
-        case 's': matches = std::isspace(c); break;
-        case 'u': matches = std::isupper(c); break;
-        case 'w': matches = std::isalnum(c); break;
-        case 'x': matches = std::isxdigit(c); break;
-        case 'z': matches = c == 0; break;
-        default: return letter == c;
+// The classes of %a, %d and the rest, as the C locale has them, one bit each: a table costs less than the calls.
+enum CharacterClass : std::uint16_t {
+    alphabetic = 1 << 0,
+    control = 1 << 1,
+    digit = 1 << 2,
+    lower_case = 1 << 3,
+    punctuation = 1 << 4,
+    space = 1 << 5,
+    upper_case = 1 << 6,
+    hex_digit = 1 << 7,
+    zero = 1 << 8,
+};
+
+constexpr std::uint16_t classes_of(int c) {
+    const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', decimal = c >= '0' && c <= '9';
+    unsigned classes = 0;
+    if (lower || upper) classes |= alphabetic;
+    if (c < 32 || c == 127) classes |= control;
+    if (decimal) classes |= digit;
+    if (lower) classes |= lower_case;
+    if (upper) classes |= upper_case;
+    if (c > 32 && c < 127 && !lower && !upper && !decimal) classes |= punctuation;
+    if (c == ' ' || (c >= '\t' && c <= '\r')) classes |= space;
+    if (decimal || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) classes |= hex_digit;
+    if (c == 0) classes |= zero;
+    return static_cast<std::uint16_t>(c < 128 ? classes : 0);
+}
+
+// What the letter after "%" stands for; 0 when it stands for itself. An upper-case one stands for the complement.
+constexpr std::uint16_t class_named(int name) {
+    switch (name | 0x20) {
+        case 'a': return alphabetic;
+        case 'c': return control;
+        case 'd': return digit;
+        case 'l': return lower_case;
+        case 'p': return punctuation;
+        case 's': return space;
+        case 'u': return upper_case;
+        case 'w': return alphabetic | digit;
+        case 'x': return hex_digit;
+        case 'z': return zero;
+        default: return 0;
     }
-    return std::isupper(letter) ? !matches : matches;
+}
+
+constexpr std::array<std::uint16_t, 256> table_of(std::uint16_t (*entry)(int)) {
+    std::array<std::uint16_t, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = entry(c);
+    return table;
+}
+
+constexpr auto character_classes = table_of(classes_of), named_classes = table_of(class_named);
+
+bool is_class(int c, int name) {
+    const auto wanted = named_classes[static_cast<std::size_t>(name)];
+    if (wanted == 0) return name == c;
+    const bool matches = (character_classes[static_cast<std::size_t>(c)] & wanted) != 0;
+    return name >= 'A' && name <= 'Z' ? !matches : matches;
 }
 
 class Matcher {
@@ -334,16 +375,20 @@ int find_or_match(lua_State* lua, bool find) {
 int find(lua_State* lua) { return find_or_match(lua, true); }
 int match(lua_State* lua) { return find_or_match(lua, false); }
 
-// Upvalues: the subject, the pattern and where the next search starts.
+// Upvalues: the bound, the subject, the pattern and where the next search starts.
+constexpr int subject_upvalue = 2, pattern_upvalue = 3, next_upvalue = 4;
+
 int next_match(lua_State* lua) {
-    const auto subject = check_text(lua, lua_upvalueindex(1)), pattern = check_text(lua, lua_upvalueindex(2));
+    const auto subject = check_text(lua, lua_upvalueindex(subject_upvalue));
+    const auto pattern = check_text(lua, lua_upvalueindex(pattern_upvalue));
     Matcher matcher(lua, subject, pattern);
-    for (const char* s = subject.data() + lua_tointeger(lua, lua_upvalueindex(3)); s <= matcher.subject_end(); ++s) {
+    const char* s = subject.data() + lua_tointeger(lua, lua_upvalueindex(next_upvalue));
+    for (; s <= matcher.subject_end(); ++s) {
         if (const char* end = matcher.match(s, pattern.data())) {
             // An empty match moves on by one, or it would be found again.
             const auto next = end - subject.data() + (end == s ? 1 : 0);
             lua_pushinteger(lua, static_cast<lua_Integer>(next));
-            lua_replace(lua, lua_upvalueindex(3));
+            lua_replace(lua, lua_upvalueindex(next_upvalue));
             return matcher.push_captures(s, end, true);
         }
     }
@@ -354,31 +399,33 @@ int gmatch(lua_State* lua) {
     check_text(lua, 1);
     check_text(lua, 2);
     lua_settop(lua, 2);
+    lua_pushvalue(lua, lua_upvalueindex(bound_upvalue));
+    lua_insert(lua, 1);
     lua_pushinteger(lua, 0);
-    lua_pushcclosure(lua, next_match, 3);
+    lua_pushcclosure(lua, next_match, next_upvalue);
     return 1;
 }
 
-void add_replacement(lua_State* lua, Matcher& matcher, const char* s, const char* e, std::string& result) {
+// The result is built in the state's own memory, which its bound counts, as the native gsub builds it.
+void add_replacement(lua_State* lua, Matcher& matcher, const char* s, const char* e, luaL_Buffer& result) {
     switch (lua_type(lua, 3)) {
         case LUA_TNUMBER:
         case LUA_TSTRING: {
             const auto replacement = check_text(lua, 3);
             for (std::size_t index = 0; index < replacement.size(); ++index) {
                 if (replacement[index] != escape) {
-                    result += replacement[index];
+                    luaL_addchar(&result, replacement[index]);
                     continue;
                 }
                 // A "%" at the end stands for the zero byte behind the text, as in the native gsub.
                 const char next = ++index < replacement.size() ? replacement[index] : '\0';
                 if (!std::isdigit(static_cast<unsigned char>(next))) {
-                    result += next;
+                    luaL_addchar(&result, next);
                 } else if (next == '0') {
-                    result.append(s, static_cast<std::size_t>(e - s));
+                    luaL_addlstring(&result, s, static_cast<std::size_t>(e - s));
                 } else {
                     matcher.push_capture(next - '1', s, e);
-                    result += check_text(lua, -1);
-                    lua_pop(lua, 1);
+                    luaL_addvalue(&result);
                 }
             }
             return;
@@ -395,13 +442,13 @@ void add_replacement(lua_State* lua, Matcher& matcher, const char* s, const char
             break;
     }
     if (!lua_toboolean(lua, -1)) {
-        result.append(s, static_cast<std::size_t>(e - s));
+        lua_pop(lua, 1);
+        luaL_addlstring(&result, s, static_cast<std::size_t>(e - s));
     } else if (lua_isstring(lua, -1)) {
-        result += check_text(lua, -1);
+        luaL_addvalue(&result);
     } else {
         luaL_error(lua, "invalid replacement value (a %s)", luaL_typename(lua, -1));
     }
-    lua_pop(lua, 1);
 }
 
 int gsub(lua_State* lua) {
@@ -415,7 +462,8 @@ int gsub(lua_State* lua) {
     const bool anchored = !pattern.empty() && pattern[0] == '^';
     const char* p = pattern.data() + (anchored ? 1 : 0);
     const char* s = subject.data();
-    std::string result;
+    luaL_Buffer result;
+    luaL_buffinit(lua, &result);
     lua_Integer count = 0;
     while (count < most) {
         const char* end = matcher.match(s, p);
@@ -426,14 +474,15 @@ int gsub(lua_State* lua) {
         if (end && end > s) {
             s = end;
         } else if (s < matcher.subject_end()) {
-            result += subject[static_cast<std::size_t>(s++ - subject.data())];
+            luaL_addchar(&result, *s);
+            ++s;
         } else {
             break;
         }
         if (anchored) break;
     }
-    result.append(s, static_cast<std::size_t>(matcher.subject_end() - s));
-    lua_pushlstring(lua, result.data(), result.size());
+    luaL_addlstring(&result, s, static_cast<std::size_t>(matcher.subject_end() - s));
+    luaL_pushresult(&result);
     lua_pushinteger(lua, count);
     return 2;
 }
@@ -441,13 +490,11 @@ int gsub(lua_State* lua) {
 }  // namespace
 
 void open_bounded_patterns(lua_State* lua, const PatternBound& bound) {
-    lua_pushlightuserdata(lua, const_cast<char*>(&bound_key));
-    lua_pushlightuserdata(lua, const_cast<PatternBound*>(&bound));
-    lua_rawset(lua, LUA_REGISTRYINDEX);
     constexpr luaL_Reg functions[] = {{"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}};
     lua_getglobal(lua, "string");
     for (const auto& [name, function] : functions) {
-        lua_pushcfunction(lua, function);
+        lua_pushlightuserdata(lua, const_cast<PatternBound*>(&bound));
+        lua_pushcclosure(lua, function, bound_upvalue);
         lua_setfield(lua, -2, name);
     }
     lua_pop(lua, 1);

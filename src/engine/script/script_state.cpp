@@ -1,6 +1,7 @@
 #include "engine/script/script_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -23,15 +24,25 @@ constexpr int working_slots = 10;
 constexpr int instructions_between_checks = 1000;
 // Each second of the hall's own time pays back this many seconds that the scripts ran ahead: they may take three
 // quarters of the time for as long as they like, but no more for longer than a call may run.
-constexpr double hall_time_pays_back = 3;
+constexpr std::int64_t hall_time_pays_back = 3;
 constexpr char ran_too_long[] = "it ran too long", grew_too_large[] = "it took too much memory";
 
+constexpr double nanoseconds_per_second = 1e9;
+// Past any bound a player would wait for, and far from overflowing the sums below.
+constexpr std::int64_t longest_call = std::int64_t{1} << 60;
+
 // Not the injected clock: a script that never returns must be stopped in real time, whatever a test steps. The coarse
-// clock is exact to a few milliseconds, and costs much less in every call.
-double real_seconds() {
+// clock is exact to a few milliseconds, and costs much less in every call; whole nanoseconds keep the sums of every
+// call free of divisions.
+std::int64_t real_nanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+std::int64_t nanoseconds_of(double seconds) {
+    return static_cast<std::int64_t>(
+        std::clamp(seconds * nanoseconds_per_second, 0.0, static_cast<double>(longest_call)));
 }
 
 int add_traceback(lua_State* lua) {
@@ -92,7 +103,11 @@ int script::open_script_patterns(lua_State* lua) {
 }
 
 ScriptState::ScriptState(const ScriptLimits& limits)
-    : m_limits(limits), m_lua(lua_newstate(allocate, this)), m_objects(m_lua), m_lifetime(new Ref) {
+    : m_limits(limits),
+      m_call_length(nanoseconds_of(limits.call_seconds)),
+      m_lua(lua_newstate(allocate, this)),
+      m_objects(m_lua),
+      m_lifetime(new Ref) {
     m_lifetime->release();
     lua_pushlightuserdata(m_lua, this);
     lua_setfield(m_lua, LUA_REGISTRYINDEX, state_key);
@@ -151,7 +166,7 @@ void ScriptState::watch(lua_State* lua, lua_Debug*) {
     // Garbage does not count against the cap.
     if (state.m_used > state.m_limits.bytes) lua_gc(lua, LUA_GCCOLLECT, 0);
     if (state.m_refused || state.m_used > state.m_limits.bytes) return state.stopWithin(lua, grew_too_large);
-    if (real_seconds() > state.m_deadline) return state.stopWithin(lua, ran_too_long);
+    if (real_nanoseconds() > state.m_deadline) return state.stopWithin(lua, ran_too_long);
     if (std::exchange(state.m_watching_closely, false)) {
         lua_sethook(lua, watch, LUA_MASKCOUNT, instructions_between_checks);
     }
@@ -260,15 +275,15 @@ ScriptResult ScriptState::call(ScriptArguments arguments, const char* name) {
 }
 
 void ScriptState::beginOuterCall(const char* name) {
-    const double now = real_seconds();
+    const auto now = real_nanoseconds();
     m_outer_call = name;
-    m_debt = std::max(0.0, m_debt - hall_time_pays_back * (now - m_call_end));
+    m_debt = std::max<std::int64_t>(0, m_debt - hall_time_pays_back * (now - m_call_end));
     m_call_start = now;
-    m_deadline = now + m_limits.call_seconds - m_debt;
+    m_deadline = now + m_call_length - m_debt;
 }
 
 void ScriptState::endOuterCall() {
-    const double now = real_seconds();
+    const auto now = real_nanoseconds();
     m_debt += now - m_call_start;
     m_call_end = now;
     // Most native code, a sort say, cannot be interrupted: its call is stopped once it returns.

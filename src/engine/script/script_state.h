@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
+
 #include "engine/base/callback.h"
 #include "engine/script/script_limits.h"
 #include "engine/script/script_objects.h"
@@ -64,6 +66,7 @@ private:
 
     // Before the state, which allocates from its first moment.
     const ScriptLimits m_limits;
+    const std::int64_t m_call_length;  // in nanoseconds, as the times below
     std::size_t m_used = 0;
     bool m_refused = false;  // an allocation past twice the cap
     bool m_closing = false, m_watching_closely = false;
@@ -75,7 +78,7 @@ private:
     int m_depth = 0;
 
     // Time that the calls have run ahead of their share; it runs down while the hall has the time.
-    double m_debt = 0, m_call_start = 0, m_call_end = 0, m_deadline = 0;
+    std::int64_t m_debt = 0, m_call_start = 0, m_call_end = 0, m_deadline = 0;
     const char* m_outer_call = "";  // valid while it runs
     const char* m_stop_reason = nullptr;
     bool m_stop_logged = false, m_stopped = false;
