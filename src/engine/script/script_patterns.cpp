@@ -473,7 +473,7 @@ int gsub(lua_State* lua) {
         }
         if (end && end > s) {
             s = end;
-        } else if (s < matcher.subject_end()) {
+        } else if (s != nullptr && s < matcher.subject_end()) {
             luaL_addchar(&result, *s);
             ++s;
         } else {
