@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The loop's way of being woken, callable from any thread; null for none. Set it before the workers run.
+// The loop's way of being woken, callable from any thread; null for none.
 void set_wakeup(void (*wake)());
 // Any thread.
 void wake_main_loop();
