@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/lifecycle.h"
@@ -11,6 +12,7 @@
 #include "engine/app/director.h"
 #include "engine/app/display.h"
 #include "engine/base/clock.h"
+#include "engine/base/wakeup.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/edit_box.h"
 
@@ -21,6 +23,23 @@ using namespace hall;
 namespace {
 
 constexpr float wheel_step = 60;  // design points for one notch
+
+// One event stands for any number of wakes, until the loop has taken it.
+constexpr Uint32 no_event = -1;
+std::atomic<Uint32> g_news_event = no_event;
+std::atomic<bool> g_news_pending = false;
+
+void push_news() {
+    if (g_news_pending.exchange(true)) return;
+    SDL_Event event{};
+    event.type = g_news_event;
+    if (SDL_PushEvent(&event) <= 0) g_news_pending = false;
+}
+
+void take_news() {
+    g_news_pending = false;
+    Director::instance().takeNews();
+}
 
 // On a dense screen a window's coordinates are not its pixels.
 Point to_design(int x, int y) {
@@ -90,22 +109,30 @@ void on_drop(const SDL_DropEvent& event) {
 
 void WindowLoop::run() {
     auto& director = Director::instance();
+    if (g_news_event == no_event) g_news_event = SDL_RegisterEvents(1);
+    if (g_news_event != no_event) set_wakeup(&push_news);
     double next_frame = steady_seconds();
     while (!director.hasEnded()) {
         director.runFrame();
         next_frame = std::max(next_frame + director.getAnimationInterval(), steady_seconds());
         handleEventsUntil(next_frame);
     }
+    set_wakeup(nullptr);
 }
 
 void WindowLoop::handleEventsUntil(double time) {
     constexpr int minimised_wait = 250;  // milliseconds
     const auto wait = [&] { return std::max(0, static_cast<int>(std::ceil((time - steady_seconds()) * 1000))); };
     SDL_Event event;
-    while (SDL_WaitEventTimeout(&event, m_minimised ? minimised_wait : wait())) handle(event);
+    while (SDL_WaitEventTimeout(&event, m_minimised ? minimised_wait : wait())) {
+        handle(event);
+        // News that keeps coming must not hold up the frame.
+        if (event.type == g_news_event && wait() == 0) return;
+    }
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    if (event.type == g_news_event && event.type != no_event) return take_news();
     switch (event.type) {
         case SDL_QUIT: return Director::instance().end();
         case SDL_WINDOWEVENT: return onWindow(event.window);

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "app/lifecycle.h"
 #include "core/tools/tools.h"
@@ -11,6 +13,7 @@
 #include "desktop/window_loop.h"
 #include "engine/app/director.h"
 #include "engine/audio/audio.h"
+#include "engine/base/wakeup.h"
 #include "engine/widgets/edit_box.h"
 #include "support/paths.h"
 #include "support/player.h"
@@ -113,6 +116,31 @@ TEST_F(Desktop, MinimisingIsTheBackgroundAndClosingTheEnd) {
     EXPECT_TRUE(Director::instance().isAnimating());
     send({.type = SDL_QUIT});
     EXPECT_TRUE(Director::instance().hasEnded());
+}
+
+// The player's clock stands still here, so the pump's own time never comes: only news can fire it. The loop's frames
+// come further and further apart then, so a few of them are patience enough.
+TEST_F(Desktop, NewsFromAWorkerIsTakenBetweenFrames) {
+    constexpr int most_frames = 30;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    auto& director = Director::instance();
+    std::atomic<int> frames = 0;
+    bool taken = false;
+    director.getRunningScene()->schedulePump("pump", 0.01f, [&] {
+        taken = true;
+        director.end();
+    });
+    director.getRunningScene()->schedule("frame", 0, [&] {
+        if (++frames == most_frames) director.end();
+    });
+    const std::jthread worker([&] {
+        while (frames == 0) std::this_thread::yield();
+        engine::wake_main_loop();
+    });
+    loop.run();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_TRUE(taken);
+    EXPECT_LT(frames, most_frames);
 }
 
 TEST_F(Desktop, TheKeyAndTheDeviceIdArePrivateAndBelongToTheDataFolder) {

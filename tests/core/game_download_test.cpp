@@ -8,6 +8,7 @@
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
 #include "support/store_fixture.h"
+#include "support/wakes.h"
 
 using namespace hall;
 using test::ScriptedServer;
@@ -85,6 +86,21 @@ TEST_F(Download, AFolderDeletedWhileTheFileCameIsMadeAgain) {
     EXPECT_EQ(result_of(job), download_code::ok);
     EXPECT_EQ(test::read_file(folder / "shared/a.zip"), "content");
     EXPECT_EQ(temporary_files(), 0);
+}
+
+TEST_F(Download, AnEndWakesTheMainLoopOnceItCanBeReported) {
+    const test::Wakes wakes;
+    const int job = start(server.url("/file"), "woken");
+    ASSERT_TRUE(wakes.come_after(0));
+    get_share_game_download()->update(0);
+    EXPECT_EQ(results, (std::map<int, int>{{job, download_code::ok}}));
+
+    int worked = 0;
+    const int seen = wakes.taken();
+    get_share_game_download()->run_in_background([] { return 7; }, [&](int answer) { worked = answer; });
+    ASSERT_TRUE(wakes.come_after(seen));
+    get_share_game_download()->update(0);
+    EXPECT_EQ(worked, 7);
 }
 
 TEST_F(Download, AFailureGivesItsCodeAndKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 #include "core/protocol_fixture.h"
 #include "engine/base/text.h"
 #include "support/paths.h"
+#include "support/wakes.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(GameSocket, APauseHoldsBackPacketsAndTheCloseBehindThem) {
     EXPECT_THAT(events, IsEmpty());
     socket.restore_message();
     EXPECT_THAT(take_events(2), ElementsAre("7/1 ", "close 6"));
+}
+
+// The main loop sleeps until it is woken, so a wake must come after the news, never before it.
+TEST_F(GameSocket, EachPieceOfNewsWakesTheMainLoopOnceItCanBeTaken) {
+    const test::Wakes wakes;
+    const auto one_update_after_a_wake = [&](const std::function<void()>& news) {
+        const int seen = wakes.taken();
+        news();
+        EXPECT_TRUE(wakes.come_after(seen));
+        update();
+        return std::exchange(events, {});
+    };
+    EXPECT_THAT(one_update_after_a_wake([&] { socket.socket_connect("127.0.0.1", peer.port()); }),
+                ElementsAre("connect 0"));
+    ASSERT_TRUE(socket.send_data(7, 1));
+    ASSERT_EQ(peer.next().main, 7);
+    EXPECT_THAT(one_update_after_a_wake([&] { peer.send(7, 2, "news"); }), ElementsAre("7/2 news"));
+    EXPECT_THAT(one_update_after_a_wake([&] { peer.hang_up(); }), ElementsAre("close 6"));
 }
 
 TEST_F(GameSocket, AWrongCheckByteOrAnImpossibleSizeEndsTheConnection) {

@@ -9,6 +9,7 @@
 #include "engine/base/shared.h"
 #include "support/paths.h"
 #include "support/scripted_server.h"
+#include "support/wakes.h"
 
 using namespace engine;
 using namespace std::string_literals;
@@ -60,6 +61,18 @@ TEST_F(Http, CarriesBinaryBodiesHeadersAndTheTag) {
         EXPECT_EQ(response.tag, "upload");
         EXPECT_TRUE(response.body.starts_with(name) && response.body.ends_with("\r\n\r\n" + body));
         EXPECT_NE(response.body.find("\r\nX-Kind: head\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(Http, AReplyWakesTheMainLoopOnceItCanBeDelivered) {
+    for (const auto& url : {server.url("/echo"), std::string()}) {
+        const test::Wakes wakes;
+        std::optional<HttpResponse> response;
+        HttpClient::instance().send({.url = url, .on_reply = [&](const HttpResponse& reply) { response = reply; }});
+        ASSERT_TRUE(wakes.come_after(0)) << url;
+        HttpClient::instance().dispatchReplies();
+        ASSERT_TRUE(response) << url;
+        EXPECT_EQ(response->succeeded, !url.empty());
     }
 }
 

@@ -60,6 +60,28 @@ TEST_F(Lifetime, ReplacingTakesEffectAtTheNextFrameAndStopsThePumpAtOnce) {
     EXPECT_TRUE(director.getRunningScene()->isRunning());
 }
 
+TEST_F(Lifetime, APumpAlsoTakesNewsBetweenFramesAndKeepsItsPace) {
+    std::vector<float> pumped;
+    scene->schedulePump("pump", 0.01f, [&](float seconds) { pumped.push_back(seconds); });
+    scene->schedule("timer", 0.01f, count);
+    Node::create()->schedulePump("off stage", 0.01f, [this] { fired += 1000; });
+    player.waits(0.1);
+    pumped.clear();
+    fired = 0;
+
+    director.takeNews();
+    EXPECT_EQ(pumped, std::vector{0.f});
+    EXPECT_EQ(fired, 0) << "a plain timer waits for its frame";
+    player.waits(1);
+    EXPECT_EQ(pumped.size(), 101u);
+    EXPECT_EQ(fired, 100);
+
+    director.replaceScene(Scene::create());
+    pumped.clear();
+    director.takeNews();
+    EXPECT_TRUE(pumped.empty()) << "news is not for a scene that is about to go";
+}
+
 TEST_F(Lifetime, ACallbackMayDestroyItsNodeItsNeighboursOrTheScene) {
     const std::function<void(Node*)> deeds[] = {
         [](Node* node) { node->removeFromParent(); },

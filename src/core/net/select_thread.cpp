@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/net/socket_codes.h"
+#include "engine/base/wakeup.h"
 
 namespace hall {
 namespace {
@@ -101,18 +102,23 @@ bool class_select_thread::set_send_buffer(std::string_view data) {
     return true;
 }
 
+// Each piece of news wakes the main loop, whose pump takes it.
 void class_select_thread::run() {
     const int result = connect_to_host();
     {
         const class_self_thread_lock guard(m_lock);
         m_connect_code = result;
         m_connected = result == connect_code::connected;
-        if (!m_connected) return;
     }
+    engine::wake_main_loop();
+    if (result != connect_code::connected) return;
     const auto code = receive_until_closed();
-    const class_self_thread_lock guard(m_lock);
-    m_connected = false;
-    if (!m_close_code) m_close_code = code;
+    {
+        const class_self_thread_lock guard(m_lock);
+        m_connected = false;
+        if (!m_close_code) m_close_code = code;
+    }
+    engine::wake_main_loop();
 }
 
 int class_select_thread::connect_to_host() {
@@ -158,6 +164,7 @@ std::optional<int> class_select_thread::receive_until_closed() {
     while (wait_for_room()) {
         if (!wait_until_ready(m_handle, POLLIN)) return close_code::wait_failed;
         if (!receive()) return close_code::read_failed;
+        engine::wake_main_loop();
     }
     return std::nullopt;
 }

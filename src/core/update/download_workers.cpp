@@ -7,6 +7,7 @@
 
 #include "core/update/game_download.h"
 #include "engine/base/log.h"
+#include "engine/base/wakeup.h"
 #include "engine/io/curl_handle.h"
 
 namespace hall {
@@ -133,9 +134,12 @@ download_workers::transfer_list download_workers::take_finished() {
 void download_workers::work(CurlHandle& curl) {
     while (const auto transfer = wait_for_transfer()) {
         if (!transfer->cancelled) transfer->result = transfer->work ? transfer->work() : fetch(curl, *transfer);
-        const std::lock_guard lock(m_mutex);
-        std::erase(m_running, transfer);
-        m_finished.push_back(transfer);
+        {
+            const std::lock_guard lock(m_mutex);
+            std::erase(m_running, transfer);
+            m_finished.push_back(transfer);
+        }
+        wake_main_loop();
     }
 }
 

@@ -117,6 +117,13 @@ void Director::update() {
     Ref::drainAutoreleasePool();
 }
 
+void Director::takeNews() {
+    if (!m_animating || m_next_scene) return;
+    HttpClient::instance().dispatchReplies();
+    Scheduler::instance().firePumps();
+    Ref::drainAutoreleasePool();
+}
+
 void Director::draw() {
     auto& renderer = Display::instance().renderer();
     const Transform transform = designToFrame();

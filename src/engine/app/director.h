@@ -53,6 +53,8 @@ public:
     void runFrame();
     // Changes the scene, delivers web replies, and advances timers and actions to the clock's time.
     void update();
+    // Between frames, once woken (wakeup.h): delivers web replies and fires the pumps. Draws nothing.
+    void takeNews();
     void draw();
     // Draws the frame and answers its pixels.
     Image screenshot();

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
+#include "engine/base/wakeup.h"
 #include "engine/io/curl_handle.h"
 #include "engine/io/http_observer.h"
 
@@ -145,14 +146,19 @@ private:
     }
 
     void admitWaiting() {
-        const std::lock_guard lock(m_mutex);
-        for (auto* exchange : std::exchange(m_waiting, {})) {
-            if (curl_multi_add_handle(m_multi, exchange->handle()) == CURLM_OK) {
-                m_running.push_back(exchange);
-            } else {
-                m_finished.push_back(exchange);
+        bool refused = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            for (auto* exchange : std::exchange(m_waiting, {})) {
+                if (curl_multi_add_handle(m_multi, exchange->handle()) == CURLM_OK) {
+                    m_running.push_back(exchange);
+                } else {
+                    m_finished.push_back(exchange);
+                    refused = true;
+                }
             }
         }
+        if (refused) wake_main_loop();
     }
 
     void collectFinished() {
@@ -162,8 +168,11 @@ private:
             exchange.finish(message->data.result);
             curl_multi_remove_handle(m_multi, exchange.handle());
             std::erase(m_running, &exchange);
-            const std::lock_guard lock(m_mutex);
-            m_finished.push_back(&exchange);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_finished.push_back(&exchange);
+            }
+            wake_main_loop();
         }
     }
 

@@ -183,6 +183,11 @@ void Node::scheduleOnce(const std::string& name, float delay, Callback<float> ca
     m_activity->timers.back()->repeats = false;
 }
 
+void Node::schedulePump(const std::string& name, float interval, Callback<float> callback) {
+    schedule(name, interval, std::move(callback));
+    m_activity->timers.back()->pump = interval > 0;
+}
+
 void Node::unschedule(const std::string& name) {
     if (!m_activity) return;
     const auto found = std::ranges::find(m_activity->timers, name, &Timer::name);

@@ -87,6 +87,9 @@ public:
     // An interval of 0 is every frame. The callback is given the seconds that have passed.
     void schedule(const std::string& name, float interval, Callback<float> callback);
     void scheduleOnce(const std::string& name, float delay, Callback<float> callback);
+    // A repeating timer that pumps a client. It also fires between frames, given 0 seconds, each time a worker has
+    // brought news for the main thread (wakeup.h), so that a reply waits for no frame.
+    void schedulePump(const std::string& name, float interval, Callback<float> callback);
     void unschedule(const std::string& name);
     void unscheduleAll();
     bool isScheduled(const std::string& name) const;

@@ -58,6 +58,17 @@ void Scheduler::tick(float seconds) {
     });
 }
 
+// The time stays with the ticks, so that a pump keeps its pace between two pieces of news.
+void Scheduler::firePumps() {
+    for (std::size_t i = 0, count = m_nodes.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
+        const RefPtr<Node> node = m_nodes[i].get();
+        if (!node) continue;
+        for (const auto& timer : std::vector(node->m_activity->timers)) {
+            if (timer->pump && may_fire(*node, *timer)) timer->callback(0);
+        }
+    }
+}
+
 void Scheduler::advanceActions(Node& node, float seconds) {
     m_due_actions = node.m_activity->actions;
     for (const auto& running : m_due_actions) {

@@ -11,6 +11,7 @@ struct Timer {
     Callback<float> callback;
     double interval = 0, elapsed = 0;
     bool repeats = false, stopped = false;
+    bool pump = false;  // see Node::schedulePump
     std::uint64_t started_in_tick = 0;
 };
 
@@ -33,6 +34,8 @@ public:
     // Lists a node on stage that has something to run.
     void watch(Node& node);
     void tick(float seconds);
+    // Between ticks, when a worker has brought news: fires each pump once.
+    void firePumps();
     // What starts during a tick gets none of that tick's time.
     std::uint64_t currentTick() const { return m_tick; }
 

@@ -57,7 +57,7 @@ bool layer_room::init() {
     add_panels();
     observe_commands();
 
-    schedule("update", 0.01f, {this, &layer_room::on_update});
+    schedulePump("update", 0.01f, {this, &layer_room::on_update});
     show_first_list();
     scheduleOnce("hints", slow_seconds, {this, &layer_room::on_show_hint});
     store->set_music_volume(store->get_music_volume());

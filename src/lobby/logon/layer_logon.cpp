@@ -85,7 +85,7 @@ void layer_logon::add_scenery() {
 
 void layer_logon::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
-    schedule("update", 0.01f, {this, &layer_logon::on_update});
+    schedulePump("update", 0.01f, {this, &layer_logon::on_update});
     start_logon();
 }
 
