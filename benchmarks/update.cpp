@@ -96,13 +96,13 @@ void run_plain_loops(std::vector<PlainCurl>& curls) {
     std::exception_ptr failure;
     std::vector<std::jthread> workers;
     workers.reserve(curls.size());
-    for (std::size_t worker = 0; worker < curls.size(); ++worker) {
-        workers.emplace_back([&, worker] {
+    for (auto& each : curls) {
+        workers.emplace_back([&, &curl = each] {
             try {
                 for (std::size_t file; (file = next_file++) < files.size();) {
                     const auto& [archive, target, md5] = files[file];
                     const auto fetched = temporary + std::to_string(file) + ".temp";
-                    curls[worker].fetch(url + archive, fetched);
+                    curl.fetch(url + archive, fetched);
                     fs::rename(fetched, download + archive);
                     unpack(download + archive, install + target, md5);
                 }
