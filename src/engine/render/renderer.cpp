@@ -225,9 +225,24 @@ std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, 
     }
     // Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts on the
     // frame's picture and copying it, where the rasteriser runs on the processor. On a screen that keeps its pixels
-    // the parts are drawn straight there, and only the passes over the pictures, one a rectangle, cost more.
-    const float most_share = m_present_parts ? 0.8f : 0.4f;
-    return damaged_rects(areas, frame, most_share);
+    // the parts are drawn straight there, and they cost more than the whole frame only where they overlap the same
+    // pictures many times over.
+    if (!m_present_parts) return damaged_rects(areas, frame, 0.4f);
+    auto parts = damaged_rects(areas, frame);
+    return pixelsToDraw(quads, parts) < pixelsToDraw(quads, {{{}, frame}}) ? parts : std::vector<Rect>{{{}, frame}};
+}
+
+// Each part is filled, and every picture that touches it drawn within it.
+double Renderer::pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts) {
+    double pixels = 0;
+    for (const Rect& part : parts) {
+        pixels += part.width * part.height;
+        for (const Quad& quad : quads) {
+            const Rect drawn = quad.area.intersection(quad.clip).intersection(part);
+            pixels += drawn.width * drawn.height;
+        }
+    }
+    return pixels;
 }
 
 // A pixel of a part is drawn anew with every picture that covers it, in order, as a whole frame would draw it.

@@ -96,6 +96,7 @@ private:
     Quads record(const Drawing& drawing);
     void uploadFresh(const Quads& quads);
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
+    static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
     void drawOnScreen(const Quads& quads);
     void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
