@@ -191,13 +191,11 @@ void Renderer::flush() {
     m_shown = std::move(quads);
 }
 
-// The screen still shows the last frame: only the parts are drawn again, from the base where it holds. A frame that
-// changed everywhere starts from the base too, as under a light that turns across the screen; unless every frame is
-// to be drawn whole.
+// The screen still shows the last frame: only the parts are drawn again, from the base where it holds.
 void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
-    if (m_draws_whole) return drawOnScreen(quads);
+    const bool whole = parts.size() == 1 && parts.front() == Rect{{}, m_frame_size};
+    if (whole) return drawOnScreen(quads);
     const Base base = keepBase(quads);
-    if (base == Base::none && parts.size() == 1 && parts.front() == Rect{{}, m_frame_size}) return drawOnScreen(quads);
     setTarget(nullptr);
     if (base == Base::made) parts = {{{}, m_frame_size}};
     drawParts(quads, parts, base == Base::none ? 0 : m_base.size());
