@@ -408,16 +408,13 @@ Image Renderer::readScreen() {
 
 Image Renderer::readFrame() {
     if (m_present_parts) return m_beside ? m_parts_seen : readScreen();
-    if (m_on_screen_only && m_presented_since && !m_present_parts) {
+    if (m_on_screen_only && m_presented_since) {
         // Once presented, the screen's pixels are gone: the frame is drawn again on its picture.
         makeFrameLayer();
         if (m_frame) redraw(m_shown, {{{}, m_frame_size}});
         m_on_screen_only = !m_frame;
     }
-    if (!m_frame || m_on_screen_only) {
-        setTarget(nullptr);
-        return opaque(read_pixels(m_device.get(), {{}, outputSize()}));
-    }
+    if (!m_frame || m_on_screen_only) return readScreen();
     return opaque(readLayer(m_frame.get(), m_frame_size));
 }
 

@@ -128,8 +128,8 @@ private:
     bool m_on_screen_only = false, m_presented_since = false;
     PartialPresent m_present_parts;
     std::vector<Rect> m_unshown_parts;  // on the screen, with m_present_parts
-    // With m_present_parts: the frame's first pictures, m_base, drawn on a picture of their own. m_base_wanted is how
-    // many first pictures have stayed as they are for m_base_steady frames. The two frames that are compared, there.
+    // With m_present_parts: the two frames that are compared, and the frame's first pictures, m_base, drawn on a
+    // picture of their own. m_base_wanted is how many first pictures have stayed as they are for m_base_steady frames.
     Image m_parts_seen, m_whole_seen;
     std::shared_ptr<SDL_Texture> m_base_layer;
     Quads m_base;
