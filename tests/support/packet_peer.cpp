@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/store/operator_settings.h"
 #include "support/scripted_server.h"
@@ -25,6 +26,7 @@ PacketPeer::PacketPeer(std::function<void()> pump, const hall::cipher_settings* 
 
 PacketPeer::~PacketPeer() {
     hang_up();
+    for (const int waiting : m_waiting) close(waiting);
     close(m_listener);
 }
 
@@ -67,14 +69,30 @@ void PacketPeer::hang_up() {
 
 void PacketPeer::stop_listening() { shutdown(m_listener, SHUT_RDWR); }
 
+void PacketPeer::adopt(int connection) {
+    hang_up();
+    m_connection = connection;
+    m_codec.emplace(m_cipher ? *m_cipher : hall::get_operator_settings().cipher, hall::packet_codec::side::server);
+    m_bytes.clear();
+}
+
 void PacketPeer::poll() {
     if (const int accepted = accept(m_listener, nullptr, nullptr); accepted >= 0) {
-        hang_up();
-        m_connection = accepted;
         const int on = 1;
-        setsockopt(m_connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        m_codec.emplace(m_cipher ? *m_cipher : hall::get_operator_settings().cipher, hall::packet_codec::side::server);
-        m_bytes.clear();
+        setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        m_waiting.push_back(accepted);
+    }
+    std::erase_if(m_waiting, [this](int waiting) {
+        char byte = 0;
+        const auto count = recv(waiting, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        const bool silent = count < 0 && errno == EAGAIN;
+        if (count > 0) adopt(waiting);
+        if (!silent && count <= 0) close(waiting);
+        return !silent;
+    });
+    if (!connected() && !m_waiting.empty()) {
+        adopt(m_waiting.front());
+        m_waiting.erase(m_waiting.begin());
     }
     if (!connected()) return;
 

@@ -1,10 +1,12 @@
 // The far end of a command-packet connection, worked by the test itself: for the exact bytes of a request, and for
-// replies that no real server gives. It listens on loopback, and a new connection replaces the previous one.
+// replies that no real server gives. It listens on loopback, and a new connection replaces the previous one once it
+// speaks, or at once when there is none: a client racing several routes to it closes the losers unheard.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/net/packet_codec.h"
 
@@ -36,10 +38,12 @@ public:
 
 private:
     void poll();
+    void adopt(int connection);
 
     std::function<void()> m_pump;
     const hall::cipher_settings* m_cipher;
     int m_listener, m_port = 0, m_connection = -1;
+    std::vector<int> m_waiting;  // accepted, and not yet heard from
     std::optional<hall::packet_codec> m_codec;
     std::string m_bytes;
     std::deque<hall::packet> m_packets;
