@@ -2,6 +2,8 @@
 
 #include "engine/app/display.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/action.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
@@ -148,6 +150,36 @@ TEST_F(Drawing, APictureThatEndsInsideAChunkIsRefused) {
          {whole.substr(0, signature_and_header) + "\0\0\0\x06bKGD\0"s, whole.substr(0, whole.size() - 1)})
         EXPECT_FALSE(Image::decode(cut));
     EXPECT_TRUE(Image::decode(whole));
+}
+
+// Only where a picture's texels are not clear is it drawn again when it changes, however it is turned, mirrored or
+// scaled; one that is clear all over changes nothing.
+TEST_F(Drawing, APictureIsDrawnAgainOnlyWhereItShowsAnything) {
+    using namespace act;
+    Image corner{40, 30, std::vector<std::uint32_t>(40 * 30, 0)};
+    for (int y = 3; y < 11; ++y) {
+        for (int x = 27; x < 37; ++x) corner.pixels[y * 40 + x] = 0xc0ff8000 + static_cast<std::uint32_t>(x * y);
+    }
+    ASSERT_TRUE(corner.save(folder / "corner.png"));
+    place(ImageView::create(picture("back.png", 8, 8, 0xff204060)), {640, 360})->setScale(100);
+    auto* turning = place(Sprite::create(folder / "corner.png"), {400, 300});
+    turning->setFlipX(true);
+    turning->runAction(forever(spawn({rotate_by(1, 97), sequence({scale_to(0.5f, 3.5f, 2), scale_to(0.5f, 1.5f)})})));
+    auto* sliding = place(Sprite::create(folder / "corner.png"), {800, 300});
+    sliding->setFlipY(true);
+    sliding->runAction(forever(sequence({move_by(0.4f, {23.7f, 9.2f}), scale_to(0.4f, 2.6f), scale_to(0.4f, 1)})));
+    player.compares_every_frame();
+    player.waits(1.5);
+    EXPECT_GT(player.frames_drawn_in_parts(), 60);
+
+    turning->stopAllActions();
+    sliding->stopAllActions();
+    auto* clear = place(Sprite::create(picture("clear.png", 50, 50, 0)), {600, 500});
+    clear->runAction(forever(sequence({fade_to(0.2f, 90), scale_to(0.2f, 3), fade_in(0.2f)})));
+    for (int frame = 0; frame < 30; ++frame) {
+        player.waits(1.0 / 60);
+        EXPECT_EQ(Display::instance().renderer().lastDrawnShare(), 0) << frame;
+    }
 }
 
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {

@@ -58,18 +58,41 @@ void unpremultiply(Image& image) {
     }
 }
 
-// Where a picture may put pixels: its box, turned, within its clip, with pixels to spare for rounding.
-Rect reach(Rect to, double degrees, Rect clip, float margin) {
-    if (degrees != 0) {
-        const double radians = degrees * std::numbers::pi / 180;
-        const auto cos = static_cast<float>(std::abs(std::cos(radians))),
-                   sin = static_cast<float>(std::abs(std::sin(radians)));
-        const Point centre = to.centre();
-        const float half_width = (to.width * cos + to.height * sin) / 2,
-                    half_height = (to.width * sin + to.height * cos) / 2;
-        to = {centre.x - half_width, centre.y - half_height, 2 * half_width, 2 * half_height};
+// The box around `rect` turned about `centre`, clockwise on the screen as the device turns it.
+Rect turned(Rect rect, Point centre, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    const auto cos = static_cast<float>(std::cos(radians)), sin = static_cast<float>(std::sin(radians));
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const Point corner :
+         {rect.origin(), Point{rect.right(), rect.y}, Point{rect.x, rect.top()}, Point{rect.right(), rect.top()}}) {
+        const float x = corner.x - centre.x, y = corner.y - centre.y;
+        const float turned_x = centre.x + x * cos - y * sin, turned_y = centre.y + x * sin + y * cos;
+        left = std::min(left, turned_x), right = std::max(right, turned_x);
+        top = std::min(top, turned_y), bottom = std::max(bottom, turned_y);
     }
-    return whole_pixels_around(to, margin).intersection(clip);
+    return {left, top, right - left, bottom - top};
+}
+
+// Where a picture may put pixels: the box of its texels that are not clear, turned, within its clip, with pixels to
+// spare for rounding. Filtering spreads a texel a texel further. Empty for a picture that shows nothing.
+Rect reach(const Texture& texture, Rect from, Rect to, double degrees, int flip, Rect clip, float margin) {
+    const Rect content = texture.content();
+    if (content.empty()) return {};
+    const Rect shown = Rect{content.x - 1, content.y - 1, content.width + 2, content.height + 2}.intersection(from);
+    if (shown.empty()) return {};
+    const float scale_x = to.width / from.width, scale_y = to.height / from.height;
+    const float left = (flip & SDL_FLIP_HORIZONTAL) != 0 ? from.right() - shown.right() : shown.x - from.x;
+    const float top = (flip & SDL_FLIP_VERTICAL) != 0 ? from.top() - shown.top() : shown.y - from.y;
+    Rect drawn{to.x + left * scale_x, to.y + top * scale_y, shown.width * scale_x, shown.height * scale_y};
+    if (degrees != 0) {
+        drawn = turned(drawn, to.centre(), degrees);
+        // A round picture keeps within its circle however it turns.
+        if (from == Rect{{}, texture.size()}) {
+            const float radius = (texture.contentRadius() + 1.5f) * std::max(scale_x, scale_y);
+            drawn = drawn.intersection({to.centre().x - radius, to.centre().y - radius, 2 * radius, 2 * radius});
+        }
+    }
+    return whole_pixels_around(drawn, margin).intersection(clip);
 }
 
 // The frame's alpha is whatever the blending left.
@@ -143,7 +166,11 @@ void Renderer::beginFrame(float scale) {
 
 void Renderer::flush() {
     Quads quads = std::exchange(m_quads, {});
-    uploadFresh(quads);
+    // Only now is it known where the new pictures show anything.
+    if (uploadFresh(quads)) {
+        for (Quad& quad : quads) quad.area = reachOf(quad);
+        std::erase_if(quads, [](const Quad& quad) { return quad.area.empty(); });
+    }
     const Size size = outputSize();
     const Rect whole{{}, size};
     std::vector<Rect> parts{whole};
@@ -371,12 +398,18 @@ Image Renderer::readWholeFrame() {
 
 void Renderer::keepForThisFrame(std::unique_ptr<Texture> texture) { m_kept.push_back(std::move(texture)); }
 
-void Renderer::uploadFresh(const Quads& quads) {
+bool Renderer::uploadFresh(const Quads& quads) {
     std::vector<const Texture*> fresh;
     for (const Quad& quad : quads) {
         if (quad.texture->awaitsUpload()) fresh.push_back(quad.texture);
     }
-    if (!fresh.empty()) Texture::upload(std::move(fresh));
+    if (fresh.empty()) return false;
+    Texture::upload(std::move(fresh));
+    return true;
+}
+
+Rect Renderer::reachOf(const Quad& quad) const {
+    return reach(*quad.texture, quad.from, quad.to, quad.degrees, quad.flip, quad.clip, m_software ? 2 : 0);
 }
 
 void Renderer::submit(const Quads& quads) {
@@ -465,8 +498,9 @@ void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Tran
     if (box.intersection(m_clip).empty()) return;
 
     const auto add = [&](Rect to, double degrees, int flip) {
-        m_quads.push_back({&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip,
-                           reach(to, degrees, m_clip, m_software ? 2 : 0)});
+        Quad quad{&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip};
+        quad.area = reachOf(quad);
+        if (!quad.area.empty()) m_quads.push_back(quad);
     };
 
     // Whole pixels leave no seams between the pieces of a nine-slice, mirrored or not.

@@ -94,7 +94,9 @@ private:
     std::shared_ptr<SDL_Texture> createFrameLayer(Size size);
     bool makeFrameLayer();
     Quads record(const Drawing& drawing);
-    void uploadFresh(const Quads& quads);
+    // Whether any needed it.
+    bool uploadFresh(const Quads& quads);
+    Rect reachOf(const Quad& quad) const;
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
     static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <future>
 #include <thread>
 #include <utility>
@@ -41,13 +42,44 @@ void side_by_side(std::size_t count, const std::function<void(std::size_t)>& job
 }  // namespace
 
 Texture::Texture(Image image) : m_size(image.width, image.height) {
+    assumeFull();
     m_handle = renderer().upload(renderer().forDevice(std::move(image)));
 }
 
 Texture::Texture(std::string path, std::string encoded, Size size)
-    : m_path(std::move(path)), m_encoded(std::move(encoded)), m_size(size), m_awaits_upload(true) {}
+    : m_path(std::move(path)), m_encoded(std::move(encoded)), m_size(size), m_awaits_upload(true) {
+    assumeFull();
+}
 
 std::uint64_t Texture::nextSerial() { return ++g_last_serial; }
+
+void Texture::assumeFull() const {
+    m_content = {{}, m_size};
+    m_content_radius = std::hypot(m_size.width, m_size.height) / 2;
+}
+
+void Texture::findContent(const Image& image) const {
+    int left = image.width, top = image.height, right = 0, bottom = 0;
+    float furthest = 0;
+    const float centre_x = static_cast<float>(image.width) / 2, centre_y = static_cast<float>(image.height) / 2;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = &image.pixels[static_cast<std::size_t>(y) * image.width];
+        int first = 0, last = image.width - 1;
+        while (first <= last && (row[first] >> 24) == 0) ++first;
+        if (first > last) continue;
+        while ((row[last] >> 24) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+        // The far corners of the outermost pixels of the row.
+        const float down = std::max(std::abs(static_cast<float>(y) - centre_y), std::abs(y + 1 - centre_y));
+        const float across = std::max(std::abs(first - centre_x), std::abs(last + 1 - centre_x));
+        furthest = std::max(furthest, std::hypot(across, down));
+    }
+    m_content = right > left ? Rect{left, top, right - left, bottom - top} : Rect{};
+    m_content_radius = furthest;
+}
 
 void Texture::upload(std::vector<const Texture*> textures) {
     std::erase_if(textures, [](const Texture* texture) { return !std::exchange(texture->m_awaits_upload, false); });
@@ -57,7 +89,10 @@ void Texture::upload(std::vector<const Texture*> textures) {
     Renderer& device = renderer();
     std::vector<std::optional<DeviceImage>> images(textures.size());
     side_by_side(textures.size(), [&](std::size_t i) {
-        if (auto image = Image::decode(textures[i]->m_encoded)) images[i] = device.forDevice(std::move(*image));
+        auto image = Image::decode(textures[i]->m_encoded);
+        if (!image) return;
+        textures[i]->findContent(*image);
+        images[i] = device.forDevice(std::move(*image));
     });
     for (std::size_t i = 0; i < textures.size(); ++i) {
         if (images[i]) {
@@ -80,6 +115,7 @@ const Texture& Texture::stencil(float threshold) const {
 }
 
 void Texture::update(Image part, int x, int y) {
+    assumeFull();
     renderer().update(handle(), renderer().forDevice(std::move(part)), x, y);
 }
 
@@ -88,6 +124,7 @@ void Texture::reload() {
     m_stencil = nullptr;
     m_handle = nullptr;
     m_awaits_upload = true;
+    assumeFull();
 }
 
 TextureCache& TextureCache::instance() { return shared<TextureCache>(); }

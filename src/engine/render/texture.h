@@ -35,17 +35,26 @@ public:
     const Texture& stencil(float threshold) const;
     bool isSound() const { return Image::decode(m_encoded).has_value(); }
 
+    // Where its pixels that are not clear lie, in its pixels from the top left, and how far the furthest of them is
+    // from its centre. All of it until it is uploaded, and for a texture that is drawn on.
+    Rect content() const { return m_content; }
+    float contentRadius() const { return m_content_radius; }
+
     void update(Image part, int x, int y);
     // After the device has lost its pixels.
     void reload();
 
 private:
     static std::uint64_t nextSerial();
+    void assumeFull() const;
+    void findContent(const Image& image) const;
 
     std::uint64_t m_serial = nextSerial();
     std::string m_path, m_encoded;
     Size m_size;
     mutable bool m_awaits_upload = false;
+    mutable Rect m_content;
+    mutable float m_content_radius = 0;
     mutable std::shared_ptr<SDL_Texture> m_handle;
     mutable std::unique_ptr<Texture> m_stencil;
     mutable float m_stencil_threshold = 0;
