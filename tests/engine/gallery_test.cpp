@@ -1,5 +1,6 @@
 // Every widget in the skin, on one screen to look at.
 #include <SDL.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 
@@ -125,8 +126,7 @@ Image draw_gallery(test::Player& player, const std::string& name) {
     add_controls(scene);
     add_pictures(scene);
     add_views(scene);
-    player.saves_screen(name);
-    return Director::instance().screenshot();
+    return player.saves_screen(name);
 }
 
 TEST(Gallery, ShowsEveryWidget) {
@@ -176,14 +176,29 @@ TEST(Gallery, LooksTheSameInAWindow) {
         }
         pictures[in_window] = draw_gallery(player, in_window ? "gallery_window" : "gallery_offscreen");
     }
-    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
-    // Edges may be filtered differently; a missing or misplaced widget is thousands of pixels.
-    int different = 0;
-    for (std::size_t i = 0; i < pictures[0].pixels.size(); ++i) {
-        const auto green = [&](int which) { return static_cast<int>(pictures[which].pixels[i] >> 8 & 255); };
-        different += std::abs(green(0) - green(1)) > 90;
+    ASSERT_EQ(pictures[0].width, pictures[1].width);
+    ASSERT_EQ(pictures[0].height, pictures[1].height);
+    // Edges may be filtered differently, which hardly moves the colour of a block of pixels; a missing or misplaced
+    // widget moves it a lot.
+    constexpr int block = 32;
+    std::vector<std::string> different;
+    for (int top = 0; top + block <= pictures[0].height; top += block) {
+        for (int left = 0; left + block <= pictures[0].width; left += block) {
+            int most = 0;
+            for (const int shift : {0, 8, 16}) {
+                int sum[2] = {};
+                for (int y = top; y < top + block; ++y) {
+                    for (int x = left; x < left + block; ++x) {
+                        for (const int which : {0, 1})
+                            sum[which] += static_cast<int>(pictures[which].at(x, y) >> shift & 255);
+                    }
+                }
+                most = std::max(most, std::abs(sum[0] - sum[1]) / (block * block));
+            }
+            if (most > 12) different.push_back(std::to_string(left) + "," + std::to_string(top));
+        }
     }
-    EXPECT_LT(different, 1000);
+    EXPECT_THAT(different, testing::IsEmpty());
 }
 
 }  // namespace

@@ -189,9 +189,11 @@ std::string Player::screen_contents() const {
     return contents;
 }
 
-void Player::saves_screen(const std::string& name) {
+Image Player::saves_screen(const std::string& name) {
     waits(0.5);  // for zooms and slides to end
-    EXPECT_TRUE(Director::instance().screenshot().save(build_path("screens/" + name + ".png")));
+    Image shown = Director::instance().screenshot();
+    EXPECT_TRUE(shown.save(build_path("screens/" + name + ".png")));
+    return shown;
 }
 
 testing::AssertionResult Player::waits_for(const std::string& what) {

@@ -30,8 +30,8 @@ public:
     std::vector<engine::Node*> find_all(const std::string& what) const;  // topmost first
     testing::AssertionResult sees(const std::string& what) const;        // a failure lists what is on screen
     std::string screen_contents() const;
-    // Lets half a second pass, and writes build/screens/NAME.png.
-    void saves_screen(const std::string& name);
+    // Lets half a second pass, and writes build/screens/NAME.png with what is shown then.
+    engine::Image saves_screen(const std::string& name);
 
     // Waiting runs frames, and gives sockets and web calls the real time that they need.
     testing::AssertionResult waits_for(const std::string& what);

@@ -42,20 +42,18 @@ void side_by_side(std::size_t count, const std::function<void(std::size_t)>& job
 }  // namespace
 
 Texture::Texture(Image image) : m_size(image.width, image.height) {
-    assumeFull();
     m_handle = renderer().upload(renderer().forDevice(std::move(image)));
 }
 
 Texture::Texture(std::string path, std::string encoded, Size size)
-    : m_path(std::move(path)), m_encoded(std::move(encoded)), m_size(size), m_awaits_upload(true) {
-    assumeFull();
-}
+    : m_path(std::move(path)), m_encoded(std::move(encoded)), m_size(size), m_awaits_upload(true) {}
 
 std::uint64_t Texture::nextSerial() { return ++g_last_serial; }
 
-void Texture::assumeFull() const {
-    m_content = {{}, m_size};
-    m_content_radius = std::hypot(m_size.width, m_size.height) / 2;
+Rect Texture::content() const { return m_content ? m_content->box : Rect{{}, m_size}; }
+
+float Texture::contentRadius() const {
+    return m_content ? m_content->radius : std::hypot(m_size.width, m_size.height) / 2;
 }
 
 void Texture::findContent(const Image& image) const {
@@ -77,8 +75,7 @@ void Texture::findContent(const Image& image) const {
         const float across = std::max(std::abs(first - centre_x), std::abs(last + 1 - centre_x));
         furthest = std::max(furthest, std::hypot(across, down));
     }
-    m_content = right > left ? Rect{left, top, right - left, bottom - top} : Rect{};
-    m_content_radius = furthest;
+    m_content = {right > left ? Rect{left, top, right - left, bottom - top} : Rect{}, furthest};
 }
 
 void Texture::upload(std::vector<const Texture*> textures) {
@@ -115,7 +112,7 @@ const Texture& Texture::stencil(float threshold) const {
 }
 
 void Texture::update(Image part, int x, int y) {
-    assumeFull();
+    m_content.reset();
     renderer().update(handle(), renderer().forDevice(std::move(part)), x, y);
 }
 
@@ -124,7 +121,7 @@ void Texture::reload() {
     m_stencil = nullptr;
     m_handle = nullptr;
     m_awaits_upload = true;
-    assumeFull();
+    m_content.reset();
 }
 
 TextureCache& TextureCache::instance() { return shared<TextureCache>(); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,8 +38,8 @@ public:
 
     // Where its pixels that are not clear lie, in its pixels from the top left, and how far the furthest of them is
     // from its centre. All of it until it is uploaded, and for a texture that is drawn on.
-    Rect content() const { return m_content; }
-    float contentRadius() const { return m_content_radius; }
+    Rect content() const;
+    float contentRadius() const;
 
     void update(Image part, int x, int y);
     // After the device has lost its pixels.
@@ -46,15 +47,17 @@ public:
 
 private:
     static std::uint64_t nextSerial();
-    void assumeFull() const;
     void findContent(const Image& image) const;
 
     std::uint64_t m_serial = nextSerial();
     std::string m_path, m_encoded;
     Size m_size;
     mutable bool m_awaits_upload = false;
-    mutable Rect m_content;
-    mutable float m_content_radius = 0;
+    struct Content {
+        Rect box;
+        float radius;
+    };
+    mutable std::optional<Content> m_content;  // none when unknown
     mutable std::shared_ptr<SDL_Texture> m_handle;
     mutable std::unique_ptr<Texture> m_stencil;
     mutable float m_stencil_threshold = 0;
