@@ -156,7 +156,7 @@ TEST_F(Drawing, APictureThatEndsInsideAChunkIsRefused) {
 // scaled; one that is clear all over changes nothing.
 TEST_F(Drawing, APictureIsDrawnAgainOnlyWhereItShowsAnything) {
     using namespace act;
-    Image corner{40, 30, std::vector<std::uint32_t>(40 * 30, 0)};
+    Image corner{40, 30, std::vector<std::uint32_t>(std::size_t{40} * 30, 0)};
     for (int y = 3; y < 11; ++y) {
         for (int x = 27; x < 37; ++x) corner.pixels[y * 40 + x] = 0xc0ff8000 + static_cast<std::uint32_t>(x * y);
     }
