@@ -65,6 +65,9 @@ TEST(TextTools, UrlCoding) {
 TEST(TextTools, TemplatesAndCharacters) {
     EXPECT_EQ(tools::string_replace_key("{A}{A}", "{A}", "x{A}"), "x{A}x{A}");
     EXPECT_EQ(tools::string_replace_key("ab", "", "x"), "ab");
+    EXPECT_EQ(tools::string_replace_key("aaaaa", "aa", "a"), "aaa");
+    EXPECT_EQ(tools::string_replace_key("abab", "ab", ""), "");
+    EXPECT_EQ(tools::string_replace_key("xabc", "abcd", "-"), "xabc");
     EXPECT_FALSE(tools::have_special_characters("你a1"));
     EXPECT_TRUE(tools::have_special_characters("你 a"));
     EXPECT_FALSE(tools::is_simple_characters("你a1"));
@@ -162,6 +165,13 @@ TEST(Rules, ARuleThatFailsOrReachesOutGivesTheDefault) {
           "v = ('a'):rep(9999):match(('a?'):rep(9999))"}) {
         EXPECT_EQ(tools::get_rule_value(rule, "v", "default"), "default") << rule;
     }
+}
+
+// A plain search that compares the whole key at every place took a minute here, far past the rule's time.
+TEST(Rules, APlainFindIsLinearInItsTexts) {
+    EXPECT_EQ(tools::get_rule_value("local a = ('a'):rep(2 ^ 21) v = tostring(a:find(a:sub(2 ^ 20) .. 'b', 1, true))",
+                                    "v", "default"),
+              "nil");
 }
 
 TEST(Rules, ATextThatGsubBuildsCountsAgainstTheirMemory) {

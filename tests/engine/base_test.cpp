@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/base/notification_center.h"
 #include "engine/base/text.h"
+#include "engine/base/text_search.h"
 #include "engine/io/file_utils.h"
 #include "support/paths.h"
 
@@ -65,6 +68,56 @@ TEST(Utf8, BadBytesBecomeReplacementCharacters) {
     for (const char* bad : {"\x80", "\xe9\x87", "\xc0\xaf", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80"}) {
         EXPECT_EQ(decode_utf8(bad, &valid)[0], U'\ufffd');
         EXPECT_FALSE(valid);
+    }
+}
+
+// Every place of the key, overlapping or not, as a plain search finds them.
+std::vector<std::size_t> every_place(std::string_view text, std::string_view key) {
+    std::vector<std::size_t> places;
+    for (auto at = text.find(key); at != text.npos; at = text.find(key, at + 1)) places.push_back(at);
+    return places;
+}
+
+TEST(TextSearch, FindsEveryPlaceThatAPlainSearchFinds) {
+    std::mt19937 random(7);
+    const auto some_text = [&](std::string_view letters, std::size_t most) {
+        std::string text(random() % (most + 1), ' ');
+        for (auto& c : text) c = letters[random() % letters.size()];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string_view letters = round % 3 == 0 ? "ab" : round % 3 == 1 ? "abc" : "a\xff\x80";
+        const auto text = some_text(letters, 40), key = some_text(letters, round % 2 ? 3 : 12);
+        TextSearch search(key);
+        std::vector<std::size_t> found;
+        for (auto at = search.find(text); at != TextSearch::none; at = search.findNext()) found.push_back(at);
+        EXPECT_EQ(found, every_place(text, key)) << text << " / " << key;
+        const auto from = random() % (text.size() + 2);
+        EXPECT_EQ(find_text(text, key, from), std::string_view(text).find(key, from)) << text << " / " << key;
+    }
+}
+
+// A plain search compares about the key's length at every place of these.
+TEST(TextSearch, ComparesAtMostTwiceTheTextWhateverItHolds) {
+    constexpr std::size_t length = 1 << 16;
+    const std::string same(length, 'a'), half(length / 2, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {same, half + "b"},
+        {same, "b" + half},
+        {same, half},
+        {std::string(length, 'b') + same, half.substr(1) + "b" + half},
+        {[&] {
+             std::string text;
+             while (text.size() < length) text += "aab";
+             return text;
+         }(),
+         "aabaabaabaabaabaabaabaabaabaabaabaac"},
+    };
+    for (const auto& [text, key] : cases) {
+        TextSearch search(key);
+        for (auto at = search.find(text); at != TextSearch::none; at = search.findNext()) {
+        }
+        EXPECT_LE(search.comparisons(), 2 * text.size()) << key.size();
     }
 }
 

@@ -253,6 +253,20 @@ TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
     EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
 }
 
+// Each took from half a minute to an hour in one native call, which no look between instructions could stop. The
+// texts are megabytes of one repeated letter, where a plain search compares the whole key at every place.
+TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
+    run_lua("long, key = string.rep('a', 2 ^ 21), string.rep('a', 2 ^ 20) .. 'b'");
+    expect_lua_values({
+        {"string.find(long, key, 1, true), string.find(long, key), string.find(long .. 'b', key, 2 ^ 20)",
+         "nil,nil,1048577,2097153"},
+        {"#string_replace_key(long, 'a', 'bb'), #string_replace_key(long .. key, key, '')", "4194304,2097152"},
+        {"#make_url(string.rep('{KINDID}', 2 ^ 18))", std::to_string(std::to_string(store().game_id).size() << 18)},
+    });
+    run_lua("rich = UIRichText:create('Arial', 20, Color(0, 0, 0))  rich:setText(string.rep('\\n', 2 ^ 21) .. 'x')");
+    expect_lua_values({{"#rich.m_the_items, rich.m_the_items[1]:getText()", "1,x"}});
+}
+
 TEST_F(ScriptPackage, HallData) {
     auto& data = store();
     data.game_id = 1, data.area_id = 2, data.channel_id = 3, data.package_id = 4, data.version = 5;

@@ -6,6 +6,7 @@
 
 #include "core/tools/tools.h"
 #include "engine/base/text.h"
+#include "engine/base/text_search.h"
 
 namespace hall {
 
@@ -39,12 +40,18 @@ std::string in_ten_thousands(std::int64_t amount, const char* unit) {
 
 }  // namespace
 
+// Built once from left to right, in time linear in the texts: a text from outside may hold the key a million times.
 std::string class_tools::string_replace_key(std::string text, std::string_view key, std::string_view value) {
     if (key.empty()) return text;
-    for (auto at = text.find(key); at != text.npos; at = text.find(key, at + value.size())) {
-        text.replace(at, key.size(), value);
+    engine::TextSearch search(key);
+    std::string replaced;
+    std::size_t done = 0;
+    for (auto at = search.find(text); at != search.none; at = search.find(text, done)) {
+        replaced.append(text, done, at - done).append(value);
+        done = at + key.size();
     }
-    return text;
+    if (done == 0) return text;
+    return replaced.append(text, done);
 }
 
 std::string class_tools::string_replace_key_with_integer(std::string text, std::string_view key, std::int64_t value) {
@@ -52,7 +59,7 @@ std::string class_tools::string_replace_key_with_integer(std::string text, std::
 }
 
 std::string class_tools::string_get_behind_str(std::string_view text, std::string_view key) {
-    const auto at = text.find(key);
+    const auto at = engine::find_text(text, key);
     return at == text.npos ? std::string() : std::string(text.substr(at + key.size()));
 }
 

@@ -9,6 +9,8 @@
 
 #include <lua.hpp>
 
+#include "engine/base/text_search.h"
+
 namespace engine::script {
 
 namespace {
@@ -346,8 +348,9 @@ int find_or_match(lua_State* lua, bool find) {
     const auto subject = check_text(lua, 1), pattern = check_text(lua, 2);
     const auto start = std::min(start_of(lua, 3, subject.size()), static_cast<std::ptrdiff_t>(subject.size()));
     if (find && (lua_toboolean(lua, 4) || pattern.find_first_of(specials) == std::string_view::npos)) {
-        const auto found = subject.find(pattern, static_cast<std::size_t>(start));
-        if (found == std::string_view::npos) {
+        // In time linear in both texts, however long and alike they are.
+        const auto found = TextSearch(pattern).find(subject, static_cast<std::size_t>(start));
+        if (found == TextSearch::none) {
             lua_pushnil(lua);
             return 1;
         }

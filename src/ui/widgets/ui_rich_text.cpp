@@ -44,8 +44,12 @@ void UIRichText::setText(const std::string& text) {
     const auto pieces = split(class_tools::string_replace_key(text, "\n", ""));
     release_labels();
     if (pieces.empty()) return;
-    if (pieces.size() == 1) return lay_out_one_piece(pieces.front());
-    if (!lay_out_one_line(pieces)) lay_out_by_character(pieces);
+    if (pieces.size() == 1) {
+        lay_out_one_piece(pieces.front());
+    } else if (!lay_out_one_line(pieces)) {
+        lay_out_by_character(pieces);
+    }
+    forget_taken();
 }
 
 void UIRichText::setFadeAction(bool in) {
@@ -72,12 +76,11 @@ UIRichText::Pieces UIRichText::split(std::string_view text) const {
 }
 
 Label* UIRichText::take_label(const struct_rich_text_item& piece, const std::string& text) {
-    if (m_the_items_sleep.empty()) {
+    if (m_taken == m_the_items_sleep.size()) {
         m_the_items.push_back(Label::create());
         addChild(m_the_items.back());
     } else {
-        m_the_items.push_back(m_the_items_sleep.front());
-        m_the_items_sleep.erase(m_the_items_sleep.begin());
+        m_the_items.push_back(m_the_items_sleep[m_taken++]);
     }
     Label* label = m_the_items.back();
     label->setFontName(m_str_font_name);
@@ -91,7 +94,13 @@ Label* UIRichText::take_label(const struct_rich_text_item& piece, const std::str
     return label;
 }
 
+void UIRichText::forget_taken() {
+    m_the_items_sleep.erase(m_the_items_sleep.begin(), m_the_items_sleep.begin() + static_cast<std::ptrdiff_t>(m_taken));
+    m_taken = 0;
+}
+
 void UIRichText::release_labels() {
+    forget_taken();
     for (const auto& label : std::exchange(m_the_items, {})) {
         label->stopAllActions();
         label->setVisible(false);

@@ -50,6 +50,11 @@ private:
     void lay_out_one_piece(const struct_rich_text_item& piece);
     bool lay_out_one_line(const Pieces& pieces);
     void lay_out_by_character(const Pieces& pieces);
+    void forget_taken();
+
+    // How many at the front of the hidden labels a layout has taken: removed at once when it ends, since a text may
+    // take a label for each of a million characters.
+    std::size_t m_taken = 0;
 };
 
 }  // namespace hall
