@@ -7,6 +7,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/notification_center.h"
+#include "engine/base/text.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/native_function.h"
 #include "engine/script/script_engine.h"
@@ -319,8 +320,12 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
             local results = {pcall(string[name], subject, pattern, ...)}
             return results[1] and show(unpack(results, 2, table.maxn(results))) or "error"
         end
-        replacement = {a = "A", ["1"] = 1, b = false}
+        replacement = {a = "A", ["1"] = 1, b = false, [" "] = "_", ab = 2.5, [3] = "three"}
         function twice(a, b) return a .. (b or "") .. a end
+        function nothing() end
+        function refuse() return false end
+        function number(a) return #tostring(a) end
+        function which(...) return select("#", ...) .. tostring((...)) end
         every_byte = ""
         for byte = 0, 255 do every_byte = every_byte .. string.char(byte) end
     )";
@@ -388,29 +393,50 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
     }
 
     // Every class, and its complement, over every byte.
-    for (const char name : std::string_view("acdlpsuwxzACDLPSUWXZ")) {
+    for (const char name : std::string_view("acdglpsuwxzACDGLPSUWXZ")) {
         both(std::string(R"("gsub", every_byte, "%)") + name + R"(", "")");
         both(std::string(R"("gsub", every_byte, "[%)") + name + R"(_]", "")");
     }
 
-    // And random patterns of every kind of item.
-    const std::vector<std::string> items{"a", "b", ".", "%a", "%d", "%s", "[ab]", "[^a]",   "(", ")", "()", "%b()",
-                                         "*", "+", "-", "?",  "^",  "$",  "%1",   "%f[%w]", "%", "[", "]"};
-    const std::vector<std::string> subjects{"", "a", "ab ba", "aab(b)a 12", "  (a(b)) a1b2 ", "bbbaaa$^"};
-    seed_random(11);
-    for (int round = 0; round < 3000; ++round) {
-        std::string pattern;
-        for (int item = random_below(6); item >= 0; --item) pattern += items[random_below(int(items.size()))];
-        const auto& subject = subjects[random_below(int(subjects.size()))];
-        const auto quoted = [](const std::string& text) {
-            std::string literal = "\"";
-            for (const char c : text) literal += (c == '"' || c == '\\' ? "\\" : "") + std::string(1, c);
-            return literal + "\"";
-        };
-        for (const char* name : {"find", "match", "gsub", "gmatch"}) {
-            both(std::string("\"") + name + "\", " + quoted(subject) + ", " + quoted(pattern) +
-                 (std::string_view(name) == "gsub" ? ", \"<%0>\"" : ""));
+    // And random patterns of every kind of item, with every kind of start, count and replacement.
+    const std::vector<std::string> items{
+        "a",    "b",    ".",    "%a",   "%d",     "%s",     "%g",     "%G",    "%p",   "%w",   "[ab]", "[^a]",
+        "[%g]", "[a-c]", "(",   ")",    "()",     "%b()",   "%bab",   "*",     "+",    "-",    "?",    "^",
+        "$",    "%1",   "%2",   "%f[%w]", "%f[^%s]", "%f[%z]", "%",      "[",     "]",    " ",    "%%",   "%.",
+    };
+    const std::vector<std::string> subjects{"",           "a",        "ab ba",          "aab(b)a 12", "  (a(b)) a1b2 ",
+                                            "bbbaaa$^",   std::string("a\tb\0c", 5), "x = 'y', 3.5%", "\200\255 a\1", "((a)(b)"};
+    const std::vector<std::string> starts{"", ", 1", ", 2", ", -1", ", -3", ", 0", ", 9"},
+        plain{"", "", ", true", ", false"};
+    const std::vector<std::string> replacements{
+        R"("<%0>")", R"("%1-%2")", R"("%%")",    R"("%9")",  R"("x%")", R"("%a")",  R"("")", "7",
+        "replacement", "twice",  "nothing", "refuse", "number", "which", R"("%0%1%2%3%4%5%6%7%8%9")"};
+    const std::vector<std::string> counts{"", ", 0", ", 1", ", 2", ", -1"};
+    const auto quoted = [](const std::string& text) {
+        std::string literal = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                literal += '\\';
+                literal += c;
+            } else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) {
+                literal += engine::format("\\%03d", static_cast<unsigned char>(c));
+            } else {
+                literal += c;
+            }
         }
+        return literal + "\"";
+    };
+    const auto any = [](const std::vector<std::string>& list) { return list[random_below(int(list.size()))]; };
+    seed_random(11);
+    for (int round = 0; round < 6000; ++round) {
+        std::string pattern;
+        for (int item = random_below(7); item >= 0; --item) pattern += any(items);
+        const auto call = quoted(any(subjects)) + ", " + quoted(pattern);
+        const auto start = any(starts);
+        both("\"find\", " + call + start + (start.empty() ? "" : any(plain)));
+        both("\"match\", " + call + start);
+        both("\"gmatch\", " + call);
+        both("\"gsub\", " + call + ", " + any(replacements) + any(counts));
     }
 }
 
