@@ -265,6 +265,8 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
     });
     run_lua("rich = UIRichText:create('Arial', 20, Color(0, 0, 0))  rich:setText(string.rep('\\n', 2 ^ 21) .. 'x')");
     expect_lua_values({{"#rich.m_the_items, rich.m_the_items[1]:getText()", "1,x"}});
+    run_lua("label = UILabelEx:create()  label:setTextEx(string.rep('W', 1e5), 100, 3)");
+    expect_lua_values({{"#label:getText() > 1e5, label:getText():find('\\n') > 1", "true,true"}});
 }
 
 TEST_F(ScriptPackage, HallData) {

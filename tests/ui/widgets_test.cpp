@@ -6,6 +6,9 @@
 #include "ui/widgets/ui_clipping_node.h"
 #include "ui/widgets/ui_load_animation.h"
 #include "ui/widgets/ui_tips.h"
+#include "ui/widgets/characters.h"
+
+#include <random>
 
 using namespace hall;
 
@@ -63,6 +66,47 @@ TEST_F(Widgets, ALabelFitsWholeCharacters) {
     button->loadTextureNormal(red_button);
     button->setTitleText(text + text);
     EXPECT_TRUE(button->getTitleText().ends_with("..."));
+}
+
+// A line measured as it grows is as wide as the same line laid out alone, to the last bit, whatever bytes it holds.
+TEST_F(Widgets, ALabelWrapsAsWhenEachLineIsLaidOutAlone) {
+    const std::string_view pieces[] = {"a", "W", "i", " ", "中", "😀", "\n", "\t", "\xE4", "\xB8\xAD", "\xFF", "é"};
+    const auto wrapped_alone = [](const std::vector<std::string>& characters, float width, int size) {
+        std::string line, wrapped;
+        for (const auto& character : characters) {
+            line += character;
+            if (Label::create(line, size)->getTextSize().width > width) {
+                wrapped += '\n';
+                line = character;
+            }
+            wrapped += character;
+        }
+        return wrapped;
+    };
+    std::mt19937 random(5);
+    auto* label = UILabelEx::create();
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (auto count = random() % 40; count > 0; --count) text += pieces[random() % std::size(pieces)];
+        const auto size = static_cast<int>(10 + random() % 30), width = static_cast<int>(random() % 200);
+        label->setFontSize(size);
+        label->setTextEx(text, width, text_fit::wrap);
+        const auto characters = ui::split_characters(text);
+        const bool fits = Label::create(text, size)->getTextSize().width < static_cast<float>(width);
+        const auto shown = fits || characters.size() < 2 ? text : wrapped_alone(characters, static_cast<float>(width), size);
+        EXPECT_EQ(label->getText(), shown) << text << " at " << width;
+
+        GrowingTextWidth growing(size);
+        for (std::size_t length = 0; length < text.size(); ++length) {
+            growing.append(text.substr(length, 1));
+            const auto prefix = text.substr(0, length + 1);
+            EXPECT_EQ(growing.width(), TextLayout::of(prefix, size).size.width) << prefix;
+        }
+    }
+    // A hundred thousand characters took a minute.
+    label->setFontSize(20);
+    label->setTextEx(std::string(100'000, 'W'), width_of("WWWW") + 1, text_fit::wrap);
+    EXPECT_EQ(label->getText().size(), 100'000 + 100'000 / 4 - 1);
 }
 
 TEST_F(Widgets, RichTextColoursWrapsAndReusesItsLabels) {

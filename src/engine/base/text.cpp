@@ -45,6 +45,8 @@ std::string format_list(const char* pattern, va_list args) {
     return text;
 }
 
+std::size_t decode_utf8_character(std::string_view text, char32_t& character) { return decode_one(text, character); }
+
 std::u32string decode_utf8(std::string_view text, bool* valid) {
     if (valid) *valid = true;
     std::u32string characters;

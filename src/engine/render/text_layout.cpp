@@ -13,6 +13,9 @@ namespace {
 
 bool is_wide(char32_t character) { return character >= 0x2e80; }
 
+// A line's width in whole pixels, as a layout gives it.
+float whole_width(float width) { return std::ceil(width - 0.01f); }
+
 // Latin words stay whole, and no line starts with closing punctuation.
 bool may_break_between(char32_t before, char32_t after) {
     constexpr std::u32string_view closing = U"，。、！？；：）》」”,.!?;:) ";
@@ -48,12 +51,43 @@ TextLayout TextLayout::of(const std::string& text, int font_size, float max_widt
             const auto length = max_width > 0 ? first_line_length(paragraph, font_size, max_width) : paragraph.size();
             const auto line = paragraph.substr(0, length);
             layout.lines.push_back({std::u32string(line), SystemFont::instance().width(line, font_size)});
-            layout.size.width = std::max(layout.size.width, std::ceil(layout.lines.back().width - 0.01f));
+            layout.size.width = std::max(layout.size.width, whole_width(layout.lines.back().width));
             paragraph.remove_prefix(length);
         } while (!paragraph.empty());
     }
     layout.size.height = layout.line_height * static_cast<float>(layout.lines.size());
     return layout;
+}
+
+// The sums run in the order in which a layout adds the same advances, so they come out the same to the last bit.
+void GrowingTextWidth::Lines::add(char32_t character, int font_size) {
+    if (character == '\n') {
+        widest = std::max(widest, whole_width(last));
+        last = 0;
+    } else {
+        last += SystemFont::instance().advance(character, font_size);
+    }
+}
+
+float GrowingTextWidth::Lines::width() const { return std::max(widest, whole_width(last)); }
+
+std::size_t GrowingTextWidth::add_one(std::size_t at, Lines& lines) const {
+    char32_t character = 0;
+    const auto length = decode_utf8_character(std::string_view(m_text).substr(at), character);
+    lines.add(length ? character : U'\ufffd', m_font_size);
+    return at + std::max<std::size_t>(length, 1);
+}
+
+void GrowingTextWidth::append(std::string_view bytes) {
+    m_text += bytes;
+    while (m_settled + longest_character <= m_text.size()) m_settled = add_one(m_settled, m_lines);
+}
+
+float GrowingTextWidth::width() const {
+    if (m_text.empty() || m_font_size <= 0) return 0;
+    auto lines = m_lines;
+    for (auto at = m_settled; at < m_text.size();) at = add_one(at, lines);
+    return lines.width();
 }
 
 }  // namespace engine

@@ -71,13 +71,17 @@ void UILabelEx::cut_end(Characters characters, float max_width) {
     keep_most(characters.size() - 1, [&](auto kept) { return try_ends(characters, kept, 0, max_width); });
 }
 
+// Each line is measured alone as it grows, a character at a time: laying it out anew for each would take a minute for a
+// long text.
 void UILabelEx::wrap(Characters characters, float max_width) {
-    std::string line, wrapped;
+    GrowingTextWidth line(getFontSize());
+    std::string wrapped;
     for (const auto& character : characters) {
-        line += character;
-        if (show(line) > max_width) {
+        line.append(character);
+        if (line.width() > max_width) {
             wrapped += '\n';
-            line = character;
+            line.clear();
+            line.append(character);
         }
         wrapped += character;
     }
