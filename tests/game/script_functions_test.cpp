@@ -266,6 +266,9 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
     run_lua("rich = UIRichText:create('Arial', 20, Color(0, 0, 0))  rich:setText(string.rep('\\n', 2 ^ 21) .. 'x')");
     expect_lua_values({{"#rich.m_the_items, rich.m_the_items[1]:getText()", "1,x"}});
     run_lua("label = UILabelEx:create()  label:setTextEx(string.rep('W', 1e5), 100, 3)");
+    run_lua(
+        "wide = Label:create()  wide:setTextAreaSize(Size(2e6, 0))  "
+        "wide:setTextHorizontalAlignment(HorizontalAlignment.centre)  wide:setText(string.rep('W', 2 ^ 19))");
     expect_lua_values({{"#label:getText() > 1e5, label:getText():find('\\n') > 1", "true,true"}});
 }
 

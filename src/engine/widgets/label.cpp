@@ -9,6 +9,11 @@ namespace engine {
 
 namespace {
 
+// Characters that balancing one text may lay out beyond its first tries: a script may centre a megabyte in an area of
+// millions of pixels.
+constexpr std::size_t balancing_work = std::size_t{1} << 20;
+constexpr int fewest_balancing_tries = 8;
+
 // The share of the free room that goes before the text: both alignments count start, middle, end.
 template <class Alignment>
 float share_before(Alignment alignment) {
@@ -79,7 +84,8 @@ void Label::balance() {
     }
     const auto text = decode_utf8(m_text);
     const float step = static_cast<float>(m_font_size) / 2;
-    for (int steps = 0; even + static_cast<float>(steps) * step <= m_area.width; ++steps) {
+    const auto tries = std::max<std::size_t>(fewest_balancing_tries, balancing_work / (text.size() + 1));
+    for (std::size_t steps = 0; steps < tries && even + static_cast<float>(steps) * step <= m_area.width; ++steps) {
         const float width = even + static_cast<float>(steps) * step;
         auto layout = TextLayout::of(m_text, m_font_size, width);
         if (layout.lines.size() == count && breaks_at_pauses(layout, text)) {
