@@ -1,10 +1,12 @@
 #include "core/update/game_update.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
 
+#include "core/tools/package_key.h"
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
 #include "support/small_disk.h"
@@ -304,6 +306,10 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
         {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, curl_http_error},
         {"a file and its digests changed", [&] { packages.spoil(game, "main.lua", sandbox::Spoil::tampered); }, 1},
         {"signed, but without the digests that bind the files to it", signed_without_sha256, 2},
+        {"a signature file that goes on past the true signature", [&] {
+             const auto padded = *packages.manifest_signature(game) + std::string(1 << 20, '\0');
+             sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, padded));
+         }, 1},
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.what);
@@ -319,6 +325,25 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
     publish(2);
     EXPECT_EQ(update(), 0);
     EXPECT_EQ(store().get_local_game_version(game), 2);
+}
+
+// A signature is read only as far as a signature goes, however large its file: the download bound is far larger.
+TEST(Signature, AFileLongerThanASignatureIsNoneAndIsNotRead) {
+    const test::TempFolder folder;
+    const auto path = folder / "list.xml.sig";
+    const std::string signature(signature_size, 's');
+    EXPECT_EQ(read_signature(path), "");
+    test::write_file(path, signature);
+    EXPECT_EQ(read_signature(path), signature);
+    for (const auto& longer : {signature + "s", signature + std::string(1 << 20, '\0')}) {
+        test::write_file(path, longer);
+        EXPECT_EQ(read_signature(path), "");
+    }
+    fs::resize_file(path, std::uintmax_t{1} << 40);
+    EXPECT_EQ(read_signature(path), "");
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(read_signature(path), "");
 }
 
 TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {

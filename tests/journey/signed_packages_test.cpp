@@ -105,6 +105,16 @@ TEST_F(SignedPackages, AHallPackageSignedWithAnotherKeyIsNotOfferedForInstalling
     EXPECT_TRUE(player.waits_for("下载异常中断，错误代码(1006)"));
     EXPECT_FALSE(class_tools::file_exist(sandbox.data() + "download/lobby.apk"));
 
+    // A signature is read no further than its size: the operator's own, with more after it, is no signature.
+    sandbox.faults().clear();
+    sandbox.faults().add("/page/update", Fault::reply(200, "a package"));
+    const auto padded = sandbox.signer().sign("a package") + std::string(1 << 20, ' ');
+    sandbox.faults().add("/page/update.sig", Fault::reply(200, padded));
+    player.tap("重新尝试");
+    ASSERT_TRUE(player.waits_until_gone("下载异常中断，错误代码(1006)"));
+    EXPECT_TRUE(player.waits_for("下载异常中断，错误代码(1006)"));
+    EXPECT_FALSE(class_tools::file_exist(sandbox.data() + "download/lobby.apk"));
+
     sandbox.faults().clear();
     player.tap("重新尝试");
     ASSERT_TRUE(player.waits_for("下载已完成，建议立即安装"));

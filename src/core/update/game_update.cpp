@@ -172,7 +172,7 @@ void class_game_update::on_list_update_return(int code, const struct_download_un
 void class_game_update::on_signature_return(int code, const struct_download_unit& unit) {
     if (code != download_code::ok) return finish(code);
     const package_key key(get_operator_settings().package_key);
-    if (!key.verify(m_current->manifest, read_whole_file(unit.local_path).value_or(""))) {
+    if (!key.verify(m_current->manifest, read_signature(unit.local_path))) {
         log_error("package %d: its manifest is not signed with the operator's key", m_current->package);
         return finish(manifest_failed);
     }
