@@ -69,7 +69,8 @@ std::optional<std::string> Packages::manifest_signature(int id) {
 
 std::string Packages::manifest_text(int id, bool as_signed) {
     const auto version = m_sandbox.config().package(id).get("version", 1).asString();
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" + attribute("version", version) + ">\n" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" + attribute("package", std::to_string(id)) +
+           attribute("version", version) + ">\n" +
            list_folder(id, "", names(id), as_signed) + "</list>\n";
 }
 

@@ -1,5 +1,5 @@
 // The downloadable packages: a manifest and one archive for each file, made from plain folders when they are asked for.
-// The manifest is signed with the sandbox's key, and lists each file's digests.
+// The manifest names its package and version, is signed with the sandbox's key, and lists each file's digests.
 #pragma once
 
 #include <map>

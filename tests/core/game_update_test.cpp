@@ -1,10 +1,13 @@
 #include "core/update/game_update.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
 
+#include "core/tools/package_key.h"
+#include "engine/base/log.h"
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
 #include "support/small_disk.h"
@@ -304,6 +307,10 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
         {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, curl_http_error},
         {"a file and its digests changed", [&] { packages.spoil(game, "main.lua", sandbox::Spoil::tampered); }, 1},
         {"signed, but without the digests that bind the files to it", signed_without_sha256, 2},
+        {"a signature file that goes on past the true signature", [&] {
+             const auto padded = *packages.manifest_signature(game) + std::string(1 << 20, '\0');
+             sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, padded));
+         }, 1},
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.what);
@@ -319,6 +326,98 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
     publish(2);
     EXPECT_EQ(update(), 0);
     EXPECT_EQ(store().get_local_game_version(game), 2);
+}
+
+// A signature is read only as far as a signature goes, however large its file: the download bound is far larger.
+// One key signs every package, so a manifest is this package's, and not older than the installed one, only by what its
+// signed text says: a replayed or swapped manifest is refused whole, with one log line.
+TEST_F(SandboxUpdate, ASignedManifestForAnotherPackageOrAnOlderVersionIsRefused) {
+    const auto update = [] {
+        std::optional<int> result;
+        get_share_game_update()->download_game(game, [&](int code) { result = code; });
+        EXPECT_TRUE(pump_downloads_until([&] { return result.has_value(); }));
+        return result;
+    };
+    auto& packages = sandbox.packages();
+    const auto publish = [&](int package, int version) {
+        packages.put(package, "main.lua", std::to_string(package) + " " + std::to_string(version));
+        packages.set_version(package, version);
+    };
+    struct served {
+        std::string manifest, signature, archive;
+    };
+    const auto as_served = [&](int package) {
+        return served{*packages.manifest(package), *packages.manifest_signature(package),
+                      *packages.archive(package, "main.lua")};
+    };
+    const auto signed_as = [&](const std::string& manifest) {
+        return served{manifest, sandbox.signer().sign(manifest), *packages.archive(game, "main.lua")};
+    };
+    store().url_table = {{url_id::game_download, "download", sandbox.url(url_id::game_download)}};
+    publish(game, 1);
+    const auto first = as_served(game);
+    publish(other_game, 5);
+    const auto other = as_served(other_game);
+    publish(game, 2);
+    ASSERT_EQ(update(), 0);
+    const auto before = files_below(sandbox.data());
+    const auto second = *packages.manifest(game);
+    const auto with_root = [&](const std::string& attributes) {
+        return std::regex_replace(second, std::regex("<list [^>]*>"), "<list" + attributes + ">");
+    };
+
+    const std::pair<const char*, served> attacks[] = {
+        {"the first version, replayed", first},
+        {"another package's", other},
+        {"naming no package", signed_as(with_root(R"( version="3")"))},
+        {"naming the package otherwise", signed_as(with_root(R"( package="07" version="3")"))},
+        {"with no version", signed_as(with_root(R"( package="7")"))},
+        {"with a version spelled otherwise", signed_as(with_root(R"( package="7" version="+3")"))},
+    };
+    int lines = 0;
+    engine::set_log_sink([&](engine::LogLevel, const std::string& line) { lines += line.find("signed manifest") != line.npos; });
+    const std::string folder = "/download/games/" + std::to_string(game) + "/";
+    for (const auto& [what, attack] : attacks) {
+        SCOPED_TRACE(what);
+        lines = 0;
+        sandbox.faults().clear();
+        // The newest fault wins, and the manifest's path begins its signature's.
+        sandbox.faults().add(folder + "list.xml", Fault::reply(200, attack.manifest));
+        sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, attack.signature));
+        sandbox.faults().add(folder + "main.lua.zip", Fault::reply(200, attack.archive));
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(files_below(sandbox.data()) == before);
+        EXPECT_EQ(store().get_local_game_version(game), 2);
+    }
+    engine::set_log_sink({});
+
+    // The installed version again, as after a change of files alone, and a newer one.
+    sandbox.faults().clear();
+    packages.put(game, "main.lua", "7 2, mended");
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(test::read_file(store().get_game_install_path(game) + "main.lua"), "7 2, mended");
+    publish(game, 3);
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(store().get_local_game_version(game), 3);
+}
+
+TEST(Signature, AFileLongerThanASignatureIsNoneAndIsNotRead) {
+    const test::TempFolder folder;
+    const auto path = folder / "list.xml.sig";
+    const std::string signature(signature_size, 's');
+    EXPECT_EQ(read_signature(path), "");
+    test::write_file(path, signature);
+    EXPECT_EQ(read_signature(path), signature);
+    for (const auto& longer : {signature + "s", signature + std::string(1 << 20, '\0')}) {
+        test::write_file(path, longer);
+        EXPECT_EQ(read_signature(path), "");
+    }
+    fs::resize_file(path, std::uintmax_t{1} << 40);
+    EXPECT_EQ(read_signature(path), "");
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(read_signature(path), "");
 }
 
 TEST(UnCompressZip, SaysWhyItFailedAndKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 #include "core/tools/safe_path.h"
 #include "core/tools/xml.h"
 #include "core/tools/yuan.h"
+#include "engine/base/log.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -121,13 +122,30 @@ TEST(PathTools, RefusesNamesThatLeaveTheirFolder) {
     EXPECT_FALSE(is_safe_file_name("res/图.png"));
 }
 
+std::string nested_xml(int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += "<a>";
+    for (int level = 0; level < depth; ++level) text += "</a>";
+    return text;
+}
+
 TEST(Xml, MalformedOrEndlesslyNestedTextIsNoDocument) {
-    std::string nested, wide = "<a>";
-    for (int level = 0; level < 200'000; ++level) nested += "<a>";
-    // Well formed, but more elements than any manifest has.
+    std::string wide = "<a>", attributes = "<a", spelt = "<a";
+    // Well formed, but more elements or attributes than any manifest has.
     for (int element = 0; element < 300'000; ++element) wide += "<b/>";
     wide += "</a>";
-    for (const auto& text : {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested, wide}) EXPECT_FALSE(parse_xml(text));
+    for (int attribute = 0; attribute < 300'000; ++attribute) attributes += " x=''";
+    for (int attribute = 0; attribute < 300'000; ++attribute) spelt += "\n\tx\r = \"&lt;\"";
+    attributes += "/>";
+    spelt += "/>";
+    int lines = 0;
+    engine::set_log_sink([&](engine::LogLevel, const std::string&) { ++lines; });
+    EXPECT_TRUE(parse_xml(nested_xml(64)));
+    const auto texts = {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested_xml(65), nested_xml(200'000), wide,
+                        attributes, spelt};
+    for (const auto& text : texts) EXPECT_FALSE(parse_xml(text)) << text.substr(0, 20);
+    EXPECT_EQ(lines, 5) << "one for each text past a bound";
+    engine::set_log_sink({});
 }
 
 TEST(Rules, AValueComesFromItsOwnRuleOnly) {

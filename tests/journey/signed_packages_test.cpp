@@ -65,6 +65,69 @@ TEST_F(SignedPackages, AGameWhoseManifestIsNotSignedKeepsItsOldFiles) {
     EXPECT_EQ(installed(game_id, "main.lua"), "-- version 2");
 }
 
+// What the download server answers for a package, as an attacker would keep it to serve again, or elsewhere.
+struct ServedPackage {
+    ServedPackage(sandbox::Packages& packages, int package)
+        : manifest(*packages.manifest(package)),
+          signature(*packages.manifest_signature(package)),
+          main(*packages.archive(package, "main.lua")) {}
+
+    void served_as(TestSandbox& sandbox, int package) const {
+        const auto folder = "/download/games/" + std::to_string(package) + "/";
+        // The newest fault wins, and the manifest's path begins its signature's.
+        sandbox.faults().add(folder + "list.xml", Fault::reply(200, manifest));
+        sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, signature));
+        sandbox.faults().add(folder + "main.lua.zip", Fault::reply(200, main));
+    }
+
+    std::string manifest, signature, main;
+};
+
+TEST_F(SignedPackages, AnOlderVersionServedAgainIsRefusedAndTheNewerOneStays) {
+    player.expects_error("older than the installed version");
+    publishes(game_id, 1);
+    const ServedPackage first(sandbox.packages(), game_id);
+    ASSERT_TRUE(enters_lobby());
+    updates_game("您还没有下载该游戏，是否立即下载？", "立即下载");
+    ASSERT_TRUE(player.waits_for(turned_away));
+    player.tap("我知道了");
+    publishes(game_id, 2);
+    ASSERT_TRUE(comes_back());
+    updates_game("闪电21点有新版本了，是否立即升级？", "立即升级");
+    ASSERT_TRUE(player.waits_for(turned_away));
+    player.tap("我知道了");
+    ASSERT_EQ(installed(game_id, "main.lua"), "-- version 2");
+
+    publishes(game_id, 3);
+    first.served_as(sandbox, game_id);
+    ASSERT_TRUE(comes_back());
+    updates_game("闪电21点有新版本了，是否立即升级？", "立即升级");
+    EXPECT_TRUE(player.waits_for("游戏更新时发生错误，错误代码(1)"));
+    EXPECT_EQ(player.logged("older than the installed version 2"), 1);
+    EXPECT_EQ(installed(game_id, "main.lua"), "-- version 2");
+    EXPECT_EQ(store().get_local_game_version(game_id), 2);
+}
+
+// The activity's package, signed with the same key, served on the luck wheel's path: none of its code runs.
+TEST_F(SignedPackages, AnotherPackageServedInPlaceOfTheLuckWheelIsRefused) {
+    player.expects_error("for another package");
+    with_daily_popups(hall::module_bit::daily_luck_wheel);
+    constexpr int activity = 5200;
+    sandbox.packages().put(activity, "main.lua", "function init(layout) set_config_value('ran', 'activity') end");
+    ServedPackage(sandbox.packages(), activity).served_as(sandbox, hall::package::luck_wheel);
+    ASSERT_TRUE(enters_lobby());
+    EXPECT_TRUE(player.waits_for("资源加载失败，请重试..."));
+    player.saves_screen("luck_wheel_swapped");
+    EXPECT_EQ(player.logged("its signed manifest is for another package"), 1);
+    EXPECT_FALSE(class_tools::file_exist(hall::class_global_data::get_game_install_path(hall::package::luck_wheel) +
+                                         "list.xml"));
+    EXPECT_EQ(installed(hall::package::luck_wheel, "main.lua").find("activity"), std::string::npos);
+
+    sandbox.faults().clear();
+    player.tap("立即重试");
+    EXPECT_TRUE(player.waits_for("今日还可免费抽奖1次"));
+}
+
 TEST_F(SignedPackages, UnsignedHallResourcesLeadToTheLobbyAsTheyWere) {
     publishes(hall_resources, 1);
     ASSERT_TRUE(enters_lobby());
@@ -102,6 +165,16 @@ TEST_F(SignedPackages, AHallPackageSignedWithAnotherKeyIsNotOfferedForInstalling
     ASSERT_TRUE(enters_lobby());
     sandbox.faults().add("/page/update.sig", Fault::reply(200, sandbox::Signer::stranger().sign("any")));
     hall::UIUpdate::ShowUpdate();
+    EXPECT_TRUE(player.waits_for("下载异常中断，错误代码(1006)"));
+    EXPECT_FALSE(class_tools::file_exist(sandbox.data() + "download/lobby.apk"));
+
+    // A signature is read no further than its size: the operator's own, with more after it, is no signature.
+    sandbox.faults().clear();
+    sandbox.faults().add("/page/update", Fault::reply(200, "a package"));
+    const auto padded = sandbox.signer().sign("a package") + std::string(1 << 20, ' ');
+    sandbox.faults().add("/page/update.sig", Fault::reply(200, padded));
+    player.tap("重新尝试");
+    ASSERT_TRUE(player.waits_until_gone("下载异常中断，错误代码(1006)"));
     EXPECT_TRUE(player.waits_for("下载异常中断，错误代码(1006)"));
     EXPECT_FALSE(class_tools::file_exist(sandbox.data() + "download/lobby.apk"));
 

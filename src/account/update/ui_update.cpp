@@ -82,7 +82,7 @@ void UIUpdate::on_update_return(int code, const struct_download_unit&) {
 
 void UIUpdate::on_signature_return(int code, const struct_download_unit& unit) {
     m_job = 0;
-    const auto signature = read_whole_file(unit.local_path).value_or("");
+    const auto signature = read_signature(unit.local_path);
     class_tools::delete_file(unit.local_path);
     if (code == download_code::ok &&
         package_key(get_operator_settings().package_key).verify_file(package_file(), signature)) {

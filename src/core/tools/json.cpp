@@ -2,9 +2,11 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "core/tools/tools.h"
 #include "engine/base/log.h"
@@ -115,9 +117,12 @@ namespace {
 constexpr std::size_t most_values = 1 << 18;
 constexpr int deepest_nesting = 64;
 
-// Counts what a text would become without building it: a value for each opening bracket and each separator.
-// Malformed texts are the parser's to refuse.
-bool is_within_bounds(std::string_view text) {
+enum class scan { fits, too_large, not_json };
+
+// Counts what a text would become without building it: a value for each opening bracket and each separator. Outside
+// its texts JSON has no slash, so no comment can hide a value from the count. Other malformed texts are the parser's
+// to refuse.
+scan scanned(std::string_view text) {
     std::size_t values = 1;
     int depth = 0;
     bool in_string = false;
@@ -130,9 +135,10 @@ bool is_within_bounds(std::string_view text) {
         }
         switch (c) {
             case '"': in_string = true; break;
+            case '/': return scan::not_json;
             case '[':
             case '{':
-                if (++depth > deepest_nesting) return false;
+                if (++depth > deepest_nesting) return scan::too_large;
                 ++values;
                 break;
             case ']':
@@ -140,9 +146,36 @@ bool is_within_bounds(std::string_view text) {
             case ',':
             case ':': ++values; break;
         }
-        if (values > most_values) return false;
+        if (values > most_values) return scan::too_large;
     }
-    return true;
+    return scan::fits;
+}
+
+// Comments become spaces, so that what is counted is what is parsed. Nothing when a comment has no end.
+std::optional<std::string> without_comments(std::string_view text) {
+    std::string plain(text);
+    bool in_string = false;
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        const char c = plain[at];
+        if (in_string) {
+            if (c == '\\') ++at;
+            in_string = c != '"';
+            continue;
+        }
+        in_string = c == '"';
+        if (c != '/' || at + 1 == plain.size() || (plain[at + 1] != '/' && plain[at + 1] != '*')) continue;
+        const bool to_line_end = plain[at + 1] == '/';
+        auto end = to_line_end ? plain.find_first_of("\r\n", at) : plain.find("*/", at + 2);
+        if (end == std::string::npos) {
+            if (!to_line_end) return std::nullopt;
+            end = plain.size();
+        } else if (!to_line_end) {
+            end += 2;
+        }
+        std::fill(plain.begin() + static_cast<std::ptrdiff_t>(at), plain.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        at = end - 1;
+    }
+    return plain;
 }
 
 json_value converted(const Json::Value& value) {
@@ -179,18 +212,21 @@ json_value json_value::array(std::initializer_list<json_value> elements) {
     return result;
 }
 
-bool json_value::fits(std::string_view text) { return is_within_bounds(text); }
+bool json_value::fits(std::string_view text) { return scanned(text) == scan::fits; }
 
 json_value json_value::parse(std::string_view text) {
     json_value unparsed;
     unparsed.m_kind = kind::unparsed;
-    if (!fits(text)) {
+    const auto scan_result = scanned(text);
+    if (scan_result == scan::too_large) {
         engine::log_info("JSON text of %zu bytes refused: more than %zu values or %d levels", text.size(), most_values,
                          deepest_nesting);
-        return unparsed;
     }
+    if (scan_result != scan::fits) return unparsed;
     Json::CharReaderBuilder builder;
     builder["strictRoot"] = true;
+    builder["allowComments"] = false;
+    builder["allowSingleQuotes"] = false;
     builder["collectComments"] = false;
     builder["stackLimit"] = deepest_nesting + 1;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -200,6 +236,16 @@ json_value json_value::parse(std::string_view text) {
     } catch (const Json::Exception&) {  // nested too deeply
         return unparsed;
     }
+}
+
+json_value json_value::parse_with_comments(std::string_view text) {
+    const auto plain = without_comments(text);
+    if (!plain) {
+        json_value unparsed;
+        unparsed.m_kind = kind::unparsed;
+        return unparsed;
+    }
+    return parse(*plain);
 }
 
 bool json_value::holds(kind wanted) const {

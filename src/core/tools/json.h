@@ -43,7 +43,10 @@ public:
     static json_value array(std::initializer_list<json_value> elements = {});
     // A text that holds no object or array gives a null that is not valid(), and so does one past the bounds (about a
     // quarter of a million values, 64 levels), which is logged.
+    // A comment is no JSON.
     static json_value parse(std::string_view text);
+    // The same for a file that people write, where "/* */" and "//" to the line's end are comments.
+    static json_value parse_with_comments(std::string_view text);
     // Whether a text is within the bounds of parse().
     static bool fits(std::string_view text);
 

@@ -78,6 +78,24 @@ bool package_key::verify_file(const std::string& path, std::string_view signatur
     return file && verify(file.bytes(), signature);
 }
 
+std::string read_signature(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return {};
+    std::string signature(signature_size + 1, '\0');
+    std::size_t size = 0;
+    struct stat status;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) <= signature_size) {
+        ssize_t got = 0;
+        while (size < signature.size() && (got = read(file, signature.data() + size, signature.size() - size)) > 0) {
+            size += static_cast<std::size_t>(got);
+        }
+    }
+    close(file);
+    signature.resize(size <= signature_size ? size : 0);
+    return signature;
+}
+
 std::string file_sha256(const std::string& path) {
     const mapped_file file(path);
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -32,6 +32,9 @@ private:
     std::shared_ptr<evp_pkey_st> m_key;
 };
 
+// A signature file's content, read no further than a signature goes: empty when the file is longer or unreadable.
+std::string read_signature(const std::string& path);
+
 // The lower-case hexadecimal SHA-256 of a file's content. Empty when it cannot be read.
 std::string file_sha256(const std::string& path);
 

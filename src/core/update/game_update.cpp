@@ -105,6 +105,19 @@ bool install(const struct_download_unit& archive, const unpacked_digests& unpack
                                     [&](std::string_view bytes) { digests.add(bytes); });
 }
 
+// A version as a signed manifest must give it: plain decimal digits.
+std::optional<int> version_number(const std::string& text) {
+    constexpr std::size_t most_digits = 9;
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > most_digits || !std::ranges::all_of(text, is_digit)) return {};
+    return std::stoi(text);
+}
+
+int installed_version(const std::string& install_folder) {
+    const auto installed = read_xml_file(install_folder + manifest_name);
+    return installed ? class_tools::to_int(installed->attribute("version")) : 0;
+}
+
 int narrowed(std::int64_t bytes) { return static_cast<int>(std::clamp<std::int64_t>(bytes, 0, INT_MAX)); }
 
 }  // namespace
@@ -172,7 +185,7 @@ void class_game_update::on_list_update_return(int code, const struct_download_un
 void class_game_update::on_signature_return(int code, const struct_download_unit& unit) {
     if (code != download_code::ok) return finish(code);
     const package_key key(get_operator_settings().package_key);
-    if (!key.verify(m_current->manifest, read_whole_file(unit.local_path).value_or(""))) {
+    if (!key.verify(m_current->manifest, read_signature(unit.local_path))) {
         log_error("package %d: its manifest is not signed with the operator's key", m_current->package);
         return finish(manifest_failed);
     }
@@ -182,7 +195,7 @@ void class_game_update::on_signature_return(int code, const struct_download_unit
 
 void class_game_update::install_from_manifest() {
     const auto root = parse_xml(m_current->manifest);
-    if (!root) return finish(manifest_failed);
+    if (!root || (m_current->signed_manifest && !is_the_one_asked_for(*root))) return finish(manifest_failed);
 
     m_current->total_bytes = make_download_list(*root, m_current->folders);
     if (!m_current->archives.empty()) return;
@@ -191,6 +204,24 @@ void class_game_update::install_from_manifest() {
     const auto& manifest = m_current->manifest_unit;
     if (result == 0) m_current->progress(manifest.downloaded_bytes, manifest.total_bytes);
     if (is_current(id)) finish(result);
+}
+
+// The key signs every package, so a signature alone would let another package's manifest, or an older one of this
+// package, stand in for the one asked for: the signed text names both.
+bool class_game_update::is_the_one_asked_for(const xml_element& manifest) const {
+    const int package = m_current->package;
+    if (manifest.attribute("package") != std::to_string(package)) {
+        log_error("package %d: its signed manifest is for another package", package);
+        return false;
+    }
+    const auto version = version_number(manifest.attribute("version"));
+    const int installed = installed_version(m_current->folders.install);
+    if (!version || *version < installed) {
+        log_error("package %d: its signed manifest is older than the installed version %d, or has none", package,
+                  installed);
+        return false;
+    }
+    return true;
 }
 
 std::int64_t class_game_update::make_download_list(const xml_element& node, const place& folders) {

@@ -75,6 +75,7 @@ private:
     void on_list_update_return(int code, const struct_download_unit& unit);
     void on_signature_return(int code, const struct_download_unit& unit);
     void install_from_manifest();
+    bool is_the_one_asked_for(const xml_element& manifest) const;
     // Both answer the bytes that they queued.
     std::int64_t make_download_list(const xml_element& node, const place& folders);
     int fetch_if_changed(const xml_element& file, const place& folders);

@@ -129,7 +129,7 @@ TEST_F(Oversized, APackageFileThatUnpacksPastItsBoundIsRefusedBeforeItIsWritten)
     const auto bomb = zip_of_zeros("main.lua", std::uint64_t{2} << 30);
     // Signed as the operator would: only the size can stop it.
     const auto listed = engine::format(
-        R"(<list version="2"><file name="main.lua.zip" src_md5="%s" src_sha256="%s" size="%zu"/></list>)",
+        R"(<list package="102" version="2"><file name="main.lua.zip" src_md5="%s" src_sha256="%s" size="%zu"/></list>)",
         hall::class_tools::md5("").c_str(), std::string(64, '0').c_str(), bomb.size());
     const std::string folder = "/download/games/102/";
     sandbox.faults().add(folder + "list.xml", Fault::reply(200, listed));
