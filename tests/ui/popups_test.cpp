@@ -100,6 +100,28 @@ TEST_F(Popups, AWishDuringAZoomTakesEffect) {
     EXPECT_FALSE(player.sees(close_button));
 }
 
+// However many popups one run shows, what is fixed above them stays above them, and each scene counts anew.
+TEST_F(Popups, ManyPopupsStayBeneathTheOperatorsGesture) {
+    ui::add_button(layer(), "common_new/btn/btn_red_noimage.png", {100, 100}, note("gesture"))->setZOrder(998);
+    auto* older = ui::add(layer(), UIPopups::create());
+    auto* popup = ui::add(layer(), UIPopups::create());
+    for (int i = 0; i < 300; ++i) {
+        UIHinting::ShowHinting("提示");
+        older->openPopups();
+        popup->openPopups();
+        player.waits(0.12);
+    }
+    EXPECT_GT(popup->getZOrder(), older->getZOrder());
+    player.tap_at({100, 100});
+    EXPECT_EQ(trace, "gesture");
+
+    start_next_scene();
+    player.waits(0.1);
+    auto* first = ui::add(layer(), UIPopups::create());
+    first->openPopups();
+    EXPECT_EQ(first->getZOrder(), class_global_data::first_popup_zorder);
+}
+
 TEST_F(Popups, TabsSwitchTheirPages) {
     const auto lend = [&](const std::string& name, const std::string& picture) {
         test::write_file(folder / ("skin/common/" + name), *FileUtils::instance().read("common_new/" + picture));
