@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -216,6 +217,10 @@ std::int64_t json_value::i64() const {
     constexpr auto limit = static_cast<double>(std::numeric_limits<std::int64_t>::max());
     if (m_kind == kind::real && std::abs(m_real) < limit) return static_cast<std::int64_t>(m_real);
     return is_bool() || holds(kind::integer) ? m_integer : 0;
+}
+
+std::uint32_t json_value::count() const {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(i64(), 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
 double json_value::real() const { return m_kind == kind::real ? m_real : static_cast<double>(i64()); }
