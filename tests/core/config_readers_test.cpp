@@ -102,7 +102,7 @@ TEST_F(ConfigReaders, TheHallArchiveFillsTheShop) {
     read_hall(R"({"wechat_daily":[{"text":"题"},{"text":"文"}],"game":[{"id":1,"list":[1]}],"hall":{"1":{
         "game":[{"id":2,"list":[7,8]}],"first_produces":[{"id":"f","price":1,"gold":9}],
         "products_beans":[{"id":"b","price":12,"beans":60}],"products_ingot":[{"id":"i","ingot":4,"gold":9}],
-        "products":[{"id":"g6","price":6,"gold":12345,"discount":[{"id":2,"per":10}]},
+        "products":[{"id":"g6","price":6,"gold":12345,"discount":[{"id":2,"per":10},{"id":4,"per":-10},{"id":8,"per":0}]},
                     {"id":"g30","price":30,"gold":9000,"ingot":0}]}}})");
     EXPECT_EQ(store().wechat_daily_title, "题");
     EXPECT_THAT(store().wechat_daily_texts, ElementsAre("文"));

@@ -25,6 +25,14 @@ TEST(Json, ReadsValuesAndForgivesWrongTypes) {
     EXPECT_THAT(numbers, testing::ElementsAre(1, 0, 3));
 }
 
+// A count from outside never wraps: "-500 tickets" is none, not four billion.
+TEST(Json, ACountStaysWithinNothingAndTheLargest) {
+    const auto reply = json_value::parse(R"([-500, 0, 300, 4294967295, 4294967296, 1e12, -1e12, 2.5, "7", true])");
+    std::vector<std::uint32_t> counts;
+    for (const auto& element : reply) counts.push_back(element.count());
+    EXPECT_THAT(counts, testing::ElementsAre(0, 0, 300, 4294967295u, 4294967295u, 4294967295u, 0, 2, 0, 1));
+}
+
 TEST(Json, TellsWhatIsNotJson) {
     for (const std::string& text :
          {std::string(), {"<html>"}, {"404 Not Found"}, {"{\"a\":"}, std::string(99'999, '[')}) {

@@ -6,6 +6,7 @@
 #include "engine/io/file_utils.h"
 #include "journey/lobby_journey.h"
 #include "journey/steps.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/web_call.h"
 
 namespace test {
@@ -166,6 +167,43 @@ TEST_F(Lobby, ASeventhGameGetsASecondPageAndFetchesItsLogo) {
     EXPECT_TRUE(player.waits_for("休闲场"));
     EXPECT_FALSE(player.find("闪电高级场"));
     player.saves_screen("room_list_tabs");
+}
+
+// A logo that is no picture leaves a button of the hall's own that opens the group, and is fetched again.
+TEST_F(Lobby, ALogoThatIsNoPictureIsStoodInForAndFetchedAgain) {
+    add_group(R"({"id": 107, "list": [101]})");
+    sandbox.packages().put(107, "logo_new.png", "no picture at all");
+    ASSERT_TRUE(enters_lobby());
+    player.tap("scene_room_new/btn_next.png");
+    ASSERT_TRUE(player.waits_for("logo_stand_in.png"));
+    player.waits(1);
+    player.saves_screen("logo_stand_in");
+    player.tap("logo_stand_in.png");
+    EXPECT_TRUE(player.waits_for("新手入门场"));
+
+    sandbox.packages().put(107, "logo_new.png",
+                           *engine::read_whole_file(build_path("resources/scene_room_new/logo_102.png")));
+    restart();
+    ASSERT_TRUE(reaches_lobby());
+    player.tap("scene_room_new/btn_next.png");
+    EXPECT_TRUE(player.waits_for("107/logo_new.png"));
+}
+
+// A notice picture spoilt on disk makes no page, and the package brings it back.
+TEST_F(Lobby, ASpoiltNoticePictureMakesNoPageAndIsFetchedAgain) {
+    sandbox.packages().put(4000, "4000.json", R"({"message": [{"name": "classic.png"}, {"name": "shop.png"}]})");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("4000/classic.png"));
+    const auto shop = hall::class_global_data::get_game_install_path(store().notice_game) + "shop.png";
+    ASSERT_TRUE(hall::class_tools::file_exist(shop));
+    write_file(shop, "no picture at all");
+
+    restart();
+    ASSERT_TRUE(reaches_lobby());
+    ASSERT_TRUE(player.waits_for("4000/classic.png"));
+    player.waits(11);
+    EXPECT_TRUE(player.waits_for("4000/shop.png"));
+    EXPECT_TRUE(hall::ui::is_picture(shop));
 }
 
 TEST_F(Lobby, TheNoticesTurnForthAndBackAndPostTheirCommands) {

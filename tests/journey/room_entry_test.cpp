@@ -163,6 +163,18 @@ TEST_F(RoomEntry, CommandsChooseTheirRoom) {
     EXPECT_TRUE(player.waits_for(no_fitting_room));
 }
 
+// A game that has no tab in the group shows the group's first game, and its sites enter that game's rooms.
+TEST_F(RoomEntry, AGameWithoutATabInItsGroupShowsTheGroupsFirstGame) {
+    enters_with_games_installed();
+    post_task_command("show:102000");
+    ASSERT_TRUE(player.waits_for("闪电21点"));
+    post_task_command("show:101777");
+    EXPECT_TRUE(player.waits_for("room_list_button4.png"));
+    player.waits(1);
+    player.tap("room_list_button0.png");
+    EXPECT_EQ(knocked_at(), 101101);
+}
+
 TEST_F(RoomEntry, OnlyWellFormedCommandsDoAnything) {
     enters_with_games_installed();
     store().lobby_base_info.area_id = 1;

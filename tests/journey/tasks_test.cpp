@@ -191,6 +191,23 @@ TEST_F(Tasks, TheNextTaskKeepsTheUnitThatItsReplyLeavesOut) {
     EXPECT_TRUE(player.waits_for("0/5局"));
 }
 
+// A reply that takes more than the player holds leaves none, never a count wrapped into billions.
+TEST_F(Tasks, AClaimThatTakesMoreThanIsHeldLeavesNone) {
+    constexpr std::uint32_t ticket = 1001;
+    ASSERT_TRUE(enters_lobby());
+    auto claimed = task("甲", 2);
+    claimed["curr_count"] = claimed["complete_count"] = 1;
+    open_with({claimed});
+    ASSERT_TRUE(player.waits_for("1/1"));
+    store().set_prop_count_by_id(ticket, 300);
+    Json::Value changes(Json::arrayValue);
+    changes.append(object({{"fund_id", ticket}, {"fund_count", -500}}));
+    serve(url_id::task_award, object({{"havenext", false}, {"status", 3}, {"fundchange", changes}}));
+    player.tap("taskday/btn_award.png");
+    ASSERT_TRUE(player.waits_until([&] { return store().get_prop_count_by_id(ticket) != 300; }));
+    EXPECT_EQ(store().get_prop_count_by_id(ticket), 0);
+}
+
 class RewardCentre : public Account {
 protected:
     static constexpr std::uint32_t longer_rows = module_bit::sign_in | module_bit::first_shop | module_bit::bind_wechat;

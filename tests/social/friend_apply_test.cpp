@@ -25,4 +25,13 @@ TEST_F(FriendApply, AnAnswerThatCannotBeSentLeavesTheApplicationWaiting) {
     EXPECT_TRUE(player.waits_until_gone("ID:100003"));
 }
 
+// The answer counts however soon the player taps: the popup closes once it has opened.
+TEST_F(FriendApply, AnAnswerDuringTheOpeningZoomCounts) {
+    UIFriendApply::ShowFriendApply({.userid = 100003, .nickname = "Bob", .comment = "hi"});
+    player.waits(0.05);
+    player.tap("ui_friend/btn_true.png");
+    EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
+    EXPECT_TRUE(player.waits_until_gone("ID:100003"));
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     std::string trace;
 };
 
-TEST_F(Popups, ZoomsRefuseEachOtherAndTheCloseButtonIsSilent) {
+TEST_F(Popups, AZoomRefusesItsOwnWayAndTheCloseButtonIsSilent) {
     auto* popup = ui::add(layer(), UIPopups::create());
     ui::add_button(layer(), "common_new/btn/btn_red_noimage.png", {100, 100}, note("beneath"));
     popup->set_open_callback(note("open "));
@@ -35,7 +35,6 @@ TEST_F(Popups, ZoomsRefuseEachOtherAndTheCloseButtonIsSilent) {
                                }});
     EXPECT_TRUE(popup->openPopups(true));
     EXPECT_FALSE(popup->openPopups(true));
-    EXPECT_FALSE(popup->closePopups(true));
     player.waits(0.2);
     player.tap_at({100, 100});
     player.saves_screen("popup");
@@ -50,6 +49,77 @@ TEST_F(Popups, ZoomsRefuseEachOtherAndTheCloseButtonIsSilent) {
     EXPECT_TRUE(popup->closePopups(true));
     player.waits(0.2);
     EXPECT_EQ(trace, "open closed");
+}
+
+// What is asked for during a zoom happens when it ends, in the order asked: the last wish is where the popup ends.
+TEST_F(Popups, AWishDuringAZoomTakesEffect) {
+    struct Case {
+        std::vector<char> wishes;  // o open, c close, each 0.02 s after the last, starting with the popup still
+        bool shown;
+        std::string trace;
+    };
+    const std::vector<Case> cases{
+        {{'o', 'c'}, false, "open closed "},
+        {{'o', 'c', 'o'}, true, "open closed open "},
+        {{'c', 'o'}, true, "closed open "},
+        {{'o', 'o'}, true, "open "},
+        {{'c', 'o', 'c'}, false, "closed open closed "},
+    };
+    for (const auto& [wishes, shown, expected] : cases) {
+        trace.clear();
+        auto* popup = ui::add(layer(), UIPopups::create());
+        popup->set_open_callback(note("open "));
+        popup->set_close_callback(note("closed "));
+        if (wishes.front() == 'c') {
+            popup->openPopups(false);
+            player.waits(0.2);
+        }
+        for (const char wish : wishes) {
+            if (wish == 'o') {
+                popup->openPopups(true);
+            } else {
+                popup->closePopups(true);
+            }
+            player.waits(0.02);
+        }
+        player.waits(0.5);
+        EXPECT_EQ(popup->isVisible(), shown) << expected;
+        EXPECT_TRUE(!shown || popup->isTouchEnabled()) << expected;
+        EXPECT_EQ(trace, expected);
+        popup->removeFromParent();
+    }
+
+    // A close callback that takes the popup away ends what was still to come.
+    auto* popup = ui::add(layer(), UIPopups::create());
+    popup->set_close_callback({popup, [popup] { popup->removeFromParent(); }});
+    popup->openPopups();
+    player.waits(0.2);
+    popup->closePopups(true);
+    popup->openPopups(true);
+    player.waits(0.5);
+    EXPECT_FALSE(player.sees(close_button));
+}
+
+// However many popups one run shows, what is fixed above them stays above them, and each scene counts anew.
+TEST_F(Popups, ManyPopupsStayBeneathTheOperatorsGesture) {
+    ui::add_button(layer(), "common_new/btn/btn_red_noimage.png", {100, 100}, note("gesture"))->setZOrder(998);
+    auto* older = ui::add(layer(), UIPopups::create());
+    auto* popup = ui::add(layer(), UIPopups::create());
+    for (int i = 0; i < 300; ++i) {
+        UIHinting::ShowHinting("提示");
+        older->openPopups();
+        popup->openPopups();
+        player.waits(0.12);
+    }
+    EXPECT_GT(popup->getZOrder(), older->getZOrder());
+    player.tap_at({100, 100});
+    EXPECT_EQ(trace, "gesture");
+
+    start_next_scene();
+    player.waits(0.1);
+    auto* first = ui::add(layer(), UIPopups::create());
+    first->openPopups();
+    EXPECT_EQ(first->getZOrder(), class_global_data::first_popup_zorder);
 }
 
 TEST_F(Popups, TabsSwitchTheirPages) {

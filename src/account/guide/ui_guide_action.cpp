@@ -140,7 +140,7 @@ bool UIGuideAction::take_answer(int value) {
     if (m_answered || is_closing()) return false;
     m_answered = true;
     answer(value);
-    close_when_still();
+    closePopups(false);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "account/tasks/ui_task_item.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "account/tasks/ui_task_day.h"
 #include "core/store/global_data.h"
 #include "core/tools/safe_path.h"
@@ -37,7 +40,10 @@ void add_funds(const json_value& changes) {
         if (id == fund_id::gold) {
             store->user_data.add_gold(count);
         } else if (id >= first_prop_id) {
-            store->set_prop_count_by_id(id, store->get_prop_count_by_id(id) + count);
+            // Counts are unsigned: a change that takes more than is held stops at nothing instead of wrapping.
+            const std::int64_t held = std::int64_t{store->get_prop_count_by_id(id)} + count;
+            store->set_prop_count_by_id(id, static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+                                                held, 0, std::numeric_limits<std::uint32_t>::max())));
         }
     }
     store->update_user_data();

@@ -141,7 +141,10 @@ struct_product_data product_of(json entry, int kind) {
     } else {
         product.ingot = entry.has("ingot") ? entry["ingot"].i32() : product.gold / gold_per_ingot;
     }
-    for (json discount : entry["discount"]) product.discount[discount["id"].u32()] = discount["per"].u32();
+    // An extra of nothing or less is no extra, and gets no badge.
+    for (json discount : entry["discount"]) {
+        if (const auto per = discount["per"].count(); per > 0) product.discount[discount["id"].u32()] = per;
+    }
     return product;
 }
 

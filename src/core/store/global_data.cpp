@@ -15,7 +15,6 @@ namespace hall {
 namespace {
 
 constexpr int mobile_client = 2;
-constexpr int first_popup_zorder = 500;
 constexpr int never_reviewed_version = 999;
 constexpr int rooms_per_site = 100, last_site = 900;
 

@@ -142,10 +142,16 @@ public:
     WeakRef<UIMiniGuess> mini_guess;
     int get_curr_scene() const { return m_curr_scene; }
     void set_curr_scene(int id) { m_curr_scene = id; }
-    // Above everything that asked before.
+    // Popups take numbers from this band, above everything that asked before; what is fixed above them (the
+    // operator's gesture, the rains) lies beyond it. Each main layer starts the count anew.
+    static constexpr int first_popup_zorder = 500, last_popup_zorder = 989;
     int get_global_zorder() { return m_global_zorder++; }
+    void restart_global_zorder(int next) { m_global_zorder = next; }
     TouchGroup* get_main_layer() const { return m_main_layer; }
-    void set_main_layer(const WeakRef<TouchGroup>& layer) { m_main_layer = layer; }
+    void set_main_layer(const WeakRef<TouchGroup>& layer) {
+        m_main_layer = layer;
+        m_global_zorder = first_popup_zorder;
+    }
     class_game_frame* get_game_frame() const { return m_game_frame; }
     void set_game_frame(const WeakRef<class_game_frame>& frame) { m_game_frame = frame; }
     Layout* get_mini_game_frame() const { return m_mini_game_frame; }

@@ -24,10 +24,10 @@ void read_money(const json_value& data, player_data& player) {
     user.beans = data["bean"].i32();
     user.red_packet = data["redpacket"].i32();
     player.prop_counts.clear();
-    for (const auto& prop : data["prop"]) player.set_prop_count_by_id(prop["fund_id"].u32(), prop["fund_count"].u32());
+    for (const auto& prop : data["prop"]) player.set_prop_count_by_id(prop["fund_id"].u32(), prop["fund_count"].count());
     player.status_times.clear();
     for (const auto& status : data["prop_status"]) {
-        player.set_status_time_by_id(status["fund_id"].u32(), status["expired_time"].u32());
+        player.set_status_time_by_id(status["fund_id"].u32(), status["expired_time"].count());
     }
 }
 

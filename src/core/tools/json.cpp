@@ -264,6 +264,10 @@ std::int64_t json_value::i64() const {
     return is_bool() || holds(kind::integer) ? m_integer : 0;
 }
 
+std::uint32_t json_value::count() const {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(i64(), 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
 double json_value::real() const { return m_kind == kind::real ? m_real : static_cast<double>(i64()); }
 
 std::string json_value::str() const { return holds(kind::string) ? m_content->text : std::string(); }

@@ -62,6 +62,9 @@ public:
     std::int64_t i64() const;
     std::int32_t i32() const { return static_cast<std::int32_t>(i64()); }
     std::uint32_t u32() const { return static_cast<std::uint32_t>(i64()); }
+    // A count, an amount or a time that cannot be below nothing: a negative reads 0, and one beyond 32 bits the
+    // largest, so that it never wraps into a huge figure.
+    std::uint32_t count() const;
     double real() const;
     bool boolean() const { return real() != 0; }
     std::string str() const;

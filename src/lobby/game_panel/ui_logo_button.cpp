@@ -3,10 +3,17 @@
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/game_download.h"
+#include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "ui/panel.h"
 
 namespace hall {
+
+namespace {
+
+constexpr auto stand_in = "scene_room_new/logo_stand_in.png";
+
+}  // namespace
 
 bool UILogoButton::init() {
     if (!Button::init()) return false;
@@ -21,11 +28,14 @@ void UILogoButton::onExit() {
     Button::onExit();
 }
 
+// A logo that is no picture, cut short or spoilt, counts as none; until one comes the hall's own stands in, so that
+// the button keeps its place and can be tapped.
 void UILogoButton::show_logo(int game_id, const std::string& name, const std::string& built_in) {
     const auto installed = class_global_data::get_game_install_path(game_id) + name;
-    for (const auto& logo : {installed, built_in}) {
-        if (!logo.empty() && FileUtils::instance().exists(logo)) return loadTextures(logo, logo);
-    }
+    if (ui::is_picture(installed)) return show_picture(installed);
+    const bool spoilt = class_tools::file_exist(installed);
+    show_picture(ui::is_picture(built_in) ? built_in : stand_in);
+    if (ui::is_picture(built_in) && !spoilt) return;
 
     const auto archive = name + ".zip";
     const struct_download_unit unit{.name = "logo",
@@ -42,10 +52,15 @@ void UILogoButton::on_logo_update_return(int code, const struct_download_unit& u
     if (code != download_code::ok) return;
     class_tools::create_directory(class_tools::get_file_directory(unit.extra_path));
     int error = 0;
-    if (FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) {
-        loadTextures(unit.extra_path, unit.extra_path);
+    if (!FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) return;
+    if (ui::is_picture(unit.extra_path)) {
+        show_picture(unit.extra_path);
+    } else {
+        log_info("游戏图标(%s)不是图片，下次再下载", unit.extra_path.c_str());
     }
 }
+
+void UILogoButton::show_picture(const std::string& file) { loadTextures(file, file); }
 
 void UILogoButton::showLoading(bool shown) {
     m_spinner->setVisible(shown);

@@ -19,6 +19,7 @@ protected:
 
 private:
     void on_logo_update_return(int code, const struct_download_unit& unit);
+    void show_picture(const std::string& file);
     void showLoading(bool shown);
 
     Node* m_spinner = nullptr;

@@ -4,6 +4,7 @@
 #include "core/tools/safe_path.h"
 #include "core/tools/tools.h"
 #include "core/update/game_update.h"
+#include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "lobby/entry/command_bus.h"
 #include "lobby/game_panel/ui_notice_page.h"
@@ -59,7 +60,8 @@ void UINoticePager::on_show_notice() {
     }
     if (class_tools::file_exist(notice_file(notice_list))) {
         analysis_json();
-        if (store->get_local_game_version(store->notice_game) >= newest.version) return;
+        // A spoilt file is fetched again even when the version is the newest: the update replaces what differs.
+        if (store->get_local_game_version(store->notice_game) >= newest.version && !m_spoilt) return;
     }
     start_download();
 }
@@ -96,6 +98,7 @@ void UINoticePager::analysis_json() {
     if (!list.valid()) return;
     m_pager->removeAllPages();
     m_step = 1;
+    m_spoilt = false;
     for (const auto& entry : list["message"]) {
         add_page({entry["text"].str(), entry["name"].str(), entry["param"].str(), entry["need_module"].u32()});
     }
@@ -105,6 +108,12 @@ void UINoticePager::add_page(const struct_notice& notice) {
     const auto picture = notice_file(notice.name);
     if (!is_safe_path(notice.name) || !class_tools::file_exist(picture)) return;
     if (notice.need_module != 0 && !(notice.need_module & get_share_global_data()->module_mask)) return;
+    // It would make a blank page that cannot be tapped.
+    if (!ui::is_picture(picture)) {
+        log_info("公告图片(%s)不是图片，已跳过", notice.name.c_str());
+        m_spoilt = true;
+        return;
+    }
 
     auto* page = UINoticePage::create();
     page->setBtnfile(picture);

@@ -34,6 +34,8 @@ private:
     Widget* m_backdrop = nullptr;  // shown until there are notices
     UILoadAnimation* m_loading = nullptr;
     int m_step = 1, m_download_id = 0;
+    // Some listed picture was no picture, and the package is to be fetched again.
+    bool m_spoilt = false;
 };
 
 }  // namespace hall

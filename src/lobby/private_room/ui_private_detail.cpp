@@ -32,10 +32,12 @@ UILabelEx* UIPrivateDetail::add_line(const std::string& caption, int y) {
     return ui::add_label(line, "", 24, {169, 109, 15}, {120, 0}, anchor::left);
 }
 
-// A popup in the middle of a zoom cannot open again: it ends closed, and so does one that is asked to close.
 void UIPrivateDetail::show_private_detail(bool show, const struct_enter_private_data& room) {
-    if (!show || !openPopups(false)) close_when_still();
-    if (!show) return;
+    if (!show) {
+        closePopups(false);
+        return;
+    }
+    openPopups(false);
     m_owner->setText(class_tools::gbk2utf(room.owner_name));
     m_game->setText(get_share_global_data()->get_game_name(room.kind_id));
     m_base->setText(room.base_text);

@@ -89,9 +89,9 @@ void room_list_layer::show_room_list(int group_id, int game_id) {
     games.resize(m_tabs.size());
     for (std::size_t i = 0; i < m_tabs.size(); ++i) m_tabs[i]->setSiteGameId(games[i]);
 
-    m_game_id = game_id == 0 ? games.front() : game_id;
-    const auto tab = std::ranges::find(m_tabs, m_game_id, &UISiteTopItem::getSiteGameId);
-    if (tab != m_tabs.end()) on_switch_item(*tab);
+    // A game that has no tab here shows the group's first, never the sites of the list shown before.
+    const auto tab = std::ranges::find(m_tabs, game_id, &UISiteTopItem::getSiteGameId);
+    on_switch_item(game_id != 0 && tab != m_tabs.end() ? *tab : m_tabs.front());
 }
 
 void room_list_layer::on_switch_item(UISiteTopItem* chosen) {
@@ -114,6 +114,8 @@ void room_list_layer::on_btn_center_event(const struct_site_data& site) {
     post_task_command(format("enter:%d", m_game_id * 1000 + site.site_id));
 }
 
-void room_list_layer::on_btn_quick_enter_game() { post_task_command(format("enter:%d", m_game_id)); }
+void room_list_layer::on_btn_quick_enter_game() {
+    if (m_game_id != 0) post_task_command(format("enter:%d", m_game_id));
+}
 
 }  // namespace hall

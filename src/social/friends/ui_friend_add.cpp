@@ -42,7 +42,7 @@ void UIFriendAdd::show_add(const struct_friend_apply& player, int source) {
 }
 
 void UIFriendAdd::on_btn_true() {
-    if (is_animating()) return;
+    if (is_closing()) return;
     const auto typed = m_greeting->getText();
     if (!typed.empty()) get_share_global_data()->set_config_value(greeting_setting(), typed);
     const auto greeting = typed.empty() ? usual_greeting() : typed;

@@ -59,7 +59,7 @@ void UIFriendApply::show_friend_apply(struct_friend_apply application) {
 // The popup has no other way out, so it closes even when the answer could not be sent. That application then
 // waits on, and comes back when the player's applications are shown again.
 void UIFriendApply::answer(bool agree) {
-    if (is_animating()) return;
+    if (is_closing()) return;
     m_unsent = !get_share_game_push()->push_friend_agree(m_user_id, agree ? 1 : 0);
     if (m_unsent) {
         hint_not_sent();

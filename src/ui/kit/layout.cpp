@@ -1,5 +1,7 @@
 #include "ui/kit/layout.h"
 
+#include "engine/render/texture.h"
+
 namespace hall::ui {
 
 namespace {
@@ -13,6 +15,8 @@ T* add_button_as(Node* parent, const std::string& file, Point position, TapHandl
 }
 
 }  // namespace
+
+bool is_picture(const std::string& file) { return !file.empty() && TextureCache::instance().tryLoad(file) != nullptr; }
 
 ImageView* add_image(Node* parent, const std::string& file, Point position, Point anchor) {
     return add(parent, ImageView::create(file), position, anchor);

@@ -24,6 +24,9 @@ T* add(Node* parent, T* node, Point position, Point anchor) {
     return add(parent, node, position);
 }
 
+// A file from outside that really is a picture: one that is missing, cut short or spoilt is not.
+bool is_picture(const std::string& file);
+
 ImageView* add_image(Node* parent, const std::string& file, Point position = {}, Point anchor = anchor::centre);
 ImageView* add_nine_slice(Node* parent, const std::string& file, Size size, Point position = {},
                           Point anchor = anchor::centre);

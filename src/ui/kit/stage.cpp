@@ -1,5 +1,8 @@
 #include "ui/kit/stage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/store/global_data.h"
 #include "engine/scene/scene.h"
 
@@ -42,7 +45,36 @@ Node* main_layer() {
     return stage ? stage->layer() : running_layer();
 }
 
-void raise_to_top(Node* node) { node->setZOrder(get_share_global_data()->get_global_zorder()); }
+namespace {
+
+// Numbers the popups on the raised one's layer again from the band's start, in the order they stand, and answers
+// the number above them.
+int renumber_popups(Node* raised) {
+    using store = class_global_data;
+    int next = store::first_popup_zorder;
+    if (const Node* layer = raised->getParent()) {
+        for (const auto& child : std::vector(layer->getChildren())) {
+            const int z = child->getZOrder();
+            if (child != raised && z >= store::first_popup_zorder && z <= store::last_popup_zorder) {
+                child->setZOrder(std::min(next++, store::last_popup_zorder));
+            }
+        }
+    }
+    return std::min(next, store::last_popup_zorder);
+}
+
+}  // namespace
+
+// However many popups one scene shows, none of them climbs over what is fixed above the band.
+void raise_to_top(Node* node) {
+    auto* store = get_share_global_data();
+    int z = store->get_global_zorder();
+    if (z > class_global_data::last_popup_zorder) {
+        z = renumber_popups(node);
+        store->restart_global_zorder(z + 1);
+    }
+    node->setZOrder(z);
+}
 
 void InstanceSlot::fill(Node* panel) {
     m_panel = panel;

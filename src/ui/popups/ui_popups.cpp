@@ -22,29 +22,47 @@ bool UIPopups::init() {
     return true;
 }
 
-bool UIPopups::openPopups(bool notify) {
-    if (is_animating()) return false;
-    m_zoom = Zoom::in;
-    m_notify = notify;
-    ui::set_shown(this, true);
-    ui::raise_to_top(this);
-    m_frame->setScale(0);
-    m_frame->runAction(act::sequence({act::scale_to(0.1f, 1), act::call({this, &UIPopups::on_action_finish})}));
+bool UIPopups::openPopups(bool notify) { return ask({Zoom::in, notify}); }
+
+bool UIPopups::closePopups(bool notify) { return ask({Zoom::out, notify}); }
+
+// A popup that is still opens or closes at once; one in mid-zoom does what it was asked once the zoom is over, so
+// that neither a close during the opening nor an open during the closing is lost.
+bool UIPopups::ask(Request request) {
+    if (!is_animating()) {
+        start(request);
+        return true;
+    }
+    if (heading() == request.zoom || m_waiting.size() == most_waiting) return false;
+    m_waiting.push_back(request);
     return true;
+}
+
+void UIPopups::start(Request request) {
+    m_zoom = request.zoom;
+    m_notify = request.notify;
+    if (request.zoom == Zoom::in) {
+        ui::set_shown(this, true);
+        ui::raise_to_top(this);
+        m_frame->setScale(0);
+        m_frame->runAction(act::sequence({act::scale_to(0.1f, 1), act::call({this, &UIPopups::on_action_finish})}));
+    } else {
+        m_frame->runAction(act::sequence(
+            {act::scale_to(0.05f, 1.1f), act::scale_to(0.1f, 0), act::call({this, &UIPopups::on_close_finish})}));
+    }
+}
+
+void UIPopups::start_waiting() {
+    if (m_waiting.empty() || is_animating()) return;
+    const Request next = m_waiting.front();
+    m_waiting.erase(m_waiting.begin());
+    start(next);
 }
 
 void UIPopups::on_action_finish() {
     m_zoom = Zoom::none;
     if (m_notify) m_on_open();
-}
-
-bool UIPopups::closePopups(bool notify) {
-    if (is_animating()) return false;
-    m_zoom = Zoom::out;
-    m_notify = notify;
-    m_frame->runAction(act::sequence(
-        {act::scale_to(0.05f, 1.1f), act::scale_to(0.1f, 0), act::call({this, &UIPopups::on_close_finish})}));
-    return true;
+    start_waiting();
 }
 
 void UIPopups::on_close_finish() {
@@ -52,14 +70,12 @@ void UIPopups::on_close_finish() {
     m_zoom = Zoom::none;
     if (m_notify && m_on_close) {
         m_on_close();
+        // The callback may have taken the popup away, and then nothing more is to open.
+        if (!getParent()) m_waiting.clear();
     } else {
         setTouchEnabled(false);
     }
-}
-
-void UIPopups::close_when_still() {
-    if (is_closing() || closePopups(false)) return;
-    scheduleOnce("close_when_still", 0.02f, {this, [this] { close_when_still(); }});
+    start_waiting();
 }
 
 void UIPopups::on_btn_close() {

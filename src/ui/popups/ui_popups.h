@@ -1,6 +1,9 @@
 // The base of the floating panels: it dims the screen, and zooms a frame with a close button in and out.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "core/hall.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/layout.h"
@@ -13,7 +16,8 @@ public:
     // Leaves the popup hidden.
     bool init() override;
 
-    // Both are refused, with false, during a zoom. With `notify` their callback runs when the zoom ends.
+    // Asked for during a zoom, either waits for the zoom to end and then takes effect; asked for again on the way
+    // to where the popup already goes, it is refused with false. With `notify` its callback runs when its zoom ends.
     virtual bool openPopups(bool notify = false);
     virtual bool closePopups(bool notify = false);
     virtual void set_open_callback(Callback<> callback) { m_on_open = std::move(callback); }
@@ -33,13 +37,22 @@ public:
 protected:
     Widget* close_button() const { return m_close_button; }
     bool is_animating() const { return m_zoom != Zoom::none; }
-    bool is_closing() const { return m_zoom == Zoom::out; }
-    // Closes without the callback now, or as soon as the zoom that runs has ended.
-    void close_when_still();
+    // Shrinking, or asked to close once the zoom that runs has ended: what it shows is no longer to be answered.
+    bool is_closing() const { return m_zoom == Zoom::out || heading() == Zoom::out; }
 
 private:
     enum class Zoom { none, in, out };
+    struct Request {
+        Zoom zoom;
+        bool notify;
+    };
+    // Open, close, open within one zoom is the most a player can ask for.
+    static constexpr std::size_t most_waiting = 2;
 
+    Zoom heading() const { return m_waiting.empty() ? m_zoom : m_waiting.back().zoom; }
+    bool ask(Request request);
+    void start(Request request);
+    void start_waiting();
     void on_action_finish();
     void on_close_finish();
 
@@ -47,6 +60,7 @@ private:
     Widget* m_close_button = nullptr;
     Zoom m_zoom = Zoom::none;
     bool m_notify = false;
+    std::vector<Request> m_waiting;
     Callback<> m_on_open, m_on_close;
 };
 
