@@ -1,6 +1,7 @@
-// hall_sandbox [--free-ports] [--data] DIR: runs the sandbox until it is told to end.
+// hall_sandbox [--free-ports] [--package FOLDER]... [--data] DIR: runs the sandbox until it is told to end.
 //
-// DIR keeps the ledger. DIR/resources is written for `hall --resources`; then "ready <web address>" is printed.
+// DIR keeps the ledger. DIR/resources is written for `hall --resources`; then "ready <web address>" is printed. Each
+// FOLDER is a game's package with its "sandbox.json", served beside the sample packages.
 
 #include <csignal>
 #include <cstdio>
@@ -57,9 +58,13 @@ int main(int count, char** arguments) try {
                     .heartbeat_seconds = 10,
                     .print_phone_codes = true};
     bool understood = true;
-    for (const std::string& argument : std::vector<std::string>(arguments + 1, arguments + count)) {
+    const std::vector<std::string> given(arguments + 1, arguments + count);
+    for (auto next = given.begin(); next != given.end(); ++next) {
+        const auto& argument = *next;
         if (argument == "--free-ports") {
             options.free_ports = true;
+        } else if (argument == "--package" && next + 1 != given.end()) {
+            options.package_folders.push_back(*++next);
         } else if (!argument.starts_with('-')) {
             options.data_folder = fs::absolute(argument) / "";
         } else if (argument != "--data") {
@@ -67,7 +72,7 @@ int main(int count, char** arguments) try {
         }
     }
     if (!understood || options.data_folder.empty()) {
-        std::fputs("usage: hall_sandbox [--free-ports] [--data] DIR\n", stderr);
+        std::fputs("usage: hall_sandbox [--free-ports] [--package FOLDER]... [--data] DIR\n", stderr);
         return 2;
     }
     run(options);

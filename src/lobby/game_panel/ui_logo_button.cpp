@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/game_download.h"
+#include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "ui/panel.h"
 
@@ -27,6 +28,8 @@ void UILogoButton::show_logo(int game_id, const std::string& name, const std::st
         if (!logo.empty() && FileUtils::instance().exists(logo)) return loadTextures(logo, logo);
     }
 
+    m_wanted = "package " + std::to_string(game_id) + " has no tile: it lacks " + name +
+               (built_in.empty() ? std::string() : ", and the hall's pictures lack " + built_in);
     const auto archive = name + ".zip";
     const struct_download_unit unit{.name = "logo",
                                     .url = get_share_global_data()->get_game_download_url(game_id) + archive,
@@ -39,7 +42,7 @@ void UILogoButton::show_logo(int game_id, const std::string& name, const std::st
 void UILogoButton::on_logo_update_return(int code, const struct_download_unit& unit) {
     m_download_id = 0;
     showLoading(false);
-    if (code != download_code::ok) return;
+    if (code != download_code::ok) return log_info("%s (download: %d)", m_wanted.c_str(), code);
     class_tools::create_directory(class_tools::get_file_directory(unit.extra_path));
     int error = 0;
     if (FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) {

@@ -21,6 +21,7 @@ private:
     void on_logo_update_return(int code, const struct_download_unit& unit);
     void showLoading(bool shown);
 
+    std::string m_wanted;  // what a failed download means
     Node* m_spinner = nullptr;
     int m_download_id = 0;
 };
