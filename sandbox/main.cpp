@@ -28,6 +28,8 @@ std::unique_ptr<Sandbox> start(Options options) {
 void prepare_client(const Sandbox& running) {
     const auto folder = running.options().data_folder + "resources/";
     write_client_resources(running, folder);
+    // For an author at work: a script's error shows on screen too, as no operator's hall does.
+    set_client_config(folder, "show_script_faults", "1");
     // On the usual port the client finds the login server by itself, and can still be sent elsewhere.
     if (!running.options().free_ports) return;
     set_client_config(folder, "address", "127.0.0.1");

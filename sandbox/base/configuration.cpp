@@ -92,7 +92,9 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
     }
     set_package_version(id.asInt(), description.get("version", 1).asInt());
     for (auto& entry : common["game_version"]) {
-        if (entry["id"] == id) entry["name"] = name;
+        if (entry["id"] != id) continue;
+        entry["name"] = name;
+        entry["desc"] = name.asString() + "有新版本了，是否立即升级？";
     }
 
     int next_id = 1;
