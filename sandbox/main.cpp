@@ -1,6 +1,7 @@
-// hall_sandbox [--free-ports] [--data] DIR: runs the sandbox until it is told to end.
+// hall_sandbox [--free-ports] [--package FOLDER]... [--data] DIR: runs the sandbox until it is told to end.
 //
-// DIR keeps the ledger. DIR/resources is written for `hall --resources`; then "ready <web address>" is printed.
+// DIR keeps the ledger. DIR/resources is written for `hall --resources`; then "ready <web address>" is printed. Each
+// FOLDER is a game's package with its "sandbox.json", served beside the sample packages.
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +28,8 @@ std::unique_ptr<Sandbox> start(Options options) {
 void prepare_client(const Sandbox& running) {
     const auto folder = running.options().data_folder + "resources/";
     write_client_resources(running, folder);
+    // For an author at work: a script's error shows on screen too, as no operator's hall does.
+    set_client_config(folder, "show_script_faults", "1");
     // On the usual port the client finds the login server by itself, and can still be sent elsewhere.
     if (!running.options().free_ports) return;
     set_client_config(folder, "address", "127.0.0.1");
@@ -57,9 +60,13 @@ int main(int count, char** arguments) try {
                     .heartbeat_seconds = 10,
                     .print_phone_codes = true};
     bool understood = true;
-    for (const std::string& argument : std::vector<std::string>(arguments + 1, arguments + count)) {
+    const std::vector<std::string> given(arguments + 1, arguments + count);
+    for (auto next = given.begin(); next != given.end(); ++next) {
+        const auto& argument = *next;
         if (argument == "--free-ports") {
             options.free_ports = true;
+        } else if (argument == "--package" && next + 1 != given.end()) {
+            options.package_folders.push_back(*++next);
         } else if (!argument.starts_with('-')) {
             options.data_folder = fs::absolute(argument) / "";
         } else if (argument != "--data") {
@@ -67,7 +74,7 @@ int main(int count, char** arguments) try {
         }
     }
     if (!understood || options.data_folder.empty()) {
-        std::fputs("usage: hall_sandbox [--free-ports] [--data] DIR\n", stderr);
+        std::fputs("usage: hall_sandbox [--free-ports] [--package FOLDER]... [--data] DIR\n", stderr);
         return 2;
     }
     run(options);

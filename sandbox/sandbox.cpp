@@ -69,6 +69,7 @@ void Sandbox::assemble() {
 
     m_config.common["http_address"] = m_web.url_table(web_url());
     m_config.common["pushservices"].append(object({{"address", "127.0.0.1"}, {"port", port(Service::push)}}));
+    for (const auto& folder : m_options.package_folders) m_packages.serve(folder);
 }
 
 // Handlers reach from one server into another, so all are silent before the first is destroyed.

@@ -25,6 +25,7 @@ struct Options {
     bool free_ports = true;
     int heartbeat_seconds = 0;  // 0: none, for a client whose clock is stepped by a test
     bool print_phone_codes = false;
+    std::vector<std::string> package_folders;  // games of their own, each served as Packages::serve() says
 };
 
 // Everything is listening once the constructor returns.

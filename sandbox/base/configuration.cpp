@@ -1,5 +1,8 @@
 #include "sandbox/base/configuration.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "sandbox/base/tools.h"
 
 namespace sandbox {
@@ -70,6 +73,42 @@ void Configuration::set_package_version(int id, int version) {
     for (auto& entry : common["game_version"]) {
         if (entry["id"] == id) entry["version"] = version;
     }
+}
+
+void Configuration::add_game(const Json::Value& description, const std::vector<int>& room_ports) {
+    const auto& id = description["id"];
+    const auto& name = description["name"];
+    if (!id.isInt() || id.asInt() <= 0 || !name.isString() || name.asString().empty()) {
+        throw std::runtime_error("needs a positive \"id\" and a \"name\"");
+    }
+    const auto port = std::ranges::find_if(room_ports, [&](int port) { return find_in(game_list["room"], "port", port).isNull(); });
+    if (port == room_ports.end()) throw std::runtime_error("every room port has a room");
+
+    if (find_in(game_list["game"], "id", id).isNull()) game_list["game"].append(object({{"id", id}, {"name", name}, {"desc", name}}));
+    if (find_in(hall["game"], "id", id).isNull()) {
+        Json::Value group = object({{"id", id}});
+        group["list"].append(id);
+        hall["game"].append(group);
+    }
+    set_package_version(id.asInt(), description.get("version", 1).asInt());
+    for (auto& entry : common["game_version"]) {
+        if (entry["id"] != id) continue;
+        entry["name"] = name;
+        entry["desc"] = name.asString() + "有新版本了，是否立即升级？";
+    }
+
+    int next_id = 1;
+    for (const auto& room : game_list["room"]) next_id = std::max(next_id, room["id"].asInt() + 1);
+    auto room = object({{"id", next_id}, {"gameid", id}, {"roomid", 101}, {"name", name}, {"mode", 1}, {"type", 0},
+                        {"limit", 0}, {"mingold", 0}, {"maxgold", 0}, {"tablecount", 20}, {"chaircount", 3},
+                        {"rule", "base = 100"}});
+    if (description["room"].isObject()) {
+        for (const auto& member : description["room"].getMemberNames()) room[member] = description["room"][member];
+    }
+    room["gameid"] = id;
+    room["port"] = *port;
+    complete_room(room, *port);
+    game_list["room"].append(room);
 }
 
 std::string Configuration::archive(int id, int kind_id, const std::string& keyword, int area_id) const {

@@ -52,6 +52,10 @@ struct Configuration {
 
     // Adds the package to "game_version" if need be.
     void set_package_version(int id, int version);
+    // Lists a game of its own package, as its "sandbox.json" describes it, with a group, a version and one room on the
+    // first of `room_ports` that no room has taken. Throws when the description lacks its id or name, or when no port
+    // is left.
+    void add_game(const Json::Value& description, const std::vector<int>& room_ports);
 
     // The bytes of an archive, for a client with this game id, keyword and area.
     std::string archive(int id, int kind_id, const std::string& keyword, int area_id) const;

@@ -1,5 +1,6 @@
 #include "sandbox/base/packages.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,9 @@ namespace fs = std::filesystem;
 
 bool stays_inside(const std::string& name) { return !name.starts_with('/') && name.find("..") == std::string::npos; }
 
+// The sandbox's own description of a served folder, and a manifest that the client would take for a file.
+bool is_served(const std::string& name) { return name != "sandbox.json" && name != "list.xml"; }
+
 std::string attribute(const char* name, const std::string& value) {
     std::string text = std::string(" ") + name + "=\"";
     for (const char c : value) text += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
@@ -26,7 +30,30 @@ std::string archive_of(const std::string& name, const std::string& bytes) {
 
 }  // namespace
 
-Packages::Packages(Sandbox& sandbox, std::vector<std::string> roots) : m_sandbox(sandbox), m_roots(std::move(roots)) {}
+Packages::Packages(Sandbox& sandbox, std::vector<std::string> roots) : m_sandbox(sandbox), m_roots(std::move(roots)) {
+    m_sandbox.ledger().execute(
+        "create table if not exists package_contents(id integer, version integer, digest text, primary key(id, version))");
+}
+
+int Packages::serve(const std::string& given) {
+    const auto folder = (fs::absolute(given) / "").lexically_normal().string();
+    const auto description_file = folder + "sandbox.json";
+    const auto description = read_json_file(description_file);
+    const int id = description["id"].isInt() ? description["id"].asInt() : 0;
+    try {
+        m_sandbox.configure([&](Configuration& config) { config.add_game(description, m_sandbox.ports(Service::room)); });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(description_file + ": " + error.what());
+    }
+    if (fs::exists(folder + "list.xml")) {
+        std::fprintf(stderr, "sandbox: %slist.xml is not served: the sandbox makes and signs the manifest itself\n",
+                     folder.c_str());
+    }
+    const Transaction transaction(m_sandbox.ledger());
+    m_served[id] = folder;
+    check_version(id, manifest_text(id, false));
+    return id;
+}
 
 void Packages::put(int id, const std::string& name, std::string bytes) {
     const Transaction transaction(m_sandbox.ledger());
@@ -56,7 +83,23 @@ void Packages::set_version(int id, int version) {
 std::optional<std::string> Packages::manifest(int id) {
     const Transaction transaction(m_sandbox.ledger());
     if (m_sandbox.config().package(id).isNull() && names(id).empty()) return std::nullopt;
-    return manifest_text(id, false);
+    auto text = manifest_text(id, false);
+    check_version(id, text);
+    return text;
+}
+
+void Packages::check_version(int id, const std::string& manifest) {
+    const int version = m_sandbox.config().package(id).get("version", 1).asInt();
+    const auto digest = md5(manifest);
+    const auto known = m_sandbox.ledger().query_one("select digest from package_contents where id = ? and version = ?",
+                                                    {id, version});
+    if (known && known->text("digest") == digest) return;
+    m_sandbox.ledger().execute("insert or replace into package_contents values(?, ?, ?)", {id, version, digest});
+    if (!known) return;
+    std::fprintf(stderr,
+                 "sandbox: package %d changed, but its version is still %d: a client that has it keeps the old files. "
+                 "Raise its \"version\".\n",
+                 id, version);
 }
 
 std::optional<std::string> Packages::manifest_signature(int id) {
@@ -84,7 +127,7 @@ std::optional<std::string> Packages::archive(int id, const std::string& name) {
 std::optional<std::string> Packages::file(int id, const std::string& name) {
     const Transaction transaction(m_sandbox.ledger());
     if (const auto changed = m_changed.find({id, name}); changed != m_changed.end()) return changed->second;
-    if (!stays_inside(name)) return std::nullopt;
+    if (!stays_inside(name) || !is_served(name)) return std::nullopt;
     for (const auto& folder : folders(id)) {
         if (fs::is_regular_file(folder + name)) return engine::read_whole_file(folder + name);
     }
@@ -96,6 +139,9 @@ std::vector<std::string> Packages::folders(int id) const {
     std::vector<std::string> found;
     for (const int package : {m_sandbox.config().package(id).get("based_on", id).asInt(), id}) {
         for (const auto& root : m_roots) found.insert(found.begin(), root + std::to_string(package) + "/");
+        if (const auto served = m_served.find(package); served != m_served.end()) {
+            found.insert(found.begin(), served->second);
+        }
     }
     return found;
 }
@@ -105,7 +151,8 @@ std::vector<std::string> Packages::names(int id) const {
     for (const auto& folder : folders(id)) {
         std::error_code missing;
         for (const auto& entry : fs::recursive_directory_iterator(folder, missing)) {
-            if (entry.is_regular_file()) found.insert(entry.path().string().substr(folder.size()));
+            const auto name = entry.path().string().substr(folder.size());
+            if (entry.is_regular_file() && is_served(name)) found.insert(name);
         }
     }
     for (const auto& [key, bytes] : m_changed) {

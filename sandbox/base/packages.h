@@ -17,11 +17,17 @@ class Sandbox;
 enum class Spoil { missing, wrong_digest, not_an_archive, tampered, foreign_signature };
 
 // Any thread. A package exists when it has a file or an entry in "game_version". That entry gives its version and, as
-// "based_on", may name another package whose files it shares.
+// "based_on", may name another package whose files it shares. The manifest is always made here: a "list.xml" among
+// the files is not served, nor is a "sandbox.json".
 class Packages {
 public:
     // A package's files are those of "<root><id>/"; a later root wins.
     Packages(Sandbox& sandbox, std::vector<std::string> roots);
+
+    // Serves a game's folder, whose files win over the roots', and lists the game, as its "sandbox.json" says:
+    // {"id": 7001, "name": "...", "version": 1, "room": {members of its room in the game list}}. Throws a
+    // std::runtime_error that names the file when that is not so.
+    int serve(const std::string& folder);
 
     // Adds or replaces a file. A name that no folder could hold, such as "../x", is listed as it is.
     void put(int id, const std::string& name, std::string bytes);
@@ -41,6 +47,9 @@ private:
     using Key = std::pair<int, std::string>;
 
     std::vector<std::string> folders(int id) const;
+    // Says on standard error when the files of a version differ from those that it had before, in this run or an
+    // earlier one: a client that has that version keeps its old files.
+    void check_version(int id, const std::string& manifest);
     std::vector<std::string> names(int id) const;
     bool is_spoilt(int id, const std::string& name, Spoil how) const;
     std::string manifest_text(int id, bool as_signed);
@@ -51,6 +60,7 @@ private:
 
     Sandbox& m_sandbox;
     std::vector<std::string> m_roots;
+    std::map<int, std::string> m_served;
     std::map<Key, std::optional<std::string>> m_changed;
     std::map<Key, Spoil> m_spoilt;
 };

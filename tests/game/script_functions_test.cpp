@@ -129,7 +129,7 @@ TEST_F(ScriptPackage, ABrokenPackageIsOnlyLogged) {
     EXPECT_EQ(player.logged("103/main.lua"), 1);
     write_file(class_global_data::get_game_install_path(103) + "main.lua", "function init(");
     package.start(103, layout);
-    EXPECT_EQ(player.logged("103/main.lua:1:"), 1);
+    EXPECT_EQ(player.logged("package 103: main.lua:1:"), 1);
 }
 
 TEST_F(ScriptPackage, ToolsAndDevice) {

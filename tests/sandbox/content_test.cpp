@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/protocol/game_lobby.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/game_download.h"
 #include "core/update/game_update.h"
+#include "engine/io/file_utils.h"
 #include "sandbox/base/tools.h"
 #include "support/sandbox_fixture.h"
 
@@ -95,6 +98,60 @@ TEST_F(Content, PackagesCanBeAddedSpoiltAndMended) {
 
     EXPECT_FALSE(packages.manifest(78));
     EXPECT_FALSE(packages.file(101, "../../config/hall.json"));
+}
+
+TEST_F(Content, AServedFolderIsAGameWithItsRoomAndItsChangesNeedANewVersion) {
+    const TempFolder folder;
+    write_file(folder / "sandbox.json", R"({"id": 202, "name": "骰子", "version": 2, "room": {"name": "骰子场"}})");
+    write_file(folder / "main.lua", "function init() end");
+    write_file(folder / "list.xml", "<list version=\"9\">hand-written</list>");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sandbox.packages().serve(folder.path()), 202);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("list.xml is not served"), std::string::npos);
+
+    check_archives();
+    EXPECT_EQ(store().get_game_name(202), "骰子");
+    struct_version_data newest;
+    ASSERT_TRUE(store().get_newest_game_version(202, newest));
+    EXPECT_EQ(newest.version, 2);
+    const auto room = std::ranges::find(store().rooms, 202, &struct_room_data::game_id);
+    ASSERT_NE(room, store().rooms.end());
+    EXPECT_EQ(room->room_name, "骰子场");
+    EXPECT_EQ(room->port, sandbox.ports(Service::room).at(store().rooms.size() - 1));
+    EXPECT_EQ(update(202), 0);
+    const auto installed = store().get_game_install_path(202);
+    EXPECT_EQ(read_file(installed + "main.lua"), "function init() end");
+    EXPECT_EQ(read_file(installed + "list.xml").find("hand-written"), std::string::npos);
+    EXPECT_FALSE(engine::FileUtils::instance().exists(installed + "sandbox.json"));
+
+    const auto warnings = [&](const std::function<void()>& change) {
+        change();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(sandbox.packages().manifest(202));
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_NE(warnings([&] { write_file(folder / "main.lua", "function init() print(1) end"); })
+                  .find("package 202 changed, but its version is still 2"),
+              std::string::npos);
+    EXPECT_EQ(warnings([] {}), "");
+    EXPECT_EQ(warnings([&] {
+                  write_file(folder / "main.lua", "function init() print(2) end");
+                  sandbox.packages().set_version(202, 3);
+              }),
+              "");
+}
+
+TEST_F(Content, AFolderWithoutItsDescriptionIsRefusedByName) {
+    const TempFolder folder;
+    EXPECT_THROW(sandbox.packages().serve(folder.path()), std::runtime_error);
+    write_file(folder / "sandbox.json", R"({"id": 203})");
+    try {
+        sandbox.packages().serve(folder.path());
+        ADD_FAILURE() << "served";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), folder.path() + "sandbox.json: needs a positive \"id\" and a \"name\"");
+    }
+    EXPECT_FALSE(sandbox.packages().manifest(203));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -25,10 +26,22 @@ constexpr int any_channel = -1, all_channels = -1, forever = -1;
 using Music = std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>;
 using Effect = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
 
+void ignore_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a card, ALSA prints lines of complaints of its own while the driver looks for one; "no sound" says it once.
+// The library stays loaded, so that the driver finds it with this handler.
+bool start_quietly() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_NOW);
+    auto* set = library ? reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")) : nullptr;
+    if (set) set(ignore_alsa);
+    return start_sdl_subsystem(SDL_INIT_AUDIO);
+}
+
 // The sound card, when there is one.
 class Device {
 public:
-    Device() : m_has_driver(start_sdl_subsystem(SDL_INIT_AUDIO)) {
+    Device() : m_has_driver(start_quietly()) {
         m_open = m_has_driver && Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, stereo, buffer_samples) == 0;
         if (m_open) {
             Mix_AllocateChannels(channel_count);

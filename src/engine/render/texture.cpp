@@ -14,6 +14,7 @@
 #include "engine/base/shared.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/renderer.h"
+#include "engine/script/script_engine.h"
 
 namespace engine {
 
@@ -25,7 +26,11 @@ std::uint64_t g_last_serial = 0;
 
 Renderer& renderer() { return Display::instance().renderer(); }
 
-void log_unusable(const std::string& file) { log_error_once("missing or corrupt picture: " + file); }
+// A script's author learns which line asked for it.
+void log_unusable(const std::string& file) {
+    const auto asker = ScriptEngine::instance().runningLine();
+    log_error_once("missing or corrupt picture: " + file + (asker.empty() ? "" : ", asked for at " + asker));
+}
 
 // Runs `job` for every index below `count`, on this thread and a few more.
 void side_by_side(std::size_t count, const std::function<void(std::size_t)>& job) {

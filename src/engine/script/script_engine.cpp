@@ -36,7 +36,50 @@ ScriptState& ScriptEngine::state() {
 void ScriptEngine::reset() {
     if (const auto old = std::exchange(m_state, nullptr)) old->end();
     ++m_generation;
+    m_source_folder.clear();
+    m_source_label.clear();
     state();
+}
+
+void ScriptEngine::setSourceLabel(std::string folder, std::string label) {
+    m_source_folder = std::move(folder);
+    m_source_label = std::move(label);
+}
+
+std::string ScriptEngine::labelled(std::string text) const {
+    if (m_source_folder.empty()) return text;
+    for (auto at = text.find(m_source_folder); at != std::string::npos; at = text.find(m_source_folder, at)) {
+        text.replace(at, m_source_folder.size(), m_source_label);
+        at += m_source_label.size();
+    }
+    return text;
+}
+
+void ScriptEngine::reportFault(const std::string& message) {
+    const auto text = labelled(message);
+    log_error("script error: %s", text.c_str());
+    if (m_fault_observer) m_fault_observer(text);
+}
+
+// The first frame of script code, below any native function that it called.
+std::string ScriptEngine::runningLine() const {
+    if (!m_state) return "";
+    lua_Debug frame{};
+    for (int level = 0; lua_getstack(m_state->lua(), level, &frame); ++level) {
+        if (lua_getinfo(m_state->lua(), "Sl", &frame) && frame.currentline > 0) {
+            return labelled(std::string(frame.short_src) + ":" + std::to_string(frame.currentline));
+        }
+    }
+    return "";
+}
+
+bool ScriptEngine::hasGlobal(const char* name) {
+    lua_State* lua = state().lua();
+    lua_pushstring(lua, name);
+    lua_rawget(lua, LUA_GLOBALSINDEX);
+    const bool found = !lua_isnil(lua, -1);
+    lua_pop(lua, 1);
+    return found;
 }
 
 void ScriptEngine::setLimits(const ScriptLimits& limits) { g_limits = limits; }

@@ -1,6 +1,7 @@
 // The Lua host. A missing file or global and a script's error are logged, and never end the program. Main thread.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/base/callback.h"
@@ -41,6 +42,18 @@ public:
     std::string getPackagePath();
     void setPackagePath(const std::string& path);
 
+    // Until the next reset, a script's error, the traceback included, reads `label` where a file's name begins with
+    // `folder`: "package 201: main.lua:12: ...".
+    void setSourceLabel(std::string folder, std::string label);
+    std::string labelled(std::string text) const;
+    // Each script error, once logged, goes to it too. It must not call the script.
+    void setFaultObserver(std::function<void(const std::string&)> observer) { m_fault_observer = std::move(observer); }
+    void reportFault(const std::string& message);
+    // The file and line of the script code that is running, labelled; "" when none is.
+    std::string runningLine() const;
+
+    bool hasGlobal(const char* name);
+
     // Source text only.
     ScriptResult runFile(const std::string& file);
     ScriptResult runText(std::string_view source, const std::string& name = "text");
@@ -51,6 +64,8 @@ private:
 
     RefPtr<ScriptState> m_state;
     int m_generation = 0;
+    std::string m_source_folder, m_source_label;
+    std::function<void(const std::string&)> m_fault_observer;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/base/log.h"
+#include "engine/script/script_engine.h"
 #include "engine/script/bounded_patterns.h"
 
 // Generated from engine.pkg.
@@ -53,7 +54,7 @@ int add_traceback(lua_State* lua) {
 
 void log_failure(lua_State* lua) {
     const char* message = lua_tostring(lua, -1);
-    log_error("script error: %s", message ? message : "(no message)");
+    ScriptEngine::instance().reportFault(message ? message : "(no message)");
 }
 
 // Calls upvalue 1 with the arguments on the stack, and returns all it returns.

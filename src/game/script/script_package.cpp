@@ -2,6 +2,8 @@
 
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
+#include "ui/popups/ui_hinting.h"
+#include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
@@ -25,6 +27,16 @@ void confine_script_files(int package_id) {
     ScriptFiles::instance().setRules(rules);
 }
 
+// In the sandbox's setup an author sees a fault without the log.
+void script_package::show_faults_on_screen() {
+    const auto& extras = get_share_global_data()->config_extras;
+    const auto setting = extras.find("show_script_faults");
+    if (setting == extras.end() || setting->second != "1") return ScriptEngine::instance().setFaultObserver(nullptr);
+    ScriptEngine::instance().setFaultObserver([](const std::string& message) {
+        UIHinting::ShowHinting("脚本错误：" + message.substr(0, message.find('\n')));
+    });
+}
+
 bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) {
     const RefPtr<Layout> kept = host;
     class_tools::reset_script_engine();
@@ -36,13 +48,26 @@ bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) 
     const auto folder = class_global_data::get_game_install_path(package_id);
     get_share_global_data()->set_curr_resource_path(folder);
     get_share_global_data()->set_curr_lua_path(folder);
+    ScriptEngine::instance().setSourceLabel(folder, "package " + std::to_string(package_id) + ": ");
+    show_faults_on_screen();
+    m_missing.clear();
     // From here on the script may close its host, and this object with it.
-    const bool loaded = ScriptEngine::instance().runFile(folder + "main.lua").completed;
-    return state && ScriptEngine::instance().callGlobal("init", {host}) && loaded;
+    const bool loaded = m_loaded = ScriptEngine::instance().runFile(folder + "main.lua").completed;
+    if (!state) return false;
+    if (!ScriptEngine::instance().hasGlobal("init")) {
+        if (loaded) log_error("script error: there is no global function 'init'");
+        return false;
+    }
+    return ScriptEngine::instance().callGlobal("init", {host}) && loaded;
 }
 
 void script_package::call(const char* name, ScriptArguments arguments) const {
-    if (is_running()) ScriptEngine::instance().callGlobal(name, arguments);
+    if (!is_running()) return;
+    if (ScriptEngine::instance().hasGlobal(name)) {
+        ScriptEngine::instance().callGlobal(name, arguments);
+    } else if (m_loaded && m_missing.insert(name).second) {
+        log_error("script error: there is no global function '%s'", name);
+    }
 }
 
 void script_package::end() {

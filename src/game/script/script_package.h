@@ -1,6 +1,8 @@
 // A downloaded package as its host runs it: a game, the activity page, the luck wheel or a mini game.
 #pragma once
 
+#include <set>
+
 #include "core/hall.h"
 #include "engine/base/callback.h"
 #include "engine/script/script_value.h"
@@ -24,7 +26,8 @@ public:
     bool start(int package_id, Layout* host, Callback<> on_stopped = {});
     bool is_running() const { return m_state != nullptr; }
 
-    // Calls a global function of the package.
+    // Calls a global function of the package. A missing one is logged once, and not at all after main.lua failed,
+    // whose error said it already.
     void call(const char* name, ScriptArguments arguments = {}) const;
     void destroy() const { call("destroy"); }
     // Resets the engine, which ends everything of the package, and takes its folder off the resource paths. Nothing,
@@ -32,8 +35,12 @@ public:
     void end();
 
 private:
+    static void show_faults_on_screen();
+
     WeakRef<Ref> m_state;
     int m_generation = -1;
+    bool m_loaded = false;
+    mutable std::set<std::string> m_missing;
 };
 
 }  // namespace hall

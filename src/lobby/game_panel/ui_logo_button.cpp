@@ -37,6 +37,8 @@ void UILogoButton::show_logo(int game_id, const std::string& name, const std::st
     show_picture(ui::is_picture(built_in) ? built_in : stand_in);
     if (ui::is_picture(built_in) && !spoilt) return;
 
+    m_wanted = "package " + std::to_string(game_id) + " has no tile: it lacks " + name +
+               (built_in.empty() ? std::string() : ", and the hall's pictures lack " + built_in);
     const auto archive = name + ".zip";
     const struct_download_unit unit{.name = "logo",
                                     .url = get_share_global_data()->get_game_download_url(game_id) + archive,
@@ -49,7 +51,7 @@ void UILogoButton::show_logo(int game_id, const std::string& name, const std::st
 void UILogoButton::on_logo_update_return(int code, const struct_download_unit& unit) {
     m_download_id = 0;
     showLoading(false);
-    if (code != download_code::ok) return;
+    if (code != download_code::ok) return log_info("%s (download: %d)", m_wanted.c_str(), code);
     class_tools::create_directory(class_tools::get_file_directory(unit.extra_path));
     int error = 0;
     if (!FileUtils::unCompressZip(unit.local_path.c_str(), unit.extra_path.c_str(), error)) return;

@@ -22,6 +22,7 @@ private:
     void show_picture(const std::string& file);
     void showLoading(bool shown);
 
+    std::string m_wanted;  // what a failed download means
     Node* m_spinner = nullptr;
     int m_download_id = 0;
 };
