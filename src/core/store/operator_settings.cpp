@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/package_key.h"
 #include "core/tools/tools.h"
@@ -97,6 +98,9 @@ std::string load_operator_settings() {
     }
     settings.ca_file = files.fullPath(settings.ca_file);
     HttpClient::instance().setExtraCaFile(settings.ca_file);
+    // The hall's requests carry the session, the password or the device id, which only the operator may see.
+    HttpClient::instance().setRedirectRule(
+        [](const std::string& url) { return get_share_global_data()->is_operator_address(url); });
     if (settings.package_key.empty()) {
         log_info("%s names no \"package_key\": downloaded packages are not verified", file_name);
     }
