@@ -101,6 +101,18 @@ bool class_global_data::is_operator_address(const std::string& url) {
     return std::ranges::any_of(addresses, leads_there) || std::ranges::any_of(hosts, is_host);
 }
 
+bool class_global_data::is_game_service(const std::string& url) {
+    const auto origin = web_origin(url);
+    const auto path = web_path(url);
+    if (!origin || !path) return false;
+    return std::ranges::any_of(get_operator_settings().game_services, [&](const std::string& service) {
+        const auto own_path = web_path(service);
+        if (web_origin(service) != origin || !own_path) return false;
+        if (own_path->ends_with('/')) return path->starts_with(*own_path);
+        return *path == *own_path || path->starts_with(*own_path + "/");
+    });
+}
+
 std::string class_global_data::get_serverterms_address() {
     return serverterms_address.empty() ? get_config_value("serverterms_url") : serverterms_address;
 }

@@ -76,7 +76,7 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     player.tap("scene_logon_new/btn_tourist.png");
     ASSERT_TRUE(reaches_lobby());
     ASSERT_TRUE(takes_seat());
-    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile answer: leak 0") == 1; }));
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile answer: leak -2") == 1; }));
     EXPECT_EQ(player.logged("hostile got: []"), 1);
     EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 1);
     ASSERT_TRUE(starts_hand());
