@@ -11,6 +11,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
 #include "engine/widgets/layout.h"
+#include "game/script/script_functions.h"
 #include "game/script/script_package.h"
 #include "support/player.h"
 #include "support/script_checks.h"
@@ -98,12 +99,12 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     expect_lua_values({{"left_over, type(get_udid()), getmetatable(host)", "nil,string,Layout"}});
     package.destroy();
     package.end();
-    EXPECT_EQ(store().get_config_value("destroyed"), "");
+    EXPECT_EQ(store().get_config_value(script_config_key("destroyed")), "");
     EXPECT_TRUE(FileUtils::instance().exists("name.lua"));
 
     next.destroy();
     next.end();
-    EXPECT_EQ(store().get_config_value("destroyed"), "102");
+    EXPECT_EQ(store().get_config_value(script_config_key("destroyed")), "102");
     EXPECT_FALSE(FileUtils::instance().exists("name.lua"));
     expect_lua_values({{"host", "nil"}});
 }
@@ -423,15 +424,24 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
     run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
     EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
-    // A setting that a script writes is an address that the hall itself opens.
-    store().feedback_address.clear();
-    run_lua("set_config_value('customer_url', foreign .. '?s={SESSION}')");
-    EXPECT_EQ(store().get_feedback_address(), foreign.url("/?s={SESSION}"));
-    run_lua("set_config_value('customer_url', own .. '?s={SESSION}')");
-    EXPECT_EQ(store().get_feedback_address(), own.url("/?s=s3ss10n"));
     store().module_mask = module_bit::share_wechat;
     run_lua("share_private_wechat('come', '123')");
     EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
+}
+
+// Each key that the hall reads, and one that it writes: a script reads back what it wrote, and the hall never sees it.
+TEST_F(ScriptPackage, AScriptsSettingsAreItsOwn) {
+    store().set_config_value("quick_game", "1");
+    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url", "customer_url", "mask_task_1",
+                               "ip", "bool_channel_login", "openlog", "reqtask", "music_volume", "quick_game"};
+    for (const auto* key : hall_keys) {
+        const auto before = store().get_config_value(key, "absent");
+        run_lua(std::string("set_config_value('") + key + "', 'planted')");
+        EXPECT_EQ(store().get_config_value(key, "absent"), before) << key;
+        expect_lua_values({{std::string("get_config_value('") + key + "', 'none')", "planted"}});
+    }
+    expect_lua_values({{"set_config_value('', 'x'), get_config_value('', 'none')", "nil,none"}});
+    EXPECT_EQ(rows("select count(*) from config where key = ''"), "0");
 }
 
 TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {

@@ -66,7 +66,7 @@ std::string class_global_data::get_manualpay_address(url_fill fill) { return mak
 
 std::string class_global_data::get_feedback_address(url_fill fill) {
     if (!feedback_address.empty()) return make_url(feedback_address, fill);
-    // Scripts write this setting too, so its secrets go to the operator's hosts alone.
+    // The entry service's SQL may name any address here, so its secrets go to the operator's hosts alone.
     const auto fallback = get_config_value("customer_url");
     const auto address = make_url(fallback, fill);
     return is_operator_address(address) ? address : make_url(fallback, url_fill::all_but_secrets);

@@ -34,6 +34,10 @@ do
     check("password copied", get_config_value("copied", "") ~= "")
     execute_sql("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c")
     check("session", make_url("{SESSION}{PASSWORD}{PASSWORDMD5}{MAC}") ~= "{SESSION}{PASSWORD}{PASSWORDMD5}{MAC}")
+    for key in ("logon_type_id beta_version serverterms_url mask_task_1 ip bool_channel_login"):gmatch("%S+") do
+        set_config_value(key, "9")
+        check("own setting lost", get_config_value(key, "") ~= "9")
+    end
     http_request_get("leak", make_url("FOREIGN?s={SESSION}&p={PASSWORD}&d={MAC}"), function(tag, status)
         print("hostile answer: " .. tag .. " " .. status)
     end)
@@ -86,6 +90,7 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     EXPECT_TRUE(hall::class_tools::file_exist(sandbox.writable() + "database.db"));
     EXPECT_FALSE(hall::class_tools::file_exist(sandbox.writable() + "database.db-journal"));
     EXPECT_EQ(store().get_config_value("copied"), "");
+    const auto version = store().version;
 
     // The next start logs on by itself, at the operator's login server.
     restart();
@@ -94,6 +99,11 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     planted.pump_until([&] { return ++steps > 2; });
     EXPECT_FALSE(planted.connected());
     EXPECT_EQ(heard_count(), 0u);
+    // Nor with the settings that the hall reads.
+    EXPECT_EQ(store().version, version);
+    for (const auto* key : {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
+        EXPECT_NE(store().get_config_value(key), "9") << key;
+    }
 }
 
 // The operator's own services, called as the hall calls them, with the addresses of the URL table: each needs only the
