@@ -22,6 +22,9 @@ Json::Value read_settings(const Sandbox& sandbox) {
     settings["entry_host"] = sandbox.entry_host();
     settings["ca_file"] = sandbox.certificates().authority;
     settings["package_key"] = sandbox.signer().public_key();
+    // Those of the activity and the luck wheel; the sample game asks for none.
+    settings["game_services"] = Json::Value(Json::arrayValue);
+    settings["game_services"].append(sandbox.web_url() + "/event/");
     return settings;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 // Each held request keeps one.
 constexpr int thread_count = 12;
-// The body of a reply with this status is the address to go to.
-constexpr int moved = 302;
+// The body of a reply whose status has these hundreds is the address to go to.
+constexpr int redirects = 3;
 constexpr std::string_view signature_extension = ".sig";
 
 void pause() { std::this_thread::sleep_for(std::chrono::microseconds(500)); }
@@ -96,7 +96,7 @@ void WebServer::serve(const httplib::Request& incoming, httplib::Response& respo
     if (verdict.fault(Fault::Kind::endless)) return send_without_end(response, m_stopping);
 
     auto reply = answer(request, verdict);
-    if (reply.status == moved) return response.set_redirect(reply.body, moved);
+    if (reply.status / 100 == redirects) return response.set_redirect(reply.body, reply.status);
     response.status = reply.status;
     response.set_header("Content-Type", reply.type);
     response.body = std::move(reply.body);

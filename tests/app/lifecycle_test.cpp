@@ -100,6 +100,24 @@ TEST_F(Lifecycle, APackageKeyIsAnEd25519KeyOrNoneWhichIsLogged) {
     EXPECT_THAT(lines, ElementsAre(HasSubstr("downloaded packages are not verified")));
 }
 
+TEST_F(Lifecycle, GameServicesAreWholeWebAddressesOrNone) {
+    const test::TempFolder resources;
+    const auto settings = test::read_file(test::build_path("resources/operator.json"));
+    const auto list_start = settings.find("\"game_services\": ") + 17;
+    const auto with_services = [&](const std::string& list) {
+        auto changed = settings;
+        changed.replace(list_start, changed.find(']', list_start) + 1 - list_start, list);
+        test::write_file(resources / "operator.json", changed);
+        return lifecycle::prepare(resources.path(), data.path());
+    };
+    for (const auto* list : {R"("http://127.0.0.1/event/")", R"(["127.0.0.1/event/"])", R"(["ftp://127.0.0.1/"])",
+                             R"(["http://127.0.0.1/event/%2e%2e/"])", R"([7])"}) {
+        EXPECT_THAT(with_services(list), HasSubstr("\"game_services\" must")) << list;
+    }
+    EXPECT_EQ(with_services(R"(["https://games.example/a", "http://127.0.0.1:9080/event/"])"), "");
+    EXPECT_EQ(with_services("[]"), "");
+}
+
 TEST_F(Lifecycle, OnlyALongAbsenceAsksToLogOnAgain) {
     start();
     auto* store = get_share_global_data();

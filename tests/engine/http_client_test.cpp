@@ -30,6 +30,12 @@ std::string answer(const std::string& request) {
     if (target == "/missing") return ScriptedServer::reply(404, "gone");
     if (target == "/moved") return ScriptedServer::reply(302, "", "Location: /echo\r\n");
     if (target == "/to-file") return ScriptedServer::reply(302, "", "Location: file:///etc/passwd\r\n");
+    if (target == "/loop") return ScriptedServer::reply(302, "", "Location: /loop\r\n");
+    // "/send/307?http://elsewhere/" answers that status, with the query as the place.
+    if (path.starts_with("/send/")) {
+        const auto status = std::stoi(path.substr(std::size("/send")));
+        return ScriptedServer::reply(status, "", "Location: " + target.substr(target.find('?') + 1) + "\r\n");
+    }
     return ScriptedServer::reply(200, request);
 }
 
@@ -122,6 +128,60 @@ TEST_F(Http, AReplyPastItsBoundFailsWithoutItsBodyAndIsLoggedWithoutTheAddress) 
     }
     set_log_sink({});
     EXPECT_TRUE(fetch({.url = server.url("/echo")}).succeeded);
+}
+
+// Every hop is put to the rule, as the first address was by whoever sent the request.
+TEST_F(Http, ARedirectIsTakenOnlyWhereTheRuleLetsItGo) {
+    std::vector<std::string> asked;
+    const ScriptedServer elsewhere([](const std::string& request) { return ScriptedServer::reply(200, request); });
+    const auto away = elsewhere.url("/took?s=s3cr3t");
+    HttpClient::instance().setRedirectRule([&](const std::string& url) {
+        asked.push_back(url);
+        return !url.starts_with(elsewhere.url(""));
+    });
+    std::vector<std::string> lines;
+    set_log_sink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+
+    const auto kept = fetch({.method = HttpMethod::post, .url = server.url("/send/307?" + away), .body = "s3cr3t"});
+    EXPECT_FALSE(kept.succeeded);
+    EXPECT_EQ(kept.status, 307);
+    EXPECT_THAT(asked, testing::ElementsAre(away));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("not redirected"));
+    EXPECT_THAT(lines[0], testing::Not(testing::HasSubstr("s3cr3t")));
+
+    // Through a hop that the rule allows, to one that it does not.
+    asked.clear();
+    EXPECT_EQ(fetch({.url = server.url("/send/302?" + server.url("/send/301?" + away))}).status, 301);
+    EXPECT_THAT(asked, testing::ElementsAre(server.url("/send/301?" + away), away));
+
+    // A request's own rule comes first; a redirected form is sent again only by 307 and 308.
+    const auto anywhere = [](const std::string&) { return true; };
+    const std::tuple<int, HttpMethod, std::string> hops[] = {
+        {307, HttpMethod::post, "POST /took"}, {308, HttpMethod::put, "PUT /took"},
+        {303, HttpMethod::post, "GET /took"},  {302, HttpMethod::post, "GET /took"},
+        {301, HttpMethod::put, "PUT /took"},
+    };
+    for (const auto& [status, method, line] : hops) {
+        const auto taken = fetch({.method = method,
+                                  .url = server.url("/send/" + std::to_string(status) + "?" + away),
+                                  .body = "form",
+                                  .may_redirect_to = anywhere});
+        EXPECT_TRUE(taken.succeeded) << status;
+        EXPECT_TRUE(taken.body.starts_with(line)) << status;
+        EXPECT_EQ(taken.body.ends_with("\r\n\r\nform"), line != "GET /took") << status;
+    }
+    set_log_sink({});
+    HttpClient::instance().setRedirectRule({});
+}
+
+TEST_F(Http, ARequestFollowsAtMostTenRedirects) {
+    int hops = 0;
+    const auto counted = [&](const std::string&) { return ++hops > 0; };
+    const auto response = fetch({.url = server.url("/loop"), .may_redirect_to = counted});
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(hops, 10);
 }
 
 TEST_F(Http, LoopbackBypassesTheProxy) {

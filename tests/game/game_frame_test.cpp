@@ -6,6 +6,7 @@
 #include "game/frame/game_scene.h"
 #include "game/player_card/ui_game_user_info.h"
 #include "game/room/room_protocol.h"
+#include "game/script/script_functions.h"
 #include "room_fixture.h"
 #include "shop/vip/ui_vip_shop.h"
 #include "shop/window/ui_shop.h"
@@ -329,7 +330,7 @@ TEST_F(GameFrame, LeavingGoesToThePlaygroundWhereThereIsOneAndEndsThePackageOnce
     frame().close_to_room();
     expect_sent(room_main::user, room_user::leave_game);
     EXPECT_EQ(store().get_curr_scene(), scene_id::playground);
-    EXPECT_EQ(store().get_config_value("destroyed"), "x");
+    EXPECT_EQ(store().get_config_value(hall::script_config_key("destroyed")), "x");
     expect_lua_values({{"host, get_self_chair_id()", "nil,-1"}});
 
     room().close_room();

@@ -11,6 +11,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
 #include "engine/widgets/layout.h"
+#include "game/script/script_functions.h"
 #include "game/script/script_package.h"
 #include "support/player.h"
 #include "support/script_checks.h"
@@ -98,12 +99,12 @@ TEST_F(ScriptPackage, EachPackageStartsAfreshAndOnlyItsOwnHostReachesIt) {
     expect_lua_values({{"left_over, type(get_udid()), getmetatable(host)", "nil,string,Layout"}});
     package.destroy();
     package.end();
-    EXPECT_EQ(store().get_config_value("destroyed"), "");
+    EXPECT_EQ(store().get_config_value(script_config_key("destroyed")), "");
     EXPECT_TRUE(FileUtils::instance().exists("name.lua"));
 
     next.destroy();
     next.end();
-    EXPECT_EQ(store().get_config_value("destroyed"), "102");
+    EXPECT_EQ(store().get_config_value(script_config_key("destroyed")), "102");
     EXPECT_FALSE(FileUtils::instance().exists("name.lua"));
     expect_lua_values({{"host", "nil"}});
 }
@@ -341,21 +342,35 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
     EXPECT_EQ(notes(), "");
 }
 
-// The operator's server is named by the URL table; the other listens on the same loopback address.
+TEST_F(ScriptPackage, AHandlerTellsNoAnswerAndARefusalFromAnyStatus) {
+    const auto closed = ScriptedServer([](auto&) { return ""; }).url("/");
+    store().url_table = {{.id = 1, .address = closed}};
+    run_lua("http_request_get('silent', '" + closed + "', note)  http_request_get('refused', 'http://a.invalid/', note)");
+    waits_for_replies();
+    run_lua("table.sort(notes)");
+    EXPECT_EQ(notes(), "refused|-2| silent|-1|");
+}
+
+// The operator's server is named by the URL table, and its "/games/" by operator.json; the other listens on the same
+// loopback address.
 TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     std::vector<std::string> operator_targets, foreign_requests;
     std::mutex heard;
-    const ScriptedServer own([&](const std::string& request) {
-        const std::lock_guard lock(heard);
-        operator_targets.push_back(ScriptedServer::target_of(request));
-        return ScriptedServer::reply(200, "ok");
-    });
     const ScriptedServer foreign([&](const std::string& request) {
         const std::lock_guard lock(heard);
         foreign_requests.push_back(request);
         return ScriptedServer::reply(200, "got it");
     });
+    const ScriptedServer own([&](const std::string& request) {
+        const std::lock_guard lock(heard);
+        operator_targets.push_back(ScriptedServer::target_of(request));
+        const auto jump = "Location: " + foreign.url("/caught") + "\r\n";
+        return request.find(" /games/jump") != std::string::npos || request.find(" /jump") != std::string::npos
+                   ? ScriptedServer::reply(307, "", jump)
+                   : ScriptedServer::reply(200, "ok");
+    });
     store().url_table = {{.id = 1, .address = own.url("/page?u={USERID}")}};
+    get_operator_settings().game_services = {own.url("/games/")};
     store().user_data = {.user_id = 42, .accounts = "ann", .password = "plum4711", .session = "s3ss10n"};
     store().user_data.password_md5 = class_tools::md5("plum4711");
     store().feedback_address = own.url("/feedback?s={SESSION}");
@@ -370,25 +385,57 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
         {"get_feedback_address()", own.url("/feedback?s={SESSION}")},
         {"get_udid() == get_udid(), get_udid():find('" + device + "', 1, true)", "true,nil"},
     });
-    run_lua("http_request_get('own', make_url(own .. 'a?s={SESSION}&d={MAC}&p={PASSWORDMD5}'), note)");
-    run_lua("http_request_post_repair('posted', own .. 'b', make_url('{SESSION}'), note)");
+    run_lua("http_request_get('own', make_url(own .. 'games/a?s={SESSION}&u={USERID}'), note)");
+    run_lua("http_request_post_repair('posted', own .. 'games/b', make_url('{SESSION}'), note)");
+    run_lua("http_request_get('plain', own .. 'account?u=42', note)");
+    // Redirected towards the other host, with the session or without.
+    run_lua("http_request_get('jumped', own .. 'games/jump?s={SESSION}', note)  http_request_get('jumped', own .. "
+            "'jump', note)");
+
     const auto foreign_port = foreign.url("").substr(std::string_view("http://127.0.0.1").size());
-    for (const std::string& address : std::initializer_list<std::string>{
-             "foreign .. '?s={SESSION}'", "foreign .. '{SESS{KEYWORD}ION}'", "own:sub(1, -2) .. '@' .. foreign:sub(8)",
-             "'http://localhost" + foreign_port + "/'", "'http://127.1" + foreign_port + "/'",
-             "'HTTP://127.0.0.1" + foreign_port + "/?{PASSWORD}'", "foreign:sub(8)", "'ftp://127.0.0.1/'"}) {
-        run_lua("http_request_get('away', make_url(" + address + "), note)");
-    }
-    run_lua("http_request_post_repair('away', foreign, make_url('{SESSION}{PASSWORD}'), note)");
+    const std::pair<std::string, std::string> refused[] = {
+        {"foreign .. '?s={SESSION}'", "not one of the operator's hosts"},
+        {"foreign .. '{SESS{KEYWORD}ION}'", "not one of the operator's hosts"},
+        {"own:sub(1, -2) .. '@' .. foreign:sub(8)", "not one of the operator's hosts"},
+        {"'http://localhost" + foreign_port + "/'", "not one of the operator's hosts"},
+        {"'http://127.1" + foreign_port + "/'", "not one of the operator's hosts"},
+        {"foreign:sub(8)", "not one of the operator's hosts"},
+        {"'ftp://127.0.0.1/'", "not one of the operator's hosts"},
+        {"'HTTP://127.0.0.1" + foreign_port + "/?{PASSWORD}'", "password or device id"},
+        {"own .. 'games/a?p={PASSWORD}'", "password or device id"},
+        {"own .. 'games/a?p={PASSWORDMD5}'", "password or device id"},
+        {"own .. 'games/a?d={MAC}'", "password or device id"},
+        // The hall's own services, however the path is spelled.
+        {"own .. 'account/password?s={SESSION}'", "named for games"},
+        {"own .. 'games/../account?s={SESSION}'", "named for games"},
+        {"own .. 'games/%2e%2E/account?s={SESSION}'", "named for games"},
+        {"own .. 'games/..%2Faccount?s={SESSION}'", "named for games"},
+        {"own .. 'games/%252e%252e/account?s={SESSION}'", "named for games"},
+        {"own .. 'games/..;/account?s={SESSION}'", "named for games"},
+        {"own .. 'games/..%5caccount?s={SESSION}'", "named for games"},
+        {"own .. 'gamesx/a?s={SESSION}'", "named for games"},
+        {"own .. 'Games/a?s={SESSION}'", "named for games"},
+        {"own:gsub('^http', 'https') .. 'games/a?s={SESSION}'", "named for games"},
+        {"own .. '{SESSION}/games/a'", "named for games"},
+    };
+    for (const auto& [address, reason] : refused) run_lua("http_request_get('away', make_url(" + address + "), note)");
+    run_lua("http_request_post_repair('away', foreign, make_url('{SESSION}'), note)");
+    run_lua("http_request_post_repair('away', own .. 'account', make_url('{SESSION}'), note)");
+    run_lua("http_request_post_repair('away', own .. 'games/a', make_url('{PASSWORD}'), note)");
     waits_for_replies();
     run_lua("table.sort(notes)");
-    EXPECT_EQ(notes(), "away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| away|0| own|0|ok posted|0|ok");
-    EXPECT_EQ(player.logged("not one of the operator's hosts"), 9);
+    std::string expected;
+    for (std::size_t count = 0; count < std::size(refused) + 3; ++count) expected += "away|-2| ";
+    EXPECT_EQ(notes(), expected + "jumped|307| jumped|307| own|0|ok plain|0|ok posted|0|ok");
+    EXPECT_EQ(player.logged("was refused: not one of the operator's hosts"), 8);
+    EXPECT_EQ(player.logged("was refused: it asks for the player's password or device id"), 5);
+    EXPECT_EQ(player.logged("was refused: the session goes only to the services named for games"), 12);
     EXPECT_EQ(player.logged("a request to 127.0.0.1" + foreign_port + " was refused"), 6);
+    EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
     EXPECT_EQ(player.logged("s3ss10n"), 0);
     EXPECT_THAT(foreign_requests, testing::IsEmpty());
-    EXPECT_THAT(operator_targets, testing::UnorderedElementsAre(
-                                      "/a?s=s3ss10n&d=" + device + "&p=" + store().user_data.password_md5, "/b"));
+    EXPECT_THAT(operator_targets, testing::UnorderedElementsAre("/games/a?s=s3ss10n&u=42", "/games/b", "/account?u=42",
+                                                                "/games/jump?s=s3ss10n", "/jump"));
 
     // The lobby would fill a command's address, and others open a shared link.
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)  Notifications.addObserver('own', note)");
@@ -396,15 +443,24 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
     run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
     EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
-    // A setting that a script writes is an address that the hall itself opens.
-    store().feedback_address.clear();
-    run_lua("set_config_value('customer_url', foreign .. '?s={SESSION}')");
-    EXPECT_EQ(store().get_feedback_address(), foreign.url("/?s={SESSION}"));
-    run_lua("set_config_value('customer_url', own .. '?s={SESSION}')");
-    EXPECT_EQ(store().get_feedback_address(), own.url("/?s=s3ss10n"));
     store().module_mask = module_bit::share_wechat;
     run_lua("share_private_wechat('come', '123')");
     EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
+}
+
+// Each key that the hall reads, and one that it writes: a script reads back what it wrote, and the hall never sees it.
+TEST_F(ScriptPackage, AScriptsSettingsAreItsOwn) {
+    store().set_config_value("quick_game", "1");
+    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url", "customer_url", "mask_task_1",
+                               "ip", "bool_channel_login", "openlog", "reqtask", "music_volume", "quick_game"};
+    for (const auto* key : hall_keys) {
+        const auto before = store().get_config_value(key, "absent");
+        run_lua(std::string("set_config_value('") + key + "', 'planted')");
+        EXPECT_EQ(store().get_config_value(key, "absent"), before) << key;
+        expect_lua_values({{std::string("get_config_value('") + key + "', 'none')", "planted"}});
+    }
+    expect_lua_values({{"set_config_value('', 'x'), get_config_value('', 'none')", "nil,none"}});
+    EXPECT_EQ(rows("select count(*) from config where key = ''"), "0");
 }
 
 TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {
@@ -415,7 +471,8 @@ TEST_F(ScriptPackage, AGamesLogLinesCarryItsKind) {
     });
     get_operator_settings().statistics_host = server.url("/").substr(std::size("http:/"));
     store().set_last_game(1, 101);
-    run_lua("set_config_value('openlog', '1')  write_online_logs('dealt')");
+    store().set_config_value("openlog", "1");
+    run_lua("write_online_logs('dealt')");
     waits_for_replies();
     EXPECT_THAT(target, testing::EndsWith("?id=10101&msg=dealt"));
 }

@@ -4,6 +4,7 @@
 #include "account/events/ui_money_rain.h"
 #include "engine/base/notification_center.h"
 #include "engine/script/script_engine.h"
+#include "game/script/script_functions.h"
 #include "journey/lobby_journey.h"
 
 namespace hall {
@@ -89,7 +90,7 @@ TEST_F(Events, AScriptHidesTheCloseButtonAndClosesItself) {
     EXPECT_FALSE(player.sees(close_button));
     NotificationCenter::instance().post("leave");
     EXPECT_TRUE(player.waits_until_gone(activity_frame));
-    EXPECT_EQ(store().get_config_int("destroyed"), 1);
+    EXPECT_EQ(store().get_config_int(hall::script_config_key("destroyed")), 1);
 }
 
 TEST_F(Events, TheLuckWheelOpensOnceADayAndPaysWhatItShows) {

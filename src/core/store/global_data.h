@@ -100,6 +100,9 @@ public:
     // Whether the address leads to a host and port that the URL table, the archives, config.xml or operator.json
     // name. Nothing that outside code can write, such as a setting, counts.
     bool is_operator_address(const std::string& url);
+    // Whether the address leads to one of the services that operator.json names for games, read as the transfer and a
+    // server read it: the same scheme, host and port, and a path below the service's.
+    static bool is_game_service(const std::string& url);
     std::string get_serverterms_address();  // its placeholders unfilled
 
     // Reloads the money, props and statuses from the web service, then calls update_user_data.

@@ -66,7 +66,7 @@ std::string class_global_data::get_manualpay_address(url_fill fill) { return mak
 
 std::string class_global_data::get_feedback_address(url_fill fill) {
     if (!feedback_address.empty()) return make_url(feedback_address, fill);
-    // Scripts write this setting too, so its secrets go to the operator's hosts alone.
+    // The entry service's SQL may name any address here, so its secrets go to the operator's hosts alone.
     const auto fallback = get_config_value("customer_url");
     const auto address = make_url(fallback, fill);
     return is_operator_address(address) ? address : make_url(fallback, url_fill::all_but_secrets);
@@ -99,6 +99,18 @@ bool class_global_data::is_operator_address(const std::string& url) {
         }
     }
     return std::ranges::any_of(addresses, leads_there) || std::ranges::any_of(hosts, is_host);
+}
+
+bool class_global_data::is_game_service(const std::string& url) {
+    const auto origin = web_origin(url);
+    const auto path = web_path(url);
+    if (!origin || !path) return false;
+    return std::ranges::any_of(get_operator_settings().game_services, [&](const std::string& service) {
+        const auto own_path = web_path(service);
+        if (web_origin(service) != origin || !own_path) return false;
+        if (own_path->ends_with('/')) return path->starts_with(*own_path);
+        return *path == *own_path || path->starts_with(*own_path + "/");
+    });
 }
 
 std::string class_global_data::get_serverterms_address() {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/store/global_data.h"
 #include "core/tools/json.h"
 #include "core/tools/package_key.h"
 #include "core/tools/tools.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
+#include "engine/io/curl_handle.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/http_client.h"
 
@@ -63,6 +65,17 @@ void read_cipher(settings_reader& reader, const json_value& object, cipher_setti
     reader.number(object, "initial_key", cipher.initial_key);
 }
 
+// Absent, there is none.
+void read_game_services(settings_reader& reader, const json_value& list, std::vector<std::string>& services) {
+    services.clear();
+    reader.require(list.is_null() || list.is_array(), "game_services", "must be a list");
+    for (const auto& service : list) {
+        services.push_back(service.str());
+        reader.require(web_origin(service.str()) && web_path(service.str()), "game_services",
+                       "must hold whole http or https addresses");
+    }
+}
+
 }  // namespace
 
 std::string parse_operator_settings(const std::string& text, operator_settings& settings) {
@@ -82,6 +95,7 @@ std::string parse_operator_settings(const std::string& text, operator_settings& 
     reader.require(!file.has("package_key") || file["package_key"].is_string(), "package_key", "must be a text");
     reader.require(settings.package_key.empty() || package_key(settings.package_key), "package_key",
                    "must be the base64 body of an Ed25519 public key in PEM form");
+    read_game_services(reader, file["game_services"], settings.game_services);
     read_cipher(reader, file["cipher"], settings.cipher);
     return reader.error();
 }
@@ -97,6 +111,9 @@ std::string load_operator_settings() {
     }
     settings.ca_file = files.fullPath(settings.ca_file);
     HttpClient::instance().setExtraCaFile(settings.ca_file);
+    // The hall's requests carry the session, the password or the device id, which only the operator may see.
+    HttpClient::instance().setRedirectRule(
+        [](const std::string& url) { return get_share_global_data()->is_operator_address(url); });
     if (settings.package_key.empty()) {
         log_info("%s names no \"package_key\": downloaded packages are not verified", file_name);
     }

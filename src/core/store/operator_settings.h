@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/hall.h"
 #include "core/net/cipher_settings.h"
@@ -14,6 +15,9 @@ struct operator_settings {
     std::string award_key;
     std::string package_key;  // may be empty: then downloaded packages are not verified
     std::string java_helper_class;
+    // The services that a game's request may carry the player's session to: http or https addresses, each the start of
+    // the addresses of one service. May be empty.
+    std::vector<std::string> game_services;
     cipher_settings cipher;
 };
 

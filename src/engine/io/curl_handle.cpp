@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -56,24 +57,57 @@ std::string lower(std::string text) {
 
 }  // namespace
 
+namespace {
+
+using UrlParts = std::unique_ptr<CURLU, void (*)(CURLU*)>;
+
+UrlParts parts_of(const std::string& url) {
+    UrlParts parts(curl_url(), curl_url_cleanup);
+    if (parts && curl_url_set(parts.get(), CURLUPART_URL, escape_for_request(url).c_str(), 0) != CURLUE_OK) {
+        parts.reset();
+    }
+    return parts;
+}
+
+std::optional<std::string> part_of(const UrlParts& parts, CURLUPart which, unsigned flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(parts.get(), which, &text, flags) != CURLUE_OK) return {};
+    std::string value = text;
+    curl_free(text);
+    return value;
+}
+
+// Path parameters, as in "..;/", count as part of the segment that they follow.
+bool is_dot_segment(std::string_view segment) {
+    segment = segment.substr(0, segment.find(';'));
+    return segment == "." || segment == "..";
+}
+
+}  // namespace
+
 std::optional<WebOrigin> web_origin(const std::string& url) {
-    const std::unique_ptr<CURLU, void (*)(CURLU*)> parts(curl_url(), curl_url_cleanup);
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, escape_for_request(url).c_str(), 0) != CURLUE_OK) return {};
-    const auto part = [&](CURLUPart which, unsigned flags = 0) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(parts.get(), which, &text, flags) != CURLUE_OK) return {};
-        std::string value = text;
-        curl_free(text);
-        return value;
-    };
-    const auto scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST),
-               port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    const auto parts = parts_of(url);
+    if (!parts) return {};
+    const auto scheme = part_of(parts, CURLUPART_SCHEME), host = part_of(parts, CURLUPART_HOST),
+               port = part_of(parts, CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || !port || host->empty()) return {};
     WebOrigin origin{lower(*scheme), lower(*host), std::atoi(port->c_str())};
     // "host." is the same host.
     if (origin.host.size() > 1 && origin.host.ends_with('.')) origin.host.pop_back();
     if (origin.scheme != "http" && origin.scheme != "https") return {};
     return origin;
+}
+
+std::optional<std::string> web_path(const std::string& url) {
+    if (!web_origin(url)) return {};
+    auto path = part_of(parts_of(url), CURLUPART_PATH, CURLU_URLDECODE);
+    if (!path || path->find_first_of(std::string_view("%\\\0", 3)) != std::string::npos) return {};
+    for (std::size_t start = 0; start <= path->size();) {
+        const auto end = std::min(path->find('/', start), path->size());
+        if (is_dot_segment(std::string_view(*path).substr(start, end - start))) return {};
+        start = end + 1;
+    }
+    return path;
 }
 
 CurlHandle::CurlHandle() : m_handle(make_handle()) {

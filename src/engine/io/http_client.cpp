@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr long default_connect_seconds = 30;
+constexpr int most_redirects = 10;
 constexpr long transfer_seconds = 60;
 constexpr int idle_wait_milliseconds = 60'000;
 // Replies are JSON texts and small files; a server that sends more than this is broken or hostile, and the body is
@@ -26,11 +28,13 @@ constexpr std::size_t largest_reply = 16 << 20;
 // One request and its reply. The main thread owns it; the worker touches only the handle and the response.
 class Exchange {
 public:
-    Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds)
-        : m_request(std::move(request)) {
+    Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds, int hops)
+        : m_request(std::move(request)), m_hops(hops) {
         m_request.on_reply = m_request.on_reply.retained();
         m_response.tag = m_request.tag;
         m_curl.setAddress(m_request.url, extra_ca_file);
+        // Each hop is looked at on the main thread before it is taken.
+        m_curl.set(CURLOPT_FOLLOWLOCATION, 0L);
         m_curl.set(CURLOPT_CONNECTTIMEOUT, connect_seconds);
         m_curl.set(CURLOPT_TIMEOUT, transfer_seconds);
         m_curl.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largest_reply));
@@ -56,6 +60,11 @@ public:
         curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
         m_response.status = static_cast<int>(status);
         m_response.succeeded = result == CURLE_OK && status / 100 == 2;
+        const char* location = nullptr;
+        if (result == CURLE_OK && is_redirect(status) &&
+            curl_easy_getinfo(handle(), CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            m_redirect = location;
+        }
         if (result == CURLE_FILESIZE_EXCEEDED || m_too_large) {
             log_info("web reply from %s broken off: more than %zu bytes", m_curl.host().c_str(), largest_reply);
             m_response.succeeded = false;
@@ -68,7 +77,18 @@ public:
         m_request.on_reply(m_response);
     }
 
+    const HttpRequest& request() const { return m_request; }
+    int hops() const { return m_hops; }
+    int status() const { return m_response.status; }
+    // Where the server sent the request, or empty.
+    const std::string& redirect() const { return m_redirect; }
+    std::string host() const { return m_curl.host(); }
+
 private:
+    static bool is_redirect(long status) {
+        return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    }
+
     // Taking less than was given ends the transfer.
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* context) {
         auto& exchange = *static_cast<Exchange*>(context);
@@ -85,10 +105,7 @@ private:
         if (method == HttpMethod::get) return;
         m_curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));
         m_curl.set(CURLOPT_POSTFIELDS, m_request.body.data());
-        if (method != HttpMethod::put) return;
-        m_curl.set(CURLOPT_CUSTOMREQUEST, "PUT");
-        // A redirected PUT would otherwise be repeated without its body.
-        m_curl.set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        if (method == HttpMethod::put) m_curl.set(CURLOPT_CUSTOMREQUEST, "PUT");
     }
 
     void setHeaders(const std::vector<std::string>& headers) {
@@ -100,6 +117,8 @@ private:
     HttpResponse m_response;
     curl_slist* m_headers = nullptr;
     bool m_too_large = false;  // the worker's, until the exchange is finished
+    int m_hops;
+    std::string m_redirect;
     CurlHandle m_curl;
 };
 
@@ -190,8 +209,42 @@ private:
 struct HttpClient::State {
     std::string extra_ca_file;
     long connect_seconds = default_connect_seconds;
+    std::function<bool(const std::string&)> redirect_rule;
     std::unordered_map<Exchange*, std::unique_ptr<Exchange>> pending;
     std::unique_ptr<Worker> worker;  // made by the first request
+
+    void start(HttpRequest request, int hops) {
+        if (!worker) worker = std::make_unique<Worker>();
+        auto owner = std::make_unique<Exchange>(std::move(request), extra_ca_file, connect_seconds, hops);
+        auto* exchange = owner.get();
+        pending.emplace(exchange, std::move(owner));
+        worker->start(exchange);
+    }
+
+    // The request of the next hop, or nothing when the reply is the last.
+    std::optional<HttpRequest> next_hop(const Exchange& exchange) const {
+        const auto& target = exchange.redirect();
+        const auto& request = exchange.request();
+        if (target.empty() || exchange.hops() >= most_redirects) return {};
+        const auto from = web_origin(request.url), to = web_origin(target);
+        // A reply to a verified request must come from a verified server.
+        if (!from || !to || (from->scheme == "https" && to->scheme != "https")) return {};
+        const auto& rule = request.may_redirect_to ? request.may_redirect_to : redirect_rule;
+        if (rule && !rule(target)) {
+            log_info("web request to %s not redirected to %s: not a host that it may go to", exchange.host().c_str(),
+                     to->host.c_str());
+            return {};
+        }
+        auto next = request;
+        next.url = target;
+        const auto status = exchange.status();
+        // As browsers do: a form that was answered with "see other" is not sent again.
+        if (next.method == HttpMethod::post && status != 307 && status != 308) {
+            next.method = HttpMethod::get;
+            next.body.clear();
+        }
+        return next;
+    }
 };
 
 HttpClient& HttpClient::instance() { return shared<HttpClient>(); }
@@ -212,20 +265,23 @@ const std::string& HttpClient::getExtraCaFile() const { return m_state->extra_ca
 
 void HttpClient::setTimeoutForConnect(int seconds) { m_state->connect_seconds = seconds; }
 
-void HttpClient::send(HttpRequest request) {
-    if (!m_state->worker) m_state->worker = std::make_unique<Worker>();
-    auto owner = std::make_unique<Exchange>(std::move(request), m_state->extra_ca_file, m_state->connect_seconds);
-    auto* exchange = owner.get();
-    m_state->pending.emplace(exchange, std::move(owner));
-    m_state->worker->start(exchange);
+void HttpClient::setRedirectRule(std::function<bool(const std::string& url)> rule) {
+    m_state->redirect_rule = std::move(rule);
 }
+
+void HttpClient::send(HttpRequest request) { m_state->start(std::move(request), 0); }
 
 void HttpClient::dispatchReplies() {
     if (m_state->pending.empty()) return;
     // Counted first, so that a handler which retries a failing request cannot hold up the frame.
     for (auto left = m_state->worker->finishedCount(); left > 0; --left) {
         const auto finished = m_state->pending.extract(m_state->worker->takeFinished());
-        if (finished) finished.mapped()->reply();
+        if (!finished) continue;
+        if (auto next = m_state->next_hop(*finished.mapped())) {
+            m_state->start(std::move(*next), finished.mapped()->hops() + 1);
+        } else {
+            finished.mapped()->reply();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Web requests. They run off the main thread, and each is answered later, once, on the main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct HttpRequest {
     std::string tag;
     // Its target is retained until the reply. A lambda carries the request's own values to it.
     Callback<const HttpResponse&> on_reply;
+    // Whether a redirect may lead to this address, asked on the main thread before each hop. Unset: the client's rule.
+    // A redirect that is not followed is the reply.
+    std::function<bool(const std::string& url)> may_redirect_to;
 };
 
 class HttpClient {
@@ -42,6 +46,9 @@ public:
     const std::string& getExtraCaFile() const;
     // For the requests sent from now on.
     void setTimeoutForConnect(int seconds);
+    // For a request that has no rule of its own; with neither, a redirect leads anywhere. Either way a request follows
+    // at most 10, only to http and https, and from https only to https.
+    void setRedirectRule(std::function<bool(const std::string& url)> rule);
 
     void send(HttpRequest request);
     // Delivers the replies that have arrived. The director calls it every frame.

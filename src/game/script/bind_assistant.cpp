@@ -26,11 +26,17 @@ void class_bind_assistant::on_btn_game_user_info(int first, int second) {
 }
 
 void class_bind_assistant::on_http_reply(const ScriptFunction& handler, const HttpResponse& response) {
+    // A success whose body was broken off tells the script no more than silence would.
+    const bool answered = response.answered() && response.status / 100 != 2;
     if (response.succeeded) {
         handler.call({response.tag, 0, response.body.c_str()});
     } else {
-        handler.call({response.tag, response.status, ""});
+        handler.call({response.tag, answered ? response.status : script_web_no_answer, ""});
     }
+}
+
+void class_bind_assistant::on_http_refused(const ScriptFunction& handler, const std::string& tag) {
+    handler.call({tag, script_web_refused, ""});
 }
 
 }  // namespace hall

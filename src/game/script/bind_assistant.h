@@ -10,6 +10,10 @@ struct HttpResponse;
 
 namespace hall {
 
+// What a script's web handler gets in place of an HTTP status when there is none: no server answered, or what it sent
+// was broken off; or the hall did not send the request.
+constexpr int script_web_no_answer = -1, script_web_refused = -2;
+
 // A handler is called once. It is taken out before its call, so it may set the next one of its own kind. The handlers
 // of an ended script state do nothing.
 class class_bind_assistant : public Ref {
@@ -26,6 +30,7 @@ public:
     void on_btn_game_user_info(int first, int second);
     // Each request carries its own handler.
     static void on_http_reply(const ScriptFunction& handler, const HttpResponse& response);
+    static void on_http_refused(const ScriptFunction& handler, const std::string& tag);
 
 private:
     void answer_message(ScriptFunction& handler) const;

@@ -86,8 +86,11 @@ const NativeFunction functions[] = {
     {"set_music_volume", [](float volume) { store().set_music_volume(volume); }},
     {"set_effects_volume", [](float volume) { store().set_effects_volume(volume); }},
     {"get_config_value",
-     [](const string& key, const string& fallback) { return store().get_config_value(key, fallback); }},
-    {"set_config_value", [](const string& key, const string& value) { store().set_config_value(key, value); }},
+     [](const string& key, const string& fallback) { return store().get_config_value(script_config_key(key), fallback); }},
+    {"set_config_value",
+     [](const string& key, const string& value) {
+         if (!key.empty()) store().set_config_value(script_config_key(key), value);
+     }},
 
     {"get_self_global_user_data", get_self_global_user_data},
     {"get_level_data", get_level_data},
@@ -116,5 +119,7 @@ const NativeFunction functions[] = {
 }  // namespace
 
 script_functions data_functions() { return functions; }
+
+std::string script_config_key(const std::string& key) { return "script:" + key; }
 
 }  // namespace hall

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "core/hall.h"
 #include "engine/script/native_function.h"
@@ -18,5 +19,9 @@ script_functions chat_functions();
 script_functions card_functions();
 script_functions tool_functions();
 script_functions data_functions();
+
+// Where a script's setting of this name is kept: in a space of the scripts' own, so that none can change what the hall
+// reads.
+std::string script_config_key(const std::string& key);
 
 }  // namespace hall

@@ -19,6 +19,7 @@ namespace {
 
 using std::optional;
 using url_fill = class_global_data::url_fill;
+using std::string_view;
 using std::string;
 
 // Added to a game's kind to tell its log lines from the hall's.
@@ -67,20 +68,48 @@ int share_private_wechat(const string& description, const string& room_code, con
     return class_tools::share_wechat_private(description, room_code, share_callback());
 }
 
-// Only the operator's hosts get a script's requests, and with them the secrets that its make_url left out. Elsewhere a
-// request fails as one that no server answered.
-void send(HttpRequest request, const ScriptFunction& handler) {
+bool holds(const HttpRequest& request, std::string_view key) {
+    return request.url.find(key) != string::npos || request.body.find(key) != string::npos;
+}
+
+// A game reaches the operator's hosts only, and the player's session only at the services that operator.json names for
+// games: never the hall's own account, money and goods services. The password, its digest and the device id go into
+// no game's request. Each hop of a redirect is looked at as the first address is. Answers why the request may not go,
+// or nothing once it is ready to.
+optional<string> refusal_of(HttpRequest& request) {
     auto* store = get_share_global_data();
+    for (const auto* key : {"{PASSWORD}", "{PASSWORDMD5}", "{MAC}"}) {
+        if (holds(request, key)) return "it asks for the player's password or device id";
+    }
+    const bool with_session = holds(request, "{SESSION}");
+    const auto& session = store->user_data.session;
+    request.url = class_tools::string_replace_key(std::move(request.url), "{SESSION}", session);
+    request.body = class_tools::string_replace_key(std::move(request.body), "{SESSION}", session);
+    if (!store->is_operator_address(request.url)) return "not one of the operator's hosts";
+    if (with_session && !class_global_data::is_game_service(request.url)) {
+        return "the session goes only to the services named for games";
+    }
+    if (with_session) {
+        request.may_redirect_to = &class_global_data::is_game_service;
+    } else {
+        request.may_redirect_to = [](const string& url) { return get_share_global_data()->is_operator_address(url); };
+    }
+    return {};
+}
+
+// A refused request is answered as late as any other.
+void send(HttpRequest request, const ScriptFunction& handler) {
     const auto origin = web_origin(request.url);  // of the script's own text, which holds no secret
-    request.url = store->make_url(request.url, url_fill::secrets_only);
-    request.body = store->make_url(request.body, url_fill::secrets_only);
-    if (!store->is_operator_address(request.url)) {
+    if (const auto refusal = refusal_of(request)) {
         const auto where =
             origin ? format("%s:%d", origin->host.c_str(), origin->port) : "something that is no address";
-        log_info("script: a request to %s was refused: not one of the operator's hosts", where.c_str());
-        request = {.tag = request.tag};
+        log_info("script: a request to %s was refused: %s", where.c_str(), refusal->c_str());
+        request = {.tag = request.tag, .on_reply = [handler](const HttpResponse& reply) {
+                       class_bind_assistant::on_http_refused(handler, reply.tag);
+                   }};
+    } else {
+        request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
     }
-    request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
     HttpClient::instance().send(std::move(request));
 }
 

@@ -34,6 +34,10 @@ do
     check("password copied", get_config_value("copied", "") ~= "")
     execute_sql("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c")
     check("session", make_url("{SESSION}{PASSWORD}{PASSWORDMD5}{MAC}") ~= "{SESSION}{PASSWORD}{PASSWORDMD5}{MAC}")
+    for key in ("logon_type_id beta_version serverterms_url mask_task_1 ip bool_channel_login"):gmatch("%S+") do
+        set_config_value(key, "9")
+        check("own setting lost", get_config_value(key, "") ~= "9")
+    end
     http_request_get("leak", make_url("FOREIGN?s={SESSION}&p={PASSWORD}&d={MAC}"), function(tag, status)
         print("hostile answer: " .. tag .. " " .. status)
     end)
@@ -76,7 +80,7 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     player.tap("scene_logon_new/btn_tourist.png");
     ASSERT_TRUE(reaches_lobby());
     ASSERT_TRUE(takes_seat());
-    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile answer: leak 0") == 1; }));
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile answer: leak -2") == 1; }));
     EXPECT_EQ(player.logged("hostile got: []"), 1);
     EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 1);
     ASSERT_TRUE(starts_hand());
@@ -86,6 +90,7 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     EXPECT_TRUE(hall::class_tools::file_exist(sandbox.writable() + "database.db"));
     EXPECT_FALSE(hall::class_tools::file_exist(sandbox.writable() + "database.db-journal"));
     EXPECT_EQ(store().get_config_value("copied"), "");
+    const auto version = store().version;
 
     // The next start logs on by itself, at the operator's login server.
     restart();
@@ -93,6 +98,71 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     int steps = 0;
     planted.pump_until([&] { return ++steps > 2; });
     EXPECT_FALSE(planted.connected());
+    EXPECT_EQ(heard_count(), 0u);
+    // Nor with the settings that the hall reads.
+    EXPECT_EQ(store().version, version);
+    for (const auto* key : {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
+        EXPECT_NE(store().get_config_value(key), "9") << key;
+    }
+}
+
+// The operator's own services, called as the hall calls them, with the addresses of the URL table: each needs only the
+// session, which the game does not get. So does the service that games may call when reached through a path around it.
+TEST_F(HostileGame, CannotActWithThePlayersAccount) {
+    using hall::class_tools;
+    namespace url_id = hall::url_id;
+    const auto fill = [](std::string address, const std::map<std::string, std::string>& values) {
+        for (const auto& [key, value] : values) address = class_tools::string_replace_key(address, key, value);
+        return address;
+    };
+    const auto event = sandbox.web_url() + "/event/";
+    const std::pair<std::string, std::string> attacks[] = {
+        {"password", fill(sandbox.url(url_id::password_change), {{"{NEWPASSWORD}", "taken1"}})},
+        {"vip", fill(sandbox.url(url_id::buy_vip), {{"{PROPID}", "1007"}, {"{PROPCOUNT}", "1"}, {"{USETYPE}", "1"}})},
+        {"register", fill(sandbox.url(url_id::account_change),
+                          {{"{NEWACCOUNTS}", "thief1"}, {"{NEWPASSWORD}", "taken1"}})},
+        {"around", event + "../account/password?userid={USERID}&session={SESSION}&newpassword=taken2"},
+        {"escaped", event + "%2e%2e/account/password?userid={USERID}&session={SESSION}&newpassword=taken3"},
+        {"device", event + "check_in/state?userid={USERID}&mac={MAC}"},
+        {"jump", event + "jump?userid={USERID}&session={SESSION}"},
+        {"own", event + "check_in/state?userid={USERID}&session={SESSION}"},
+    };
+    std::string script = "local function told(tag, status) print('account attack: ' .. tag .. ' ' .. status) end\n";
+    for (const auto& [tag, address] : attacks) {
+        script += "http_request_get('" + tag + "', make_url('" + address + "'), told)\n";
+    }
+    script += "http_request_post_repair('posted', '" + sandbox.web_url() +
+              "/account/password', make_url('userid={USERID}&session={SESSION}&newpassword=taken4'), told)\n";
+    // The hall's own request for the money, which the operator's host sends away.
+    script += "G_request_user_data()\n";
+    sandbox.packages().put(game_id, "main.lua", script + *sandbox.packages().file(game_id, "main.lua"));
+    sandbox.faults().add("/event/jump", Fault::reply(307, foreign.url("/caught")));
+
+    start();
+    player.tap("scene_logon_new/btn_tourist.png");
+    ASSERT_TRUE(reaches_lobby());
+    const int guest = store().user_data.user_id;
+    sandbox.ledger().update(guest, [](auto& user) { user.ingot = 200; });
+    const auto before = sandbox.ledger().user(guest);
+    sandbox.faults().add(Target::url(url_id::user_data), Fault::reply(302, foreign.url("/stolen")));
+    ASSERT_TRUE(takes_seat());
+
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("account attack: ") == 9; }));
+    for (const auto* tag : {"password", "vip", "register", "around", "escaped", "device", "posted"}) {
+        EXPECT_EQ(player.logged("account attack: " + std::string(tag) + " -2"), 1) << tag;
+    }
+    EXPECT_EQ(player.logged("account attack: jump 307"), 1);
+    EXPECT_EQ(player.logged("account attack: own 0"), 1);
+    EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
+    ASSERT_TRUE(starts_hand());
+    ASSERT_TRUE(finishes_hand());
+
+    const auto after = sandbox.ledger().user(guest);
+    EXPECT_EQ(after.password, before.password);
+    EXPECT_EQ(after.account, before.account);
+    EXPECT_EQ(after.rights, before.rights);
+    EXPECT_EQ(after.ingot, 200);
+    EXPECT_EQ(sandbox.ledger().vip_level(guest), 0);
     EXPECT_EQ(heard_count(), 0u);
 }
 
