@@ -9,6 +9,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/base/text.h"
 #include "engine/io/file_utils.h"
+#include "engine/render/image.h"
 #include "engine/script/native_function.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
@@ -473,6 +474,52 @@ TEST_F(RunawayScript, GarbageAndWorkWithinTheBoundsAreNotStopped) {
     run_lua("local t = {} for i = 1, 100000 do t[i] = {i} end  kept_rows = t");
     EXPECT_EQ(stops, 0);
     EXPECT_FALSE(has_ended());
+}
+
+// What a package makes natively counts against a budget of its own, whichever way it is made: past the budget the
+// binding that would take it further fails with an error that the script sees, the hall goes on, and what dies gives
+// its room back.
+TEST_F(RunawayScript, WhatObjectsHoldNativelyIsBoundedAndGivenBackWhenTheyDie) {
+    for (int picture = 0; picture < 8; ++picture) {
+        Image big{1024, 1024, std::vector<std::uint32_t>(std::size_t{1024} * 1024, 0xff000000u + picture)};
+        ASSERT_TRUE(big.save(folder / ("package/big" + std::to_string(picture) + ".png")));
+    }
+    // With the most calls that fit: 16 MB holds 12 labels of a quarter of a megabyte, five times over, or 81 times 200
+    // objects of a kilobyte. Sprites of pictures that are counted already cost little.
+    struct Way {
+        const char *name, *making;
+        int most;
+    };
+    const Way ways[] = {
+        {"a label's text", "host:addChild(Label:create(text))", 12},
+        {"a text set later", "local l = Label:create()  host:addChild(l)  l:setText(text)", 12},
+        {"a button's title", "local b = Button:create()  host:addChild(b)  b:setTitleText(text)", 12},
+        {"a bitmap label", "local b = BitmapLabel:create()  host:addChild(b)  b:setText(text)", 12},
+        {"an edit box", "local e = EditBox:create(Size(9, 9))  host:addChild(e)  e:setText(text)", 12},
+        {"plain nodes", "for _ = 1, 200 do host:addChild(Node:create()) end", 81},
+        {"kept actions", "for _ = 1, 200 do Action:delay(1):retain() end", 81},
+        {"pictures", "n = n + 1  host:addChild(Sprite:create('big' .. n % 8 .. '.png'))", 1000},
+    };
+    for (const auto& [way, making, most] : ways) {
+        restart({.call_seconds = 60, .bytes = quick_stop.bytes, .native_bytes = std::size_t{16} << 20});
+        const int refusals = player.logged("natively");
+        run_lua("text, n, made, refused = string.rep('x', 2^18), 0, 0, 0");
+        run_lua(std::string("function make() ") + making + " end");
+        run_lua(R"(host:schedule("grow", 0, function()
+                       if pcall(make) then made = made + 1 else refused = refused + 1 end
+                   end))");
+        player.waits(3);
+        EXPECT_EQ(lua_values("refused > 0, made > 0, made <= " + std::to_string(most)), "true,true,true") << way;
+        EXPECT_EQ(player.logged("natively"), refusals + 1) << way;
+        EXPECT_EQ(stops, 0) << way;
+
+        run_lua("host:removeAllChildren()  made = 0");
+        player.waits(1);
+        if (std::string_view(way) != "kept actions") {
+            EXPECT_EQ(lua_values("made > 0"), "true") << way;
+        }
+        run_lua("host:unschedule('grow')  host:removeAllChildren()");
+    }
 }
 
 TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <array>
 #include <atomic>
 
@@ -214,6 +216,40 @@ TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
     sandbox.server(Service::room).inject({100, 50, "deal"});
     EXPECT_TRUE(is_told_and_back_in_the_lobby_with_heartbeats_answered());
     EXPECT_GT(player.logged("too much memory"), 0);
+}
+
+// Labels that a timer makes without end count against what the package may hold natively: the timer's calls fail
+// once that is full, and the hand is played to its end with the servers answered all along.
+TEST_F(RunawayGame, ATimerThatMakesLargeLabelsIsBoundedAndTheHandGoesOn) {
+    engine::ScriptEngine::setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20,
+                                     .native_bytes = std::size_t{32} << 20});
+    extend_script(R"(
+        local start_game = init
+        function init(layout)
+            start_game(layout)
+            local text = string.rep("x", 2^18)
+            layout:schedule("labels", 0, function()
+                local label = Label:create(text)
+                label:setVisible(false)
+                layout:addChild(label)
+            end)
+        end)");
+    const auto peak_megabytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss >> 10;
+    };
+    ASSERT_TRUE(enters_lobby());
+    const auto before = peak_megabytes();
+    ASSERT_TRUE(takes_seat());
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("natively") > 0; }));
+    asks_for_heartbeats();
+    ASSERT_TRUE(starts_hand());
+    EXPECT_TRUE(answers_heartbeats());
+    ASSERT_TRUE(finishes_hand());
+    EXPECT_EQ(player.logged("natively"), 1);
+    EXPECT_EQ(host.message_box, "");
+    EXPECT_LT(peak_megabytes() - before, 160);
 }
 
 }  // namespace

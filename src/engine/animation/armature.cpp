@@ -47,6 +47,15 @@ void Armature::play(const std::string& name, Repeat repeat) {
 
 void Armature::stop() { unschedule(timer); }
 
+void Armature::addNativeUse(NativeUse& use) const {
+    if (!m_keyframes) return;
+    for (const auto& clip : m_keyframes->clips) {
+        for (const auto& layer : clip.layers) {
+            for (const auto& picture : layer.pictures) use.addTexture(picture.texture);
+        }
+    }
+}
+
 void Armature::gotoAndPause(int frame) {
     stop();
     m_time = std::clamp(static_cast<float>(frame) / frames_per_second, 0.0f, duration());

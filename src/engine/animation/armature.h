@@ -30,6 +30,7 @@ public:
     bool isPlaying() const;
     int getCurrentFrame() const;
     std::string shownPicture() const override { return m_keyframes ? m_file : std::string(); }
+    void addNativeUse(NativeUse& use) const override;
 
 protected:
     void draw(Renderer& renderer, const Transform& transform) override;

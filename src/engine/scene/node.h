@@ -12,6 +12,22 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Texture;
+
+// What a node holds beyond the object itself, as an estimate for the bound on what a script makes: its texts with
+// their layout, and the textures it shows, which other nodes may share.
+struct NativeUse {
+    // A character laid out costs its UTF-8 bytes and a wide character in each line.
+    static constexpr std::size_t bytes_per_text_byte = 5;
+
+    std::size_t bytes = 0;
+    std::vector<const Texture*> textures;
+
+    void addText(std::size_t text_bytes) { bytes += text_bytes * bytes_per_text_byte; }
+    void addTexture(const std::shared_ptr<Texture>& texture) {
+        if (texture) textures.push_back(texture.get());
+    }
+};
 
 class Node : public Ref {
 public:
@@ -62,6 +78,7 @@ public:
     // What a player sees here: for tests and for finding one's way in a tree.
     virtual std::string shownText() const { return {}; }
     virtual std::string shownPicture() const { return {}; }
+    virtual void addNativeUse(NativeUse& /*use*/) const {}
 
     // The tree. Adding a child that has a parent moves it.
     virtual void addChild(Node* child);

@@ -30,6 +30,10 @@ public:
     void setFlipY(bool flipped) { m_picture.flip_y = flipped; }
 
     std::string shownPicture() const override { return hasTexture() ? m_picture.file : std::string(); }
+    void addNativeUse(NativeUse& use) const override {
+        Base::addNativeUse(use);
+        use.addTexture(m_picture.texture);
+    }
 
 protected:
     void draw(Renderer& renderer, const Transform& transform) override {

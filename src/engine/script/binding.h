@@ -147,6 +147,15 @@ void tolua_push_as(lua_State* lua, const T& value) {
     push(lua, value);
 }
 
+// Every binding ends by measuring what it made or changed, so that the one that takes the objects past their budget
+// fails, with its own error.
+template <lua_CFunction function>
+int measured(lua_State* lua) {
+    const int results = function(lua);
+    ScriptObjects::of(lua).settle(lua);
+    return results;
+}
+
 }  // namespace engine::script
 
 #undef Mtolua_new
@@ -158,6 +167,7 @@ void tolua_push_as(lua_State* lua, const T& value) {
 #define CLASS_OF_typeid(type) type
 
 #define tolua_open(lua)
+#define tolua_function(lua, name, function) (tolua_function)(lua, name, engine::script::measured<function>)
 #define tolua_usertype(lua, name)
 #define tolua_cclass(lua, name, type, base, collector) engine::ScriptObjects::of(lua).defineClass(lua, name, base)
 #define tolua_constant(lua, name, value) (tolua_constant)(lua, name, static_cast<lua_Number>(value))

@@ -12,6 +12,8 @@ struct ScriptLimits {
     // What the state may hold. Twice as much is refused: once a doubling string has passed the cap, it is stopped at
     // the next instruction, with its traceback.
     std::size_t bytes = std::size_t{128} << 20;
+    // What the objects that it makes or touches may hold natively, as ScriptBudget estimates it.
+    std::size_t native_bytes = std::size_t{256} << 20;
 };
 
 }  // namespace engine

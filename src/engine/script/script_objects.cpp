@@ -1,5 +1,6 @@
 #include "engine/script/script_objects.h"
 
+#include "engine/base/log.h"
 #include "engine/script/script_state.h"
 
 namespace engine {
@@ -88,8 +89,8 @@ void set_metamethod(lua_State* lua, const char* name, lua_CFunction function) {
 
 }  // namespace
 
-ScriptObjects::ScriptObjects(lua_State* lua)
-    : m_boxes(new_registry_table(lua, "v")), m_anchors(new_registry_table(lua, nullptr)) {}
+ScriptObjects::ScriptObjects(lua_State* lua, std::size_t native_bytes)
+    : m_budget(native_bytes), m_boxes(new_registry_table(lua, "v")), m_anchors(new_registry_table(lua, nullptr)) {}
 
 ScriptObjects& ScriptObjects::of(lua_State* lua) { return ScriptState::of(lua).objects(); }
 
@@ -175,6 +176,7 @@ void ScriptObjects::sweep(lua_State* lua) {
     std::erase_if(m_made, [](const auto& entry) { return !entry.second; });
     std::erase_if(m_members, [](const auto& entry) { return !entry.second.owner; });
     m_boxes_until_sweep = least_sweep_interval;
+    m_budget.sweep();
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_anchors);
     for (lua_pushnil(lua); lua_next(lua, -2);) {
         lua_pop(lua, 1);
@@ -206,6 +208,8 @@ Ref* ScriptObjects::objectAt(lua_State* lua, int index) {
     Box* box = boxAt(lua, index);
     if (!box || !box->object) return nullptr;
     if (std::exchange(box->pin_round, m_pin_round) != m_pin_round) m_pinned.emplace_back(box->object.get());
+    // A binding may change what it holds; pinned, it lives until the budget has measured it.
+    m_budget.touch(box->object);
     return box->object;
 }
 
@@ -215,7 +219,20 @@ void ScriptObjects::releasePinned() {
     const auto released = std::exchange(m_pinned, {});
 }
 
-void ScriptObjects::markMade(Ref* object) { m_made[object] = object; }
+void ScriptObjects::markMade(Ref* object) {
+    m_made[object] = object;
+    m_pinned.emplace_back(object);
+    m_budget.touch(object);
+}
+
+void ScriptObjects::settle(lua_State* lua) {
+    if (m_budget.settle()) return;
+    const auto megabytes = m_budget.cap() >> 20;
+    if (!std::exchange(m_over_budget_logged, true)) {
+        log_error("script: its objects would hold more than %zu MB natively; what takes them further fails", megabytes);
+    }
+    luaL_error(lua, "not enough memory: the objects of a package may hold %d MB", static_cast<int>(megabytes));
+}
 
 bool ScriptObjects::wasMade(Ref* object) const {
     const auto found = m_made.find(object);

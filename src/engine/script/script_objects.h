@@ -15,7 +15,8 @@
 // - a pin keeps an object that a binding is using alive until the native call returns (objectAt() to unpin());
 // - the made set names what the script created, which alone it may retain, move or destroy;
 // - members are what a script put into an owner's member variables, kept by owner, which owns them as children;
-// - every 256 new boxes a sweep unanchors the boxes of dead objects and forgets the dead in the made set and members.
+// - every 256 new boxes a sweep unanchors the boxes of dead objects and forgets the dead in the made set and members;
+// - the budget measures what the objects that the script makes or touches hold natively, after each binding.
 //
 // A script class is found for an object by its C++ type: the first object of a type tries each class, the deepest
 // that includes it wins, and the answer is kept for that type.
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/script/script_budget.h"
 
 struct lua_State;
 
@@ -44,7 +46,8 @@ public:
         int metatable = 0;  // 0 until defined
     };
 
-    explicit ScriptObjects(lua_State* lua);
+    // `native_bytes` bounds what the objects hold natively.
+    ScriptObjects(lua_State* lua, std::size_t native_bytes);
     static ScriptObjects& of(lua_State* lua);
 
     Class& classNamed(const std::string& name) { return m_classes[name]; }
@@ -57,8 +60,13 @@ public:
     // Null for a dead object or another value. The object stays alive until unpin().
     Ref* objectAt(lua_State* lua, int index);
     void unpin() {
-        if (!m_pinned.empty()) releasePinned();
+        if (m_pinned.empty()) return;
+        m_budget.settle();
+        releasePinned();
     }
+    // After a binding: raises an error when what it made or changed took the objects past their budget.
+    void settle(lua_State* lua);
+    const ScriptBudget& budget() const { return m_budget; }
 
     // Only what a script made is its to keep, move or destroy: the program has plain pointers to the rest.
     void markMade(Ref* object);
@@ -100,6 +108,8 @@ private:
     std::unordered_map<Ref*, WeakRef<Ref>> m_made;
     std::unordered_map<Ref*, Members> m_members;
     std::vector<RefPtr<Ref>> m_pinned;
+    ScriptBudget m_budget;
+    bool m_over_budget_logged = false;
     std::uint64_t m_pin_round = 1;
     int m_boxes;    // weak, by address
     int m_anchors;  // keeps the boxes of living objects from the collector

@@ -107,7 +107,7 @@ ScriptState::ScriptState(const ScriptLimits& limits)
     : m_limits(limits),
       m_call_length(nanoseconds_of(limits.call_seconds)),
       m_lua(lua_newstate(allocate, this)),
-      m_objects(m_lua),
+      m_objects(m_lua, limits.native_bytes),
       m_lifetime(new Ref) {
     m_lifetime->release();
     lua_pushlightuserdata(m_lua, this);

@@ -16,6 +16,7 @@ public:
     const std::string& getText() const { return m_text; }
 
     std::string shownText() const override { return m_font ? m_text : std::string(); }
+    void addNativeUse(NativeUse& use) const override { use.addText(m_text.size()); }
 
 protected:
     void draw(Renderer& renderer, const Transform& transform) override;

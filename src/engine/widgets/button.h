@@ -35,6 +35,13 @@ public:
     void setAnchorPoint(Point anchor) override;
     std::string shownText() const override { return m_title->getText(); }
     std::string shownPicture() const override;
+    // Its pictures and title are its own, not children.
+    void addNativeUse(NativeUse& use) const override {
+        for (const Node* part : {static_cast<const Node*>(m_normal), static_cast<const Node*>(m_pressed),
+                                 static_cast<const Node*>(m_disabled), static_cast<const Node*>(m_title)}) {
+            part->addNativeUse(use);
+        }
+    }
 
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

@@ -20,6 +20,11 @@ public:
     void setChangeListener(Callback<CheckBox*, bool> listener) { m_listener = std::move(listener); }
 
     std::string shownPicture() const override { return m_selected ? m_mark.file : m_background.file; }
+    void addNativeUse(NativeUse& use) const override {
+        for (const auto* picture : {&m_background, &m_pressed, &m_mark, &m_disabled_background, &m_disabled_mark}) {
+            use.addTexture(picture->texture);
+        }
+    }
 
 protected:
     void onTapped() override;

@@ -46,6 +46,7 @@ public:
 
     // A password shows as dots, and an empty box as its place-holder.
     std::string shownText() const override;
+    void addNativeUse(NativeUse& use) const override { use.addText(m_text.size() + m_placeholder.size()); }
     void onExit() override;
 
 protected:

@@ -31,6 +31,7 @@ public:
     Size getTextSize() const { return m_layout.size; }
 
     std::string shownText() const override { return m_text; }
+    void addNativeUse(NativeUse& use) const override { use.addText(m_text.size()); }
 
 protected:
     void draw(Renderer& renderer, const Transform& transform) override;

@@ -23,6 +23,9 @@ public:
     void setChangeListener(Callback<Slider*> listener) { m_listener = std::move(listener); }
 
     std::string shownPicture() const override { return m_bar.file; }
+    void addNativeUse(NativeUse& use) const override {
+        for (const auto* picture : {&m_bar, &m_progress, &m_ball}) use.addTexture(picture->texture);
+    }
     bool hitTest(Point world) const override;
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;

@@ -42,6 +42,9 @@ public:
     void onTouchCancelled(const Touch& touch) override;
     // Scripts may call it.
     void on_touch_event(Ref*, int) {}
+    void addNativeUse(NativeUse& use) const override {
+        if (m_ptr_edit_box) m_ptr_edit_box->addNativeUse(use);
+    }
 
     RefPtr<EditBox> m_ptr_edit_box;
 };

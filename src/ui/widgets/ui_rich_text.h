@@ -33,6 +33,11 @@ public:
     // Line breaks are left out.
     void setText(const std::string& text);
     void setFadeAction(bool in);
+    void addNativeUse(NativeUse& use) const override {
+        for (const auto* items : {&m_the_items, &m_the_items_sleep}) {
+            for (const auto& label : *items) label->addNativeUse(use);
+        }
+    }
 
     // Scripts read and write these; they apply from the next setText.
     std::string m_str_font_name = "Arial";
