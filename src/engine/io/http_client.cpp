@@ -3,9 +3,11 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/base/wakeup.h"
@@ -29,6 +31,8 @@ public:
     Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds)
         : m_request(std::move(request)) {
         m_request.on_reply = m_request.on_reply.retained();
+        m_request.on_deadline = m_request.on_deadline.retained();
+        if (m_request.deadline_seconds > 0) m_due = steady_seconds() + m_request.deadline_seconds;
         m_response.tag = m_request.tag;
         m_curl.setAddress(m_request.url, extra_ca_file);
         m_curl.set(CURLOPT_CONNECTTIMEOUT, connect_seconds);
@@ -68,6 +72,13 @@ public:
         m_request.on_reply(m_response);
     }
 
+    // Main thread.
+    bool isOverdue(double now) const { return m_due && now >= *m_due; }
+    Callback<> takeDeadline() {
+        m_due.reset();
+        return std::exchange(m_request.on_deadline, {});
+    }
+
 private:
     // Taking less than was given ends the transfer.
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* context) {
@@ -100,6 +111,7 @@ private:
     HttpResponse m_response;
     curl_slist* m_headers = nullptr;
     bool m_too_large = false;  // the worker's, until the exchange is finished
+    std::optional<double> m_due;
     CurlHandle m_curl;
 };
 
@@ -227,6 +239,13 @@ void HttpClient::dispatchReplies() {
         const auto finished = m_state->pending.extract(m_state->worker->takeFinished());
         if (finished) finished.mapped()->reply();
     }
+    // Collected first: a request's handler may send another.
+    std::vector<Callback<>> overdue;
+    const double now = steady_seconds();
+    for (auto& [exchange, owner] : m_state->pending) {
+        if (exchange->isOverdue(now)) overdue.push_back(exchange->takeDeadline());
+    }
+    for (const auto& on_deadline : overdue) on_deadline();
 }
 
 std::size_t HttpClient::pendingCount() const { return m_state->pending.size(); }

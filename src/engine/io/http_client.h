@@ -29,6 +29,10 @@ struct HttpRequest {
     std::string tag;
     // Its target is retained until the reply. A lambda carries the request's own values to it.
     Callback<const HttpResponse&> on_reply;
+    // Runs once on the main thread when no reply has come this many seconds of the clock after sending; the reply may
+    // still come afterwards. None when 0.
+    double deadline_seconds = 0;
+    Callback<> on_deadline;
 };
 
 class HttpClient {
@@ -44,7 +48,8 @@ public:
     void setTimeoutForConnect(int seconds);
 
     void send(HttpRequest request);
-    // Delivers the replies that have arrived. The director calls it every frame.
+    // Delivers the replies that have arrived, then tells the requests whose deadline has passed. The director calls it
+    // every frame.
     void dispatchReplies();
     // Requests not yet answered.
     std::size_t pendingCount() const;
