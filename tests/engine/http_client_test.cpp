@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "support/paths.h"
@@ -213,6 +214,39 @@ TEST_F(Http, ASilentServerHoldsUpNeitherOtherRequestsNorTheShutdown) {
     EXPECT_EQ(HttpClient::instance().pendingCount(), 8u);
     destroy_shared_objects();
     EXPECT_FALSE(target);
+}
+
+}  // namespace
+
+namespace {
+
+struct SteppedClock : Clock {
+    double now = 100;
+    double steady() const override { return now; }
+    std::int64_t epoch() const override { return 0; }
+};
+
+TEST_F(Http, ADeadlineIsToldOnceWhileTheRequestGoesOn) {
+    SteppedClock clock;
+    set_clock(&clock);
+    int silent_overdue = 0, answered_overdue = 0;
+    bool answered = false;
+    HttpClient::instance().send(
+        {.url = server.url("/silent"), .deadline_seconds = 15, .on_deadline = [&] { ++silent_overdue; }});
+    HttpClient::instance().send({.url = server.url("/echo"),
+                                 .on_reply = [&](const HttpResponse&) { answered = true; },
+                                 .deadline_seconds = 15,
+                                 .on_deadline = [&] { ++answered_overdue; }});
+    EXPECT_TRUE(dispatch_until([&] { return answered; }));
+    clock.now += 14.9;
+    HttpClient::instance().dispatchReplies();
+    EXPECT_EQ(silent_overdue, 0);
+    clock.now += 0.1;
+    for (int frame = 0; frame < 3; ++frame) HttpClient::instance().dispatchReplies();
+    EXPECT_EQ(silent_overdue, 1);
+    EXPECT_EQ(answered_overdue, 0);
+    EXPECT_EQ(HttpClient::instance().pendingCount(), 1u);
+    set_clock(nullptr);
 }
 
 }  // namespace

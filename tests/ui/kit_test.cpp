@@ -85,7 +85,7 @@ TEST_F(Kit, RowsAreReusedAndPlacedFromTheTop) {
 
 class Web : public test::PanelFixture {
 protected:
-    ~Web() override { held = false; }
+    ~Web() override { held = held_apart = false; }
 
     // The server answers a POST or a PUT with the request's body, and a GET with its target.
     WebCall answered_with(const std::string& body) { return WebCall(server.url("/")).post(body); }
@@ -99,10 +99,14 @@ protected:
         Director::instance().update();
     }
 
-    std::atomic<bool> held = false;
+    std::atomic<bool> held = false, held_apart = false;  // all requests, or those to "/apart"
+    std::atomic<int> arrived = 0;
     ScriptedServer server{[this](const std::string& request) {
-        while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++arrived;
         const auto target = ScriptedServer::target_of(request);
+        while (held || (held_apart && target.starts_with("/apart"))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         const auto body = request.starts_with("GET") ? target : request.substr(request.find("\r\n\r\n") + 4);
         return ScriptedServer::reply(target == "/down" ? 500 : 200, body);
     }};
@@ -230,6 +234,92 @@ TEST_F(Web, AReplyNeverReachesAnotherPlayer) {
     store().user_data.user_id = 8;
     wait_for_replies();
     EXPECT_EQ(store().get_self_gold(), 0);
+}
+
+// The overlay tapped away frees nothing: the second tap is refused until the first is answered.
+TEST_F(Web, OneThatMovesMoneyIsOutAloneUntilItsReply) {
+    static request_purpose buying;
+    held = true;
+    int paid = 0, finished = 0;
+    const auto buy = [&] {
+        answered_with(R"({"rescode":1})")
+            .busy()
+            .one_at_a_time(buying)
+            .on_finish([&] { ++finished; })
+            .send(panel, [&] { ++paid; });
+    };
+    buy();
+    ASSERT_TRUE(player.waits_until([&] { return arrived == 1; }));
+    UILoading::ShowLoading(false);
+    buy();
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    EXPECT_EQ(finished, 1);
+    wait_for_replies();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(arrived, 1);
+    buy();
+    wait_for_replies();
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(finished, 3);
+}
+
+// After the deadline the player has a way on, and a reply that moved money still counts once; one that would start a
+// payment the player was told had failed does not.
+TEST_F(Web, TheDeadlineEndsTheWaitAndALaterReplyCountsOnce) {
+    static request_purpose buying;
+    for (const bool dropped : {false, true}) {
+        held = true;
+        int paid = 0, finished = 0, failed = 0;
+        auto call = answered_with(R"({"rescode":1})")
+                        .busy()
+                        .one_at_a_time(buying)
+                        .hint_failure("购买失败,请稍后再试")
+                        .on_finish([&] { ++finished; })
+                        .on_failure([&] { ++failed; });
+        if (dropped) call.drop_after_deadline();
+        call.send(panel, [&] { ++paid; });
+        pass(14.9);
+        EXPECT_TRUE(player.sees(spinner));
+        pass(0.1);
+        EXPECT_FALSE(player.sees(spinner));
+        EXPECT_TRUE(player.waits_for("购买失败,请稍后再试"));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(!buying.is_taken());
+        wait_for_replies();
+        EXPECT_EQ(paid, dropped ? 0 : 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(failed, 1);
+    }
+    // A wait that names no text of its own is still told.
+    held = true;
+    answered_with("{}").busy().send(panel, [] {});
+    pass(15);
+    EXPECT_TRUE(player.waits_for("服务器响应超时，请稍后再试"));
+}
+
+// Readings answered out of order: one that a later reading's reply has overtaken changes nothing.
+TEST_F(Web, AReadingOvertakenByALaterOneIsDropped) {
+    request_purpose reading;
+    std::vector<std::string> applied;
+    const auto read = [&](const std::string& path) {
+        WebCall(server.url(path)).newest_only(reading).send_raw(panel, [&, path](const HttpResponse&) {
+            applied.push_back(path);
+        });
+    };
+    held_apart = true;
+    read("/apart/older");
+    read("/newer");
+    ASSERT_TRUE(player.waits_until([&] { return applied.size() == 1; }));
+    held_apart = false;
+    ASSERT_TRUE(player.waits_until([] { return HttpClient::instance().pendingCount() == 0; }));
+    EXPECT_EQ(applied, std::vector<std::string>{"/newer"});
+
+    read("/first");
+    ASSERT_TRUE(player.waits_until([&] { return applied.size() == 2; }));
+    read("/second");
+    wait_for_replies();
+    EXPECT_EQ(applied, (std::vector<std::string>{"/newer", "/first", "/second"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
 #include "engine/base/wakeup.h"
@@ -31,6 +32,8 @@ public:
     Exchange(HttpRequest request, const std::string& extra_ca_file, long connect_seconds, int hops)
         : m_request(std::move(request)), m_hops(hops) {
         m_request.on_reply = m_request.on_reply.retained();
+        m_request.on_deadline = m_request.on_deadline.retained();
+        if (m_request.deadline_seconds > 0) m_due = steady_seconds() + m_request.deadline_seconds;
         m_response.tag = m_request.tag;
         m_curl.setAddress(m_request.url, extra_ca_file);
         // Each hop is looked at on the main thread before it is taken.
@@ -83,6 +86,12 @@ public:
     // Where the server sent the request, or empty.
     const std::string& redirect() const { return m_redirect; }
     std::string host() const { return m_curl.host(); }
+    // Main thread.
+    bool isOverdue(double now) const { return m_due && now >= *m_due; }
+    Callback<> takeDeadline() {
+        m_due.reset();
+        return std::exchange(m_request.on_deadline, {});
+    }
 
 private:
     static bool is_redirect(long status) {
@@ -119,6 +128,7 @@ private:
     bool m_too_large = false;  // the worker's, until the exchange is finished
     int m_hops;
     std::string m_redirect;
+    std::optional<double> m_due;
     CurlHandle m_curl;
 };
 
@@ -283,6 +293,13 @@ void HttpClient::dispatchReplies() {
             finished.mapped()->reply();
         }
     }
+    // Collected first: a request's handler may send another.
+    std::vector<Callback<>> overdue;
+    const double now = steady_seconds();
+    for (auto& [exchange, owner] : m_state->pending) {
+        if (exchange->isOverdue(now)) overdue.push_back(exchange->takeDeadline());
+    }
+    for (const auto& on_deadline : overdue) on_deadline();
 }
 
 std::size_t HttpClient::pendingCount() const { return m_state->pending.size(); }

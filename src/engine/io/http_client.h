@@ -33,6 +33,10 @@ struct HttpRequest {
     // Whether a redirect may lead to this address, asked on the main thread before each hop. Unset: the client's rule.
     // A redirect that is not followed is the reply.
     std::function<bool(const std::string& url)> may_redirect_to;
+    // Runs once on the main thread when no reply has come this many seconds of the clock after sending; the reply may
+    // still come afterwards. None when 0.
+    double deadline_seconds = 0;
+    Callback<> on_deadline;
 };
 
 class HttpClient {
@@ -51,7 +55,8 @@ public:
     void setRedirectRule(std::function<bool(const std::string& url)> rule);
 
     void send(HttpRequest request);
-    // Delivers the replies that have arrived. The director calls it every frame.
+    // Delivers the replies that have arrived, then tells the requests whose deadline has passed. The director calls it
+    // every frame.
     void dispatchReplies();
     // Requests not yet answered.
     std::size_t pendingCount() const;

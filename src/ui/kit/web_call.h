@@ -7,6 +7,7 @@
 
 #include "core/store/ids.h"
 #include "core/tools/json.h"
+#include "core/tools/request_purpose.h"
 #include "core/tools/reply_envelope.h"
 #include "engine/io/http_client.h"
 
@@ -71,7 +72,22 @@ public:
 
     WebCall& late_reply(LateReply late);
 
-    // Runs first, however the call ended: the place to unlock a button.
+    // For a request that spends or moves money or goods: while one of its purpose is out, another is not sent, and the
+    // player is told so. The purpose stays taken until the reply or the deadline, whichever comes first; a reply after
+    // the deadline is still handled once, since the server has done what was asked.
+    WebCall& one_at_a_time(request_purpose& purpose);
+    // For a reading: its reply is dropped when a later request of the purpose has had its reply handled already.
+    WebCall& newest_only(request_purpose& purpose);
+    // The longest wait, 15 s unless said: then the busy overlay goes, the no-response text is shown (or, after a busy
+    // overlay, a text of its own), the finish and failure handlers run and the purpose is free. The reply may still
+    // come, and is handled then without any hint of failure.
+    WebCall& deadline(double seconds);
+    // A reply after the deadline is dropped: for one that would start what the player was told had failed, such as a
+    // payment.
+    WebCall& drop_after_deadline();
+
+    // Runs first, however the call ended, and once: at the reply, at the deadline, or when a taken purpose kept the
+    // request from being sent. The place to unlock a button.
     WebCall& on_finish(Callback<> handler);
     // A code other than 1 goes here instead of into the hint banner.
     WebCall& on_refusal(Handler handler);
@@ -116,10 +132,18 @@ private:
         Callback<> on_wrong_type;
         Callback<const std::string&> show_hint;
 
-        void read(const HttpResponse& response) const;
-        void open_envelope(const json_value& root) const;
-        void fail(WebFailure failure, const std::string& hint) const;
+        void read(const HttpResponse& response, Flight& flight) const;
+        void open_envelope(const json_value& root, Flight& flight) const;
+        void fail(WebFailure failure, const std::string& hint, const Flight& flight) const;
     };
+
+    struct Purposes {
+        request_purpose *alone = nullptr, *newest = nullptr;
+        double deadline_seconds = 15;
+        bool drop_after_deadline = false;
+    };
+
+    void dispatch(Ref* owner, std::function<void(const HttpResponse&, Flight&)> on_response);
 
     WebSession m_session;
     HttpRequest m_request;
@@ -128,6 +152,7 @@ private:
     std::string m_busy_text;
     Callback<> m_on_finish;
     Reading m_reading;
+    Purposes m_purposes;
 };
 
 }  // namespace hall
