@@ -184,8 +184,8 @@ void class_game_update::on_list_update_return(int code, const struct_download_un
 // A signature that does not hold is refused as an unreadable manifest is: nothing installed changes.
 void class_game_update::on_signature_return(int code, const struct_download_unit& unit) {
     if (code != download_code::ok) {
-        log_error("package %d: its manifest is not signed with the operator's key: the signature %s cannot be had (%d)",
-                  m_current->package, unit.name.c_str(), code);
+        log_info("package %d: its manifest's signature %s could not be downloaded (%d)", m_current->package,
+                 unit.name.c_str(), code);
         return finish(code);
     }
     const package_key key(get_operator_settings().package_key);

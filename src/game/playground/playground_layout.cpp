@@ -36,7 +36,7 @@ struct_chair_info read_chair(const json_value& chair) {
 
 playground_layout read_playground(int game_id) {
     const auto folder = class_global_data::get_game_install_path(playground_package(game_id)) + "playground/";
-    const auto file = json_value::parse(read_whole_file(folder + "table.json").value_or(""));
+    const auto file = json_value::parse_with_comments(read_whole_file(folder + "table.json").value_or(""));
 
     playground_layout layout{.folder = folder,
                              .line_count = std::max(1, file["line_count"].i32()),
