@@ -420,10 +420,10 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
 
     // The lobby would fill a command's address, and others open a shared link.
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)  Notifications.addObserver('own', note)");
-    run_lua("notes = {}  on_do_task('openurl:http://x/?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
-    run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
+    run_lua("notes = {}  on_do_task('openurl:' .. own .. '?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
+    run_lua("on_do_task('open:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
     run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
-    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
+    EXPECT_EQ(notes(), "openurl:" + own.url("/?u={USERID}") + " seen");
     store().module_mask = module_bit::share_wechat;
     run_lua("share_private_wechat('come', '123')");
     EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
@@ -490,13 +490,67 @@ TEST_F(ScriptPackage, SharesAndAddressesAnswerOnce) {
     answer(answer_kind::wechat_share, 2);
     answer(answer_kind::wechat_share, 3);
     run_lua("note(run_url('a://b', note))");
+    player.tap("打开");
+    ASSERT_TRUE(player.waits_until([&] { return !host.calls("run_url").empty(); }));
     answer(answer_kind::run_url, 5);
     EXPECT_EQ(notes(), "1 0|0 1 2|0 1 5");
 
+    // The question outlives the package that asked.
     run_lua("run_url('a://b', note)");
     start(package, 102);
+    player.tap("打开");
+    player.waits(0.5);
+    EXPECT_EQ(host.calls("run_url").size(), 1u);
     answer(answer_kind::run_url, 5);
     EXPECT_EQ(notes(), "");
+}
+
+// A game enters rooms and opens the hall's panels, asks the player before it sends him away from the operator's hosts,
+// and sends no text message.
+TEST_F(ScriptPackage, ACommandThatLeavesTheDeviceIsThePlayersToAllow) {
+    const ScriptedServer own([](auto&) { return ScriptedServer::reply(200, ""); });
+    store().url_table = {{.id = 1, .address = own.url("/page")}};
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)");
+    const auto page = own.url("/page?u={USERID}");
+    const std::pair<std::string, bool> commands[] = {
+        {"enter:3", true},         {"enter_private_room:101001|123", true}, {"enter_redpacket:1010001", true},
+        {"show:101001", true},     {"friend:123456", true},                 {"copy:room 7", true},
+        {"open:1", true},          {"open:4|page3", true},                  {"openurl:" + page, true},
+        {"open:" + page, true},    {"sendsms:10086|TD", false},             {"sendsms:10086", false},
+        {"open:file:///etc", false}, {"openurl:file:///etc/passwd", false}, {"share:x", false},
+        {"Enter:3", false},        {"%65nter:3", false},
+    };
+    for (const auto& [command, at_once] : commands) {
+        run_lua("notes = {}  on_do_task('" + command + "')");
+        EXPECT_EQ(notes(), at_once ? command : "") << command;
+    }
+
+    for (const auto* answer : {"取消", "打开"}) {
+        run_lua(std::string("notes = {}  on_do_task('") + (answer == std::string("打开") ? "openurl:" : "open:") +
+                "http://x.example/a?u={USERID}')");
+        ASSERT_TRUE(player.waits_for("是否离开游戏，打开以下地址？\nhttp://x.example/a?u=0"));
+        player.saves_screen("script_leaves_for");
+        player.tap(answer);
+        player.waits(0.5);
+    }
+    EXPECT_EQ(notes(), "openurl:http://x.example/a?u={USERID}");
+    EXPECT_EQ(player.logged("which no game may give"), 7);
+
+    host.forget_calls();
+    expect_lua_values({{"open_url('" + page + "'), open_url('http://x.example/'), open_url('')", "1,1,0"}});
+    player.tap("打开");
+    player.waits(0.5);
+    ASSERT_EQ(host.calls("show_url").size(), 2u);
+    EXPECT_THAT(host.calls("show_url")[1], ElementsAre("http://x.example/"));
+    expect_lua_values({{"open_url('http://x.example/' .. string.rep('a', 3000))", "0"}});
+
+    // A long one shows its start.
+    run_lua("open_url('http://x.example/' .. string.rep('a', 80) .. string.rep('字', 100))");
+    ASSERT_TRUE(player.waits_for("打开"));
+    player.saves_screen("script_leaves_for_long");
+    player.tap("取消");
+    player.waits(0.5);
+    EXPECT_EQ(host.calls("show_url").size(), 2u);
 }
 
 TEST_F(ScriptPackage, HintAndBusyOverlay) {
