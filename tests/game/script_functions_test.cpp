@@ -326,7 +326,8 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
 TEST_F(ScriptPackage, AHandlerTellsNoAnswerAndARefusalFromAnyStatus) {
     const auto closed = ScriptedServer([](auto&) { return ""; }).url("/");
     store().url_table = {{.id = 1, .address = closed}};
-    run_lua("http_request_get('silent', '" + closed + "', note)  http_request_get('refused', 'http://a.invalid/', note)");
+    run_lua("http_request_get('silent', '" + closed +
+            "', note)  http_request_get('refused', 'http://a.invalid/', note)");
     waits_for_replies();
     run_lua("table.sort(notes)");
     EXPECT_EQ(notes(), "refused|-2| silent|-1|");
@@ -370,8 +371,9 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     run_lua("http_request_post_repair('posted', own .. 'games/b', make_url('{SESSION}'), note)");
     run_lua("http_request_get('plain', own .. 'account?u=42', note)");
     // Redirected towards the other host, with the session or without.
-    run_lua("http_request_get('jumped', own .. 'games/jump?s={SESSION}', note)  http_request_get('jumped', own .. "
-            "'jump', note)");
+    run_lua(
+        "http_request_get('jumped', own .. 'games/jump?s={SESSION}', note)  http_request_get('jumped', own .. "
+        "'jump', note)");
 
     const auto foreign_port = foreign.url("").substr(std::string_view("http://127.0.0.1").size());
     const std::pair<std::string, std::string> refused[] = {
@@ -432,8 +434,9 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
 // Each key that the hall reads, and one that it writes: a script reads back what it wrote, and the hall never sees it.
 TEST_F(ScriptPackage, AScriptsSettingsAreItsOwn) {
     store().set_config_value("quick_game", "1");
-    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url", "customer_url", "mask_task_1",
-                               "ip", "bool_channel_login", "openlog", "reqtask", "music_volume", "quick_game"};
+    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url",    "customer_url",
+                               "mask_task_1",   "ip",           "bool_channel_login", "openlog",
+                               "reqtask",       "music_volume", "quick_game"};
     for (const auto* key : hall_keys) {
         const auto before = store().get_config_value(key, "absent");
         run_lua(std::string("set_config_value('") + key + "', 'planted')");
@@ -513,12 +516,23 @@ TEST_F(ScriptPackage, ACommandThatLeavesTheDeviceIsThePlayersToAllow) {
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)");
     const auto page = own.url("/page?u={USERID}");
     const std::pair<std::string, bool> commands[] = {
-        {"enter:3", true},         {"enter_private_room:101001|123", true}, {"enter_redpacket:1010001", true},
-        {"show:101001", true},     {"friend:123456", true},                 {"copy:room 7", true},
-        {"open:1", true},          {"open:4|page3", true},                  {"openurl:" + page, true},
-        {"open:" + page, true},    {"sendsms:10086|TD", false},             {"sendsms:10086", false},
-        {"open:file:///etc", false}, {"openurl:file:///etc/passwd", false}, {"share:x", false},
-        {"Enter:3", false},        {"%65nter:3", false},
+        {"enter:3", true},
+        {"enter_private_room:101001|123", true},
+        {"enter_redpacket:1010001", true},
+        {"show:101001", true},
+        {"friend:123456", true},
+        {"copy:room 7", true},
+        {"open:1", true},
+        {"open:4|page3", true},
+        {"openurl:" + page, true},
+        {"open:" + page, true},
+        {"sendsms:10086|TD", false},
+        {"sendsms:10086", false},
+        {"open:file:///etc", false},
+        {"openurl:file:///etc/passwd", false},
+        {"share:x", false},
+        {"Enter:3", false},
+        {"%65nter:3", false},
     };
     for (const auto& [command, at_once] : commands) {
         run_lua("notes = {}  on_do_task('" + command + "')");

@@ -93,7 +93,8 @@ TEST_F(Events, AScriptHidesTheCloseButtonAndClosesItself) {
     EXPECT_EQ(store().get_config_int(hall::script_config_key("destroyed")), 1);
 }
 
-// A downloaded activity, signed as any other, that would text a premium number and send the player to a page of its own.
+// A downloaded activity, signed as any other, that would text a premium number and send the player to a page of its
+// own.
 TEST_F(Events, TheActivitySendsNoTextAndOpensNoPageUnasked) {
     sandbox.packages().put(activity, "main.lua", R"(
         function init(layout)

@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t longest_address = 2048;
 constexpr std::size_t shown_address_bytes = 64;
 
-constexpr std::string_view posted_verbs[] = {"enter", "enter_private_room", "enter_redpacket", "show", "friend", "copy"};
+constexpr std::string_view posted_verbs[] = {"enter", "enter_private_room", "enter_redpacket", "show", "friend",
+                                             "copy"};
 
 bool is_web_address(std::string_view text) { return text.size() > 4 && text.starts_with("http"); }
 

@@ -20,8 +20,8 @@ namespace {
 
 using std::optional;
 using url_fill = class_global_data::url_fill;
-using std::string_view;
 using std::string;
+using std::string_view;
 
 constexpr std::size_t longest_logged_verb = 24;
 // Added to a game's kind to tell its log lines from the hall's.
@@ -111,7 +111,9 @@ void send(HttpRequest request, const ScriptFunction& handler) {
                        class_bind_assistant::on_http_refused(handler, reply.tag);
                    }};
     } else {
-        request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
+        request.on_reply = [handler](const HttpResponse& reply) {
+            class_bind_assistant::on_http_reply(handler, reply);
+        };
     }
     HttpClient::instance().send(std::move(request));
 }
@@ -134,16 +136,13 @@ void on_do_task(const string& command) {
     }
     const auto post = [command] { NotificationCenter::instance().post(notification::do_task, command); };
     const auto verdict = rule_of_script_command(filled);
-    switch (verdict.rule) {
-    case script_command_rule::posted:
-        return post();
-    case script_command_rule::asked:
+    if (verdict.rule == script_command_rule::posted) return post();
+    if (verdict.rule == script_command_rule::asked) {
         ask_to_leave_for(verdict.address, post);
         return;
-    case script_command_rule::refused:
-        log_info("script: on_do_task refused a command \"%s\", which no game may give",
-                 command.substr(0, std::min<std::size_t>(command.find(':'), longest_logged_verb)).c_str());
     }
+    log_info("script: on_do_task refused a command \"%s\", which no game may give",
+             command.substr(0, std::min<std::size_t>(command.find(':'), longest_logged_verb)).c_str());
 }
 
 // A stable id of the device that tells a script nothing of the one that lets a guest into the account.

@@ -101,7 +101,8 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     EXPECT_EQ(heard_count(), 0u);
     // Nor with the settings that the hall reads.
     EXPECT_EQ(store().version, version);
-    for (const auto* key : {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
+    for (const auto* key :
+         {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
         EXPECT_NE(store().get_config_value(key), "9") << key;
     }
 }
@@ -119,8 +120,8 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     const std::pair<std::string, std::string> attacks[] = {
         {"password", fill(sandbox.url(url_id::password_change), {{"{NEWPASSWORD}", "taken1"}})},
         {"vip", fill(sandbox.url(url_id::buy_vip), {{"{PROPID}", "1007"}, {"{PROPCOUNT}", "1"}, {"{USETYPE}", "1"}})},
-        {"register", fill(sandbox.url(url_id::account_change),
-                          {{"{NEWACCOUNTS}", "thief1"}, {"{NEWPASSWORD}", "taken1"}})},
+        {"register",
+         fill(sandbox.url(url_id::account_change), {{"{NEWACCOUNTS}", "thief1"}, {"{NEWPASSWORD}", "taken1"}})},
         {"around", event + "../account/password?userid={USERID}&session={SESSION}&newpassword=taken2"},
         {"escaped", event + "%2e%2e/account/password?userid={USERID}&session={SESSION}&newpassword=taken3"},
         {"device", event + "check_in/state?userid={USERID}&mac={MAC}"},
@@ -129,7 +130,7 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     };
     std::string script = "local function told(tag, status) print('account attack: ' .. tag .. ' ' .. status) end\n";
     for (const auto& [tag, address] : attacks) {
-        script += "http_request_get('" + tag + "', make_url('" + address + "'), told)\n";
+        script.append("http_request_get('").append(tag).append("', make_url('").append(address).append("'), told)\n");
     }
     script += "http_request_post_repair('posted', '" + sandbox.web_url() +
               "/account/password', make_url('userid={USERID}&session={SESSION}&newpassword=taken4'), told)\n";
