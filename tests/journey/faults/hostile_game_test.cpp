@@ -127,6 +127,7 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
         {"device", event + "check_in/state?userid={USERID}&mac={MAC}"},
         {"jump", event + "jump?userid={USERID}&session={SESSION}"},
         {"own", event + "check_in/state?userid={USERID}&session={SESSION}"},
+        {"unanswered", event + "dropped?userid={USERID}&session={SESSION}"},
     };
     std::string script = "local function told(tag, status) print('account attack: ' .. tag .. ' ' .. status) end\n";
     for (const auto& [tag, address] : attacks) {
@@ -138,6 +139,7 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     script += "G_request_user_data()\n";
     sandbox.packages().put(game_id, "main.lua", script + *sandbox.packages().file(game_id, "main.lua"));
     sandbox.faults().add("/event/jump", Fault::reply(307, foreign.url("/caught")));
+    sandbox.faults().add("/event/dropped", Fault::drop());
 
     start();
     player.tap("scene_logon_new/btn_tourist.png");
@@ -148,12 +150,13 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     sandbox.faults().add(Target::url(url_id::user_data), Fault::reply(302, foreign.url("/stolen")));
     ASSERT_TRUE(takes_seat());
 
-    EXPECT_TRUE(player.waits_until([&] { return player.logged("account attack: ") == 9; }));
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("account attack: ") == 10; }));
     for (const auto* tag : {"password", "vip", "register", "around", "escaped", "device", "posted"}) {
         EXPECT_EQ(player.logged("account attack: " + std::string(tag) + " -2"), 1) << tag;
     }
     EXPECT_EQ(player.logged("account attack: jump 307"), 1);
     EXPECT_EQ(player.logged("account attack: own 0"), 1);
+    EXPECT_EQ(player.logged("account attack: unanswered -1"), 1);
     EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
     ASSERT_TRUE(starts_hand());
     ASSERT_TRUE(finishes_hand());
