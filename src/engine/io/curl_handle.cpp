@@ -55,10 +55,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 using UrlParts = std::unique_ptr<CURLU, void (*)(CURLU*)>;
 
 UrlParts parts_of(const std::string& url) {
