@@ -396,6 +396,7 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
         {"own .. 'games/%252e%252e/account?s={SESSION}'", "named for games"},
         {"own .. 'games/..;/account?s={SESSION}'", "named for games"},
         {"own .. 'games/..%5caccount?s={SESSION}'", "named for games"},
+        {"own .. 'games/%c0%ae%c0%ae/account?s={SESSION}'", "named for games"},
         {"own .. 'gamesx/a?s={SESSION}'", "named for games"},
         {"own .. 'Games/a?s={SESSION}'", "named for games"},
         {"own:gsub('^http', 'https') .. 'games/a?s={SESSION}'", "named for games"},
@@ -412,7 +413,7 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     EXPECT_EQ(notes(), expected + "jumped|307| jumped|307| own|0|ok plain|0|ok posted|0|ok");
     EXPECT_EQ(player.logged("was refused: not one of the operator's hosts"), 8);
     EXPECT_EQ(player.logged("was refused: it asks for the player's password or device id"), 5);
-    EXPECT_EQ(player.logged("was refused: the session goes only to the services named for games"), 12);
+    EXPECT_EQ(player.logged("was refused: the session goes only to the services named for games"), 13);
     EXPECT_EQ(player.logged("a request to 127.0.0.1" + foreign_port + " was refused"), 6);
     EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
     EXPECT_EQ(player.logged("s3ss10n"), 0);
