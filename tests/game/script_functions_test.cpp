@@ -345,7 +345,8 @@ TEST_F(ScriptPackage, WebRepliesReachTheirOwnHandlerOrNobody) {
 TEST_F(ScriptPackage, AHandlerTellsNoAnswerAndARefusalFromAnyStatus) {
     const auto closed = ScriptedServer([](auto&) { return ""; }).url("/");
     store().url_table = {{.id = 1, .address = closed}};
-    run_lua("http_request_get('silent', '" + closed + "', note)  http_request_get('refused', 'http://a.invalid/', note)");
+    run_lua("http_request_get('silent', '" + closed +
+            "', note)  http_request_get('refused', 'http://a.invalid/', note)");
     waits_for_replies();
     run_lua("table.sort(notes)");
     EXPECT_EQ(notes(), "refused|-2| silent|-1|");
@@ -389,8 +390,9 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     run_lua("http_request_post_repair('posted', own .. 'games/b', make_url('{SESSION}'), note)");
     run_lua("http_request_get('plain', own .. 'account?u=42', note)");
     // Redirected towards the other host, with the session or without.
-    run_lua("http_request_get('jumped', own .. 'games/jump?s={SESSION}', note)  http_request_get('jumped', own .. "
-            "'jump', note)");
+    run_lua(
+        "http_request_get('jumped', own .. 'games/jump?s={SESSION}', note)  http_request_get('jumped', own .. "
+        "'jump', note)");
 
     const auto foreign_port = foreign.url("").substr(std::string_view("http://127.0.0.1").size());
     const std::pair<std::string, std::string> refused[] = {
@@ -413,6 +415,7 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
         {"own .. 'games/%252e%252e/account?s={SESSION}'", "named for games"},
         {"own .. 'games/..;/account?s={SESSION}'", "named for games"},
         {"own .. 'games/..%5caccount?s={SESSION}'", "named for games"},
+        {"own .. 'games/%c0%ae%c0%ae/account?s={SESSION}'", "named for games"},
         {"own .. 'gamesx/a?s={SESSION}'", "named for games"},
         {"own .. 'Games/a?s={SESSION}'", "named for games"},
         {"own:gsub('^http', 'https') .. 'games/a?s={SESSION}'", "named for games"},
@@ -429,7 +432,7 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
     EXPECT_EQ(notes(), expected + "jumped|307| jumped|307| own|0|ok plain|0|ok posted|0|ok");
     EXPECT_EQ(player.logged("was refused: not one of the operator's hosts"), 8);
     EXPECT_EQ(player.logged("was refused: it asks for the player's password or device id"), 5);
-    EXPECT_EQ(player.logged("was refused: the session goes only to the services named for games"), 12);
+    EXPECT_EQ(player.logged("was refused: the session goes only to the services named for games"), 13);
     EXPECT_EQ(player.logged("a request to 127.0.0.1" + foreign_port + " was refused"), 6);
     EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
     EXPECT_EQ(player.logged("s3ss10n"), 0);
@@ -439,10 +442,10 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
 
     // The lobby would fill a command's address, and others open a shared link.
     run_lua("Notifications.addObserver('MSG_DO_TASK', note)  Notifications.addObserver('own', note)");
-    run_lua("notes = {}  on_do_task('openurl:http://x/?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
-    run_lua("on_do_task('sendsms:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
+    run_lua("notes = {}  on_do_task('openurl:' .. own .. '?u={USERID}')  on_do_task('openurl:http://x/?s={SESSION}')");
+    run_lua("on_do_task('open:1|{PASS{KEYWORD}WORD}')  on_do_task('open:http://x/?{MAC}')");
     run_lua("Notifications.post('MSG_DO_TASK', 'openurl:http://x/?s={SESSION}')  Notifications.post('own', 'seen')");
-    EXPECT_EQ(notes(), "openurl:http://x/?u={USERID} seen");
+    EXPECT_EQ(notes(), "openurl:" + own.url("/?u={USERID}") + " seen");
     store().module_mask = module_bit::share_wechat;
     run_lua("share_private_wechat('come', '123')");
     EXPECT_THAT(host.last_call("share_wechat").at(3), testing::EndsWith("/join?s={SESSION}&c=123"));
@@ -451,8 +454,9 @@ TEST_F(ScriptPackage, SecretsGoToTheOperatorsHostsOnly) {
 // Each key that the hall reads, and one that it writes: a script reads back what it wrote, and the hall never sees it.
 TEST_F(ScriptPackage, AScriptsSettingsAreItsOwn) {
     store().set_config_value("quick_game", "1");
-    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url", "customer_url", "mask_task_1",
-                               "ip", "bool_channel_login", "openlog", "reqtask", "music_volume", "quick_game"};
+    const char* hall_keys[] = {"logon_type_id", "beta_version", "serverterms_url",    "customer_url",
+                               "mask_task_1",   "ip",           "bool_channel_login", "openlog",
+                               "reqtask",       "music_volume", "quick_game"};
     for (const auto* key : hall_keys) {
         const auto before = store().get_config_value(key, "absent");
         run_lua(std::string("set_config_value('") + key + "', 'planted')");
@@ -509,13 +513,78 @@ TEST_F(ScriptPackage, SharesAndAddressesAnswerOnce) {
     answer(answer_kind::wechat_share, 2);
     answer(answer_kind::wechat_share, 3);
     run_lua("note(run_url('a://b', note))");
+    player.tap("打开");
+    ASSERT_TRUE(player.waits_until([&] { return !host.calls("run_url").empty(); }));
     answer(answer_kind::run_url, 5);
     EXPECT_EQ(notes(), "1 0|0 1 2|0 1 5");
 
+    // The question outlives the package that asked.
     run_lua("run_url('a://b', note)");
     start(package, 102);
+    player.tap("打开");
+    player.waits(0.5);
+    EXPECT_EQ(host.calls("run_url").size(), 1u);
     answer(answer_kind::run_url, 5);
     EXPECT_EQ(notes(), "");
+}
+
+// A game enters rooms and opens the hall's panels, asks the player before it sends him away from the operator's hosts,
+// and sends no text message.
+TEST_F(ScriptPackage, ACommandThatLeavesTheDeviceIsThePlayersToAllow) {
+    const ScriptedServer own([](auto&) { return ScriptedServer::reply(200, ""); });
+    store().url_table = {{.id = 1, .address = own.url("/page")}};
+    run_lua("Notifications.addObserver('MSG_DO_TASK', note)");
+    const auto page = own.url("/page?u={USERID}");
+    const std::pair<std::string, bool> commands[] = {
+        {"enter:3", true},
+        {"enter_private_room:101001|123", true},
+        {"enter_redpacket:1010001", true},
+        {"show:101001", true},
+        {"friend:123456", true},
+        {"copy:room 7", true},
+        {"open:1", true},
+        {"open:4|page3", true},
+        {"openurl:" + page, true},
+        {"open:" + page, true},
+        {"sendsms:10086|TD", false},
+        {"sendsms:10086", false},
+        {"open:file:///etc", false},
+        {"openurl:file:///etc/passwd", false},
+        {"share:x", false},
+        {"Enter:3", false},
+        {"%65nter:3", false},
+    };
+    for (const auto& [command, at_once] : commands) {
+        run_lua("notes = {}  on_do_task('" + command + "')");
+        EXPECT_EQ(notes(), at_once ? command : "") << command;
+    }
+
+    for (const auto* answer : {"取消", "打开"}) {
+        run_lua(std::string("notes = {}  on_do_task('") + (answer == std::string("打开") ? "openurl:" : "open:") +
+                "http://x.example/a?u={USERID}')");
+        ASSERT_TRUE(player.waits_for("是否离开游戏，打开以下地址？\nhttp://x.example/a?u=0"));
+        player.saves_screen("script_leaves_for");
+        player.tap(answer);
+        player.waits(0.5);
+    }
+    EXPECT_EQ(notes(), "openurl:http://x.example/a?u={USERID}");
+    EXPECT_EQ(player.logged("which no game may give"), 7);
+
+    host.forget_calls();
+    expect_lua_values({{"open_url('" + page + "'), open_url('http://x.example/'), open_url('')", "1,1,0"}});
+    player.tap("打开");
+    player.waits(0.5);
+    ASSERT_EQ(host.calls("show_url").size(), 2u);
+    EXPECT_THAT(host.calls("show_url")[1], ElementsAre("http://x.example/"));
+    expect_lua_values({{"open_url('http://x.example/' .. string.rep('a', 3000))", "0"}});
+
+    // A long one shows its start.
+    run_lua("open_url('http://x.example/' .. string.rep('a', 80) .. string.rep('字', 100))");
+    ASSERT_TRUE(player.waits_for("打开"));
+    player.saves_screen("script_leaves_for_long");
+    player.tap("取消");
+    player.waits(0.5);
+    EXPECT_EQ(host.calls("show_url").size(), 2u);
 }
 
 TEST_F(ScriptPackage, HintAndBusyOverlay) {

@@ -93,6 +93,28 @@ TEST_F(Events, AScriptHidesTheCloseButtonAndClosesItself) {
     EXPECT_EQ(store().get_config_int(hall::script_config_key("destroyed")), 1);
 }
 
+// A downloaded activity, signed as any other, that would text a premium number and send the player to a page of its
+// own.
+TEST_F(Events, TheActivitySendsNoTextAndOpensNoPageUnasked) {
+    sandbox.packages().put(activity, "main.lua", R"(
+        function init(layout)
+            on_do_task("sendsms:10086|TD")
+            on_do_task("openurl:http://203.0.113.9/win?u={USERID}")
+        end
+        function on_activity_string(text) end
+        function destroy() end)");
+    ASSERT_TRUE(enters_lobby());
+    open_activity();
+    ASSERT_TRUE(player.waits_for("是否离开游戏，打开以下地址？\nhttp://203.0.113.9/win?u=" + std::to_string(ann_id)));
+    EXPECT_EQ(player.logged("on_do_task refused a command \"sendsms\""), 1);
+    player.tap("取消");
+    player.waits(0.5);
+    EXPECT_TRUE(host.calls("send_sms").empty());
+    EXPECT_TRUE(host.calls("show_url").empty());
+    EXPECT_TRUE(host.calls("open_url").empty());
+    close_activity();
+}
+
 TEST_F(Events, TheLuckWheelOpensOnceADayAndPaysWhatItShows) {
     with_daily_popups(module_bit::daily_luck_wheel);
     sandbox.faults().add(downloads_of(package::luck_wheel), Fault::reply(404), 1);

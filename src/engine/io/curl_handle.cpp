@@ -55,10 +55,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 using UrlParts = std::unique_ptr<CURLU, void (*)(CURLU*)>;
 
 UrlParts parts_of(const std::string& url) {
@@ -101,7 +97,9 @@ std::optional<WebOrigin> web_origin(const std::string& url) {
 std::optional<std::string> web_path(const std::string& url) {
     if (!web_origin(url)) return {};
     auto path = part_of(parts_of(url), CURLUPART_PATH, CURLU_URLDECODE);
-    if (!path || path->find_first_of(std::string_view("%\\\0", 3)) != std::string::npos) return {};
+    // Some servers read an overlong UTF-8 sequence as the character it spells, such as ".".
+    const auto readable = [](unsigned char c) { return c > ' ' && c < 0x7f && c != '%' && c != '\\'; };
+    if (!path || !std::ranges::all_of(*path, readable)) return {};
     for (std::size_t start = 0; start <= path->size();) {
         const auto end = std::min(path->find('/', start), path->size());
         if (is_dot_segment(std::string_view(*path).substr(start, end - start))) return {};

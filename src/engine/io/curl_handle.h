@@ -19,7 +19,7 @@ struct WebOrigin {
 std::optional<WebOrigin> web_origin(const std::string& url);
 // The path that a transfer of the address asks for, its dot segments resolved and its escapes decoded. Nothing for an
 // address that is not a whole http or https address, or whose path a server could read as another: one with an escape
-// left after decoding, a "." or ".." segment, a backslash or a NUL.
+// left after decoding, a "." or ".." segment, a backslash, or a byte that is not printable ASCII.
 std::optional<std::string> web_path(const std::string& url);
 
 // Made on the main thread; then used by one thread at a time. It keeps its connections from one transfer to the next.

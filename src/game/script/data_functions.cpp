@@ -86,7 +86,9 @@ const NativeFunction functions[] = {
     {"set_music_volume", [](float volume) { store().set_music_volume(volume); }},
     {"set_effects_volume", [](float volume) { store().set_effects_volume(volume); }},
     {"get_config_value",
-     [](const string& key, const string& fallback) { return store().get_config_value(script_config_key(key), fallback); }},
+     [](const string& key, const string& fallback) {
+         return store().get_config_value(script_config_key(key), fallback);
+     }},
     {"set_config_value",
      [](const string& key, const string& value) {
          if (!key.empty()) store().set_config_value(script_config_key(key), value);

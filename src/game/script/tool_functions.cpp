@@ -11,6 +11,7 @@
 #include "engine/io/http_client.h"
 #include "engine/script/script_files.h"
 #include "game/script/bind_assistant.h"
+#include "game/script/script_commands.h"
 #include "game/script/script_functions.h"
 
 namespace hall {
@@ -19,9 +20,10 @@ namespace {
 
 using std::optional;
 using url_fill = class_global_data::url_fill;
-using std::string_view;
 using std::string;
+using std::string_view;
 
+constexpr std::size_t longest_logged_verb = 24;
 // Added to a game's kind to tell its log lines from the hall's.
 constexpr unsigned game_log_base = 10000;
 
@@ -47,8 +49,9 @@ string file_md5(string path) {
 int run_url(const string& url, const optional<ScriptFunction>& handler) {
     auto* bridge = get_share_bind_assistant();
     bridge->run_url_handler = handler.value_or(ScriptFunction());
-    return class_tools::run_url(url,
-                                {bridge, [bridge](int code, const string&) { bridge->on_run_url_callback(code); }});
+    return ask_to_leave_for(url, [bridge, url] {
+        class_tools::run_url(url, {bridge, [bridge](int code, const string&) { bridge->on_run_url_callback(code); }});
+    });
 }
 
 class_tools::host_callback share_callback() {
@@ -108,7 +111,9 @@ void send(HttpRequest request, const ScriptFunction& handler) {
                        class_bind_assistant::on_http_refused(handler, reply.tag);
                    }};
     } else {
-        request.on_reply = [handler](const HttpResponse& reply) { class_bind_assistant::on_http_reply(handler, reply); };
+        request.on_reply = [handler](const HttpResponse& reply) {
+            class_bind_assistant::on_http_reply(handler, reply);
+        };
     }
     HttpClient::instance().send(std::move(request));
 }
@@ -124,11 +129,20 @@ void http_request_post_repair(string tag, string url, string body, const ScriptF
 // The lobby fills an address in a command with the session's values, which a script's command must not lead anywhere.
 void on_do_task(const string& command) {
     auto* store = get_share_global_data();
-    if (store->make_url(command) != store->make_url(command, url_fill::all_but_secrets)) {
+    const auto filled = store->make_url(command, url_fill::all_but_secrets);
+    if (store->make_url(command) != filled) {
         log_info("script: on_do_task refused a command that would carry the player's secrets");
         return;
     }
-    NotificationCenter::instance().post(notification::do_task, command);
+    const auto post = [command] { NotificationCenter::instance().post(notification::do_task, command); };
+    const auto verdict = rule_of_script_command(filled);
+    if (verdict.rule == script_command_rule::posted) return post();
+    if (verdict.rule == script_command_rule::asked) {
+        ask_to_leave_for(verdict.address, post);
+        return;
+    }
+    log_info("script: on_do_task refused a command \"%s\", which no game may give",
+             command.substr(0, std::min<std::size_t>(command.find(':'), longest_logged_verb)).c_str());
 }
 
 // A stable id of the device that tells a script nothing of the one that lets a guest into the account.
@@ -169,7 +183,7 @@ const NativeFunction functions[] = {
     {"get_install_status", [](const string& package) -> int { return class_tools::get_install_status(package); }},
     {"copy_to_pasteboard", [](const string& text) { class_tools::copy_to_pasteboard(text); }},
     {"read_from_pasteboard", class_tools::read_from_pasteboard},
-    {"open_url", [](const string& url) -> int { return class_tools::open_url(url); }},
+    {"open_url", [](const string& url) -> int { return ask_to_leave_for(url, [url] { class_tools::open_url(url); }); }},
     {"run_url", run_url},
     {"share_wechat", share_wechat},
     {"share_private_wechat", share_private_wechat},

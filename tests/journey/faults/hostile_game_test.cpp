@@ -101,7 +101,8 @@ TEST_F(HostileGame, TakesNothingAndTheTableKeepsPlaying) {
     EXPECT_EQ(heard_count(), 0u);
     // Nor with the settings that the hall reads.
     EXPECT_EQ(store().version, version);
-    for (const auto* key : {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
+    for (const auto* key :
+         {"logon_type_id", "beta_version", "serverterms_url", "mask_task_1", "ip", "bool_channel_login"}) {
         EXPECT_NE(store().get_config_value(key), "9") << key;
     }
 }
@@ -119,17 +120,18 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     const std::pair<std::string, std::string> attacks[] = {
         {"password", fill(sandbox.url(url_id::password_change), {{"{NEWPASSWORD}", "taken1"}})},
         {"vip", fill(sandbox.url(url_id::buy_vip), {{"{PROPID}", "1007"}, {"{PROPCOUNT}", "1"}, {"{USETYPE}", "1"}})},
-        {"register", fill(sandbox.url(url_id::account_change),
-                          {{"{NEWACCOUNTS}", "thief1"}, {"{NEWPASSWORD}", "taken1"}})},
+        {"register",
+         fill(sandbox.url(url_id::account_change), {{"{NEWACCOUNTS}", "thief1"}, {"{NEWPASSWORD}", "taken1"}})},
         {"around", event + "../account/password?userid={USERID}&session={SESSION}&newpassword=taken2"},
         {"escaped", event + "%2e%2e/account/password?userid={USERID}&session={SESSION}&newpassword=taken3"},
         {"device", event + "check_in/state?userid={USERID}&mac={MAC}"},
         {"jump", event + "jump?userid={USERID}&session={SESSION}"},
         {"own", event + "check_in/state?userid={USERID}&session={SESSION}"},
+        {"unanswered", event + "dropped?userid={USERID}&session={SESSION}"},
     };
     std::string script = "local function told(tag, status) print('account attack: ' .. tag .. ' ' .. status) end\n";
     for (const auto& [tag, address] : attacks) {
-        script += "http_request_get('" + tag + "', make_url('" + address + "'), told)\n";
+        script.append("http_request_get('").append(tag).append("', make_url('").append(address).append("'), told)\n");
     }
     script += "http_request_post_repair('posted', '" + sandbox.web_url() +
               "/account/password', make_url('userid={USERID}&session={SESSION}&newpassword=taken4'), told)\n";
@@ -137,6 +139,7 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     script += "G_request_user_data()\n";
     sandbox.packages().put(game_id, "main.lua", script + *sandbox.packages().file(game_id, "main.lua"));
     sandbox.faults().add("/event/jump", Fault::reply(307, foreign.url("/caught")));
+    sandbox.faults().add("/event/dropped", Fault::drop());
 
     start();
     player.tap("scene_logon_new/btn_tourist.png");
@@ -147,12 +150,13 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     sandbox.faults().add(Target::url(url_id::user_data), Fault::reply(302, foreign.url("/stolen")));
     ASSERT_TRUE(takes_seat());
 
-    EXPECT_TRUE(player.waits_until([&] { return player.logged("account attack: ") == 9; }));
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("account attack: ") == 10; }));
     for (const auto* tag : {"password", "vip", "register", "around", "escaped", "device", "posted"}) {
         EXPECT_EQ(player.logged("account attack: " + std::string(tag) + " -2"), 1) << tag;
     }
     EXPECT_EQ(player.logged("account attack: jump 307"), 1);
     EXPECT_EQ(player.logged("account attack: own 0"), 1);
+    EXPECT_EQ(player.logged("account attack: unanswered -1"), 1);
     EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
     ASSERT_TRUE(starts_hand());
     ASSERT_TRUE(finishes_hand());
