@@ -27,6 +27,8 @@ protected:
 TEST_F(FirstGame, ItsTileLeadsToItsTableWhereAHandIsPlayedAndALineOfChatShown) {
     ASSERT_TRUE(enters_lobby("ann"));
     player.tap("scene_room_new/btn_next.png");
+    ASSERT_TRUE(player.waits_for("logo_new.png"));
+    player.saves_screen("first_game_tile");
     player.tap("logo_new.png");
     player.tap("立即下载");
     ASSERT_TRUE(player.waits_for("准备"));
@@ -101,7 +103,7 @@ TEST_F(FirstGame, AScriptThatDoesNotLoadIsOneLineAndInTheSandboxOnScreen) {
     player.tap("logo_new.png");
     player.tap("立即下载");
     EXPECT_TRUE(player.waits_for("脚本错误：" + fault));
-    player.waits(1);
+    player.saves_screen("script_fault");
     EXPECT_EQ(player.logged("script error"), 1);
     player.presses_back();
     EXPECT_TRUE(player.waits_for("scene_room_new/btn_next.png"));
