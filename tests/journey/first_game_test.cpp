@@ -52,8 +52,9 @@ TEST_F(FirstGame, WithoutItsTileTheLogSaysWhatIsMissing) {
     sandbox.packages().remove(game_id, "logo_new.png");
     ASSERT_TRUE(enters_lobby("ann"));
     EXPECT_TRUE(player.waits_until([&] {
-        return player.logged("package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
-                             "scene_room_new/logo_201.png") == 1;
+        return player.logged(
+                   "package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
+                   "scene_room_new/logo_201.png") == 1;
     }));
 }
 

@@ -130,8 +130,9 @@ TEST_F(Content, AServedFolderIsAGameWithItsRoomAndItsChangesNeedANewVersion) {
         EXPECT_TRUE(sandbox.packages().manifest(202));
         return testing::internal::GetCapturedStderr();
     };
-    EXPECT_NE(warnings([&] { write_file(folder / "main.lua", "function init() print(1) end"); })
-                  .find("package 202 changed, but its version is still 2"),
+    EXPECT_NE(warnings([&] {
+                  write_file(folder / "main.lua", "function init() print(1) end");
+              }).find("package 202 changed, but its version is still 2"),
               std::string::npos);
     EXPECT_EQ(warnings([] {}), "");
     EXPECT_EQ(warnings([&] {

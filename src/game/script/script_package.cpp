@@ -2,12 +2,12 @@
 
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
-#include "ui/panel.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
 #include "engine/widgets/layout.h"
+#include "ui/panel.h"
 
 namespace hall {
 
