@@ -77,8 +77,8 @@ TEST_F(SignedPackages, UnsignedHallResourcesLeadToTheLobbyAsTheyWere) {
     sandbox.faults().add("/download/games/5000/list.xml.sig", Fault::reply(404));
     ASSERT_TRUE(comes_back());
     EXPECT_TRUE(player.waits_for("大厅资源更新失败，本次仍用原有资源"));
-    EXPECT_EQ(player.logged("package 5000: its manifest is not signed with the operator's key: the signature "
-                            "list.xml.sig cannot be had"),
+    EXPECT_EQ(player.logged("package 5000: its manifest is not signed with the operator's key: the server has no "
+                            "list.xml.sig"),
               1);
     player.saves_screen("hall_resources_refused");
     EXPECT_EQ(installed(hall_resources, "main.lua"), "-- version 1");
