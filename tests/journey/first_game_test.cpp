@@ -33,6 +33,7 @@ TEST_F(FirstGame, ItsTileLeadsToItsTableWhereAHandIsPlayedAndALineOfChatShown) {
     player.tap("立即下载");
     ASSERT_TRUE(player.waits_for("准备"));
     EXPECT_TRUE(player.sees("小安"));
+    EXPECT_TRUE(player.waits_for("入门场  底注 100"));
     player.saves_screen("first_game");
 
     player.tap("准备");
