@@ -81,6 +81,11 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
     if (!id.isInt() || id.asInt() <= 0 || !name.isString() || name.asString().empty()) {
         throw std::runtime_error("needs a positive \"id\" and a \"name\"");
     }
+    const auto& version = description.get("version", 1);
+    if (!version.isInt() || version.asInt() <= 0) throw std::runtime_error("\"version\" is a positive whole number");
+    if (description.isMember("room") && !description["room"].isObject()) {
+        throw std::runtime_error("\"room\" holds members of a room of the game list");
+    }
     const auto port =
         std::ranges::find_if(room_ports, [&](int port) { return find_in(game_list["room"], "port", port).isNull(); });
     if (port == room_ports.end()) throw std::runtime_error("every room port has a room");
@@ -92,7 +97,7 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
         group["list"].append(id);
         hall["game"].append(group);
     }
-    set_package_version(id.asInt(), description.get("version", 1).asInt());
+    set_package_version(id.asInt(), version.asInt());
     for (auto& entry : common["game_version"]) {
         if (entry["id"] != id) continue;
         entry["name"] = name;
@@ -113,9 +118,7 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
                         {"tablecount", 20},
                         {"chaircount", 3},
                         {"rule", "base = 100"}});
-    if (description["room"].isObject()) {
-        for (const auto& member : description["room"].getMemberNames()) room[member] = description["room"][member];
-    }
+    for (const auto& member : description["room"].getMemberNames()) room[member] = description["room"][member];
     room["gameid"] = id;
     room["port"] = *port;
     complete_room(room, *port);
