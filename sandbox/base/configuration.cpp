@@ -81,16 +81,23 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
     if (!id.isInt() || id.asInt() <= 0 || !name.isString() || name.asString().empty()) {
         throw std::runtime_error("needs a positive \"id\" and a \"name\"");
     }
-    const auto port = std::ranges::find_if(room_ports, [&](int port) { return find_in(game_list["room"], "port", port).isNull(); });
+    const auto& version = description.get("version", 1);
+    if (!version.isInt() || version.asInt() <= 0) throw std::runtime_error("\"version\" is a positive whole number");
+    if (description.isMember("room") && !description["room"].isObject()) {
+        throw std::runtime_error("\"room\" holds members of a room of the game list");
+    }
+    const auto port =
+        std::ranges::find_if(room_ports, [&](int port) { return find_in(game_list["room"], "port", port).isNull(); });
     if (port == room_ports.end()) throw std::runtime_error("every room port has a room");
 
-    if (find_in(game_list["game"], "id", id).isNull()) game_list["game"].append(object({{"id", id}, {"name", name}, {"desc", name}}));
+    if (find_in(game_list["game"], "id", id).isNull())
+        game_list["game"].append(object({{"id", id}, {"name", name}, {"desc", name}}));
     if (find_in(hall["game"], "id", id).isNull()) {
         Json::Value group = object({{"id", id}});
         group["list"].append(id);
         hall["game"].append(group);
     }
-    set_package_version(id.asInt(), description.get("version", 1).asInt());
+    set_package_version(id.asInt(), version.asInt());
     for (auto& entry : common["game_version"]) {
         if (entry["id"] != id) continue;
         entry["name"] = name;
@@ -99,12 +106,19 @@ void Configuration::add_game(const Json::Value& description, const std::vector<i
 
     int next_id = 1;
     for (const auto& room : game_list["room"]) next_id = std::max(next_id, room["id"].asInt() + 1);
-    auto room = object({{"id", next_id}, {"gameid", id}, {"roomid", 101}, {"name", name}, {"mode", 1}, {"type", 0},
-                        {"limit", 0}, {"mingold", 0}, {"maxgold", 0}, {"tablecount", 20}, {"chaircount", 3},
+    auto room = object({{"id", next_id},
+                        {"gameid", id},
+                        {"roomid", 101},
+                        {"name", name},
+                        {"mode", 1},
+                        {"type", 0},
+                        {"limit", 0},
+                        {"mingold", 0},
+                        {"maxgold", 0},
+                        {"tablecount", 20},
+                        {"chaircount", 3},
                         {"rule", "base = 100"}});
-    if (description["room"].isObject()) {
-        for (const auto& member : description["room"].getMemberNames()) room[member] = description["room"][member];
-    }
+    for (const auto& member : description["room"].getMemberNames()) room[member] = description["room"][member];
     room["gameid"] = id;
     room["port"] = *port;
     complete_room(room, *port);

@@ -32,7 +32,8 @@ std::string archive_of(const std::string& name, const std::string& bytes) {
 
 Packages::Packages(Sandbox& sandbox, std::vector<std::string> roots) : m_sandbox(sandbox), m_roots(std::move(roots)) {
     m_sandbox.ledger().execute(
-        "create table if not exists package_contents(id integer, version integer, digest text, primary key(id, version))");
+        "create table if not exists package_contents(id integer, version integer, digest text, primary key(id, "
+        "version))");
 }
 
 int Packages::serve(const std::string& given) {
@@ -41,7 +42,8 @@ int Packages::serve(const std::string& given) {
     const auto description = read_json_file(description_file);
     const int id = description["id"].isInt() ? description["id"].asInt() : 0;
     try {
-        m_sandbox.configure([&](Configuration& config) { config.add_game(description, m_sandbox.ports(Service::room)); });
+        m_sandbox.configure(
+            [&](Configuration& config) { config.add_game(description, m_sandbox.ports(Service::room)); });
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(description_file + ": " + error.what());
     }
@@ -91,8 +93,8 @@ std::optional<std::string> Packages::manifest(int id) {
 void Packages::check_version(int id, const std::string& manifest) {
     const int version = m_sandbox.config().package(id).get("version", 1).asInt();
     const auto digest = md5(manifest);
-    const auto known = m_sandbox.ledger().query_one("select digest from package_contents where id = ? and version = ?",
-                                                    {id, version});
+    const auto known =
+        m_sandbox.ledger().query_one("select digest from package_contents where id = ? and version = ?", {id, version});
     if (known && known->text("digest") == digest) return;
     m_sandbox.ledger().execute("insert or replace into package_contents values(?, ?, ?)", {id, version, digest});
     if (!known) return;

@@ -119,4 +119,13 @@ TEST_P(Sound, AnEffectTooLongToDecodeWholeIsLoggedOnceAndNotPlayed) {
 
 INSTANTIATE_TEST_SUITE_P(Driver, Sound, testing::Values("dummy", "absent"));
 
+// Looking for a card that is not there, ALSA prints lines of its own; only the hall's one line may say so.
+TEST(SoundCard, ItsAbsenceIsNoMoreThanALineOfOurs) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    Audio::instance().stopAllEffects();
+    destroy_shared_objects();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("ALSA lib")));
+}
+
 }  // namespace

@@ -27,10 +27,13 @@ protected:
 TEST_F(FirstGame, ItsTileLeadsToItsTableWhereAHandIsPlayedAndALineOfChatShown) {
     ASSERT_TRUE(enters_lobby("ann"));
     player.tap("scene_room_new/btn_next.png");
+    ASSERT_TRUE(player.waits_for("logo_new.png"));
+    player.saves_screen("first_game_tile");
     player.tap("logo_new.png");
     player.tap("立即下载");
     ASSERT_TRUE(player.waits_for("准备"));
     EXPECT_TRUE(player.sees("小安"));
+    EXPECT_TRUE(player.waits_for("入门场  底注 100"));
     player.saves_screen("first_game");
 
     player.tap("准备");
@@ -50,8 +53,9 @@ TEST_F(FirstGame, WithoutItsTileTheLogSaysWhatIsMissing) {
     sandbox.packages().remove(game_id, "logo_new.png");
     ASSERT_TRUE(enters_lobby("ann"));
     EXPECT_TRUE(player.waits_until([&] {
-        return player.logged("package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
-                             "scene_room_new/logo_201.png") == 1;
+        return player.logged(
+                   "package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
+                   "scene_room_new/logo_201.png") == 1;
     }));
 }
 
@@ -101,7 +105,7 @@ TEST_F(FirstGame, AScriptThatDoesNotLoadIsOneLineAndInTheSandboxOnScreen) {
     player.tap("logo_new.png");
     player.tap("立即下载");
     EXPECT_TRUE(player.waits_for("脚本错误：" + fault));
-    player.waits(1);
+    player.saves_screen("script_fault");
     EXPECT_EQ(player.logged("script error"), 1);
     player.presses_back();
     EXPECT_TRUE(player.waits_for("scene_room_new/btn_next.png"));

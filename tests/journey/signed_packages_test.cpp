@@ -53,6 +53,9 @@ TEST_F(SignedPackages, AGameWhoseManifestIsNotSignedKeepsItsOldFiles) {
         ASSERT_TRUE(comes_back());
         updates_game("闪电21点有新版本了，是否立即升级？", "立即升级");
         EXPECT_TRUE(player.waits_for("游戏更新时发生错误，错误代码(1)"));
+        if (spoil == Spoil::foreign_signature) {
+            EXPECT_EQ(player.logged("package 102: its manifest is not signed with the operator's key"), 1);
+        }
         EXPECT_EQ(installed(game_id, "main.lua"), "-- version 1");
         EXPECT_EQ(store().get_local_game_version(game_id), 1);
         sandbox.packages().mend(game_id, "list.xml");
@@ -137,6 +140,9 @@ TEST_F(SignedPackages, UnsignedHallResourcesLeadToTheLobbyAsTheyWere) {
     sandbox.faults().add("/download/games/5000/list.xml.sig", Fault::reply(404));
     ASSERT_TRUE(comes_back());
     EXPECT_TRUE(player.waits_for("大厅资源更新失败，本次仍用原有资源"));
+    EXPECT_EQ(player.logged("package 5000: its manifest is not signed with the operator's key: the server has no "
+                            "list.xml.sig"),
+              1);
     player.saves_screen("hall_resources_refused");
     EXPECT_EQ(installed(hall_resources, "main.lua"), "-- version 1");
     EXPECT_EQ(store().get_local_game_version(hall_resources), 1);

@@ -130,8 +130,9 @@ TEST_F(Content, AServedFolderIsAGameWithItsRoomAndItsChangesNeedANewVersion) {
         EXPECT_TRUE(sandbox.packages().manifest(202));
         return testing::internal::GetCapturedStderr();
     };
-    EXPECT_NE(warnings([&] { write_file(folder / "main.lua", "function init() print(1) end"); })
-                  .find("package 202 changed, but its version is still 2"),
+    EXPECT_NE(warnings([&] {
+                  write_file(folder / "main.lua", "function init() print(1) end");
+              }).find("package 202 changed, but its version is still 2"),
               std::string::npos);
     EXPECT_EQ(warnings([] {}), "");
     EXPECT_EQ(warnings([&] {
@@ -144,12 +145,22 @@ TEST_F(Content, AServedFolderIsAGameWithItsRoomAndItsChangesNeedANewVersion) {
 TEST_F(Content, AFolderWithoutItsDescriptionIsRefusedByName) {
     const TempFolder folder;
     EXPECT_THROW(sandbox.packages().serve(folder.path()), std::runtime_error);
-    write_file(folder / "sandbox.json", R"({"id": 203})");
-    try {
-        sandbox.packages().serve(folder.path());
-        ADD_FAILURE() << "served";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(error.what(), folder.path() + "sandbox.json: needs a positive \"id\" and a \"name\"");
+    const struct {
+        const char *description, *refusal;
+    } cases[] = {
+        {R"({"id": 203})", R"(needs a positive "id" and a "name")"},
+        {R"({"id": -1, "name": "x"})", R"(needs a positive "id" and a "name")"},
+        {R"({"id": 203, "name": "x", "version": "2"})", R"("version" is a positive whole number)"},
+        {R"({"id": 203, "name": "x", "room": []})", R"("room" holds members of a room of the game list)"},
+    };
+    for (const auto& [description, refusal] : cases) {
+        write_file(folder / "sandbox.json", description);
+        try {
+            sandbox.packages().serve(folder.path());
+            ADD_FAILURE() << description << " was served";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), folder.path() + "sandbox.json: " + refusal);
+        }
     }
     EXPECT_FALSE(sandbox.packages().manifest(203));
 }

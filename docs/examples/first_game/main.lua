@@ -7,7 +7,7 @@ local tell = {hand = 100, result = 101} -- what on_game_message() gets
 
 -- By view: 0 on the left, 1 the player, 2 on the right.
 local seats, names, points = {}, {}, {}
-local ready, draw, stand, result
+local ready, draw, stand, result, caption
 
 -- The hall's JSON has one member to a line, and scripts have no JSON reader: a pattern reads a member.
 local function member(json, name)
@@ -63,6 +63,7 @@ function init(layout)
     seats[1] = add_label(layout, size.width / 2, 180)
     seats[2] = add_label(layout, size.width - 200, size.height / 2)
     result = add_label(layout, size.width / 2, size.height / 2)
+    caption = add_label(layout, size.width / 2, size.height - 50)
 
     ready = add_button(layout, "准备", size.width / 2, 80, function()
         ready:setVisible(false)
@@ -129,7 +130,9 @@ local function show_result(data)
     show_turn(false)
 end
 
+-- The stake, and the hand if one is being played: also when the player returns to it after a lost connection.
 function on_game_scene_message(status, look, data)
+    caption:setText(member(get_room_data(), "room_name") .. "  底注 " .. int32(data, 1))
     if #data > 4 then show_hand(data:sub(5)) end
 end
 

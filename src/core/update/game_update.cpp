@@ -183,11 +183,13 @@ void class_game_update::on_list_update_return(int code, const struct_download_un
 
 // A signature that does not hold is refused as an unreadable manifest is: nothing installed changes.
 void class_game_update::on_signature_return(int code, const struct_download_unit& unit) {
-    if (code != download_code::ok) {
-        log_info("package %d: its manifest's signature %s could not be downloaded (%d)", m_current->package,
-                 unit.name.c_str(), code);
-        return finish(code);
+    // The transfer library's code for an answer that refused the file: the server has no signature to give.
+    constexpr int refused_by_server = 22;
+    if (code == refused_by_server) {
+        log_error("package %d: its manifest is not signed with the operator's key: the server has no %s",
+                  m_current->package, unit.name.c_str());
     }
+    if (code != download_code::ok) return finish(code);
     const package_key key(get_operator_settings().package_key);
     if (!key.verify(m_current->manifest, read_signature(unit.local_path))) {
         log_error("package %d: its manifest is not signed with the operator's key", m_current->package);

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "engine/base/log.h"
-#include "engine/script/script_engine.h"
 #include "engine/script/bounded_patterns.h"
+#include "engine/script/script_engine.h"
 
 // Generated from engine.pkg.
 int tolua_engine_open(lua_State* lua);

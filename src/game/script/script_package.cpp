@@ -2,12 +2,12 @@
 
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
-#include "ui/popups/ui_hinting.h"
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
 #include "engine/widgets/layout.h"
+#include "ui/panel.h"
 
 namespace hall {
 
@@ -27,14 +27,29 @@ void confine_script_files(int package_id) {
     ScriptFiles::instance().setRules(rules);
 }
 
-// In the sandbox's setup an author sees a fault without the log.
+// In the sandbox's setup an author sees a fault without the log: its first line, along the bottom of the screen until
+// the next fault or for a while. The main layer is the scene's that runs the package, even during its init.
+void show_fault(const std::string& message) {
+    constexpr int tag = 0x5f17, above_everything = 1 << 30;
+    constexpr float shown_seconds = 15, height = 90;
+    Node* scene = get_share_global_data()->get_main_layer();
+    if (!scene) return;
+    if (auto* earlier = scene->getChildByTag(tag)) earlier->removeFromParent();
+    const auto width = visible_size().width;
+    auto* plate = ui::add_layout(scene, {width, height});
+    plate->setTag(tag);
+    plate->setZOrder(above_everything);
+    plate->setBackgroundColor({70, 8, 8}, 220);
+    ui::add_text_area(plate, "脚本错误：" + message.substr(0, message.find('\n')), 22, {255, 232, 200},
+                      {width - 40, height - 10}, {width / 2, height / 2}, anchor::centre, HorizontalAlignment::left);
+    plate->runAction(act::sequence({act::delay(shown_seconds), act::remove_self()}));
+}
+
 void script_package::show_faults_on_screen() {
     const auto& extras = get_share_global_data()->config_extras;
     const auto setting = extras.find("show_script_faults");
-    if (setting == extras.end() || setting->second != "1") return ScriptEngine::instance().setFaultObserver(nullptr);
-    ScriptEngine::instance().setFaultObserver([](const std::string& message) {
-        UIHinting::ShowHinting("脚本错误：" + message.substr(0, message.find('\n')));
-    });
+    const bool shown = setting != extras.end() && setting->second == "1";
+    ScriptEngine::instance().setFaultObserver(shown ? show_fault : std::function<void(const std::string&)>());
 }
 
 bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) {
