@@ -66,6 +66,7 @@ constexpr std::uint16_t class_named(int name) {
         case 'a': return alphabetic;
         case 'c': return control;
         case 'd': return digit;
+        case 'g': return alphabetic | digit | punctuation;
         case 'l': return lower_case;
         case 'p': return punctuation;
         case 's': return space;
