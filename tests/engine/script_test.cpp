@@ -433,10 +433,10 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
         for (int item = random_below(7); item >= 0; --item) pattern += any(items);
         const auto call = quoted(any(subjects)) + ", " + quoted(pattern);
         const auto start = any(starts);
-        both("\"find\", " + call + start + (start.empty() ? "" : any(plain)));
-        both("\"match\", " + call + start);
+        both(engine::format("\"find\", %s%s%s", call.c_str(), start.c_str(), start.empty() ? "" : any(plain).c_str()));
+        both(engine::format("\"match\", %s%s", call.c_str(), start.c_str()));
         both("\"gmatch\", " + call);
-        both("\"gsub\", " + call + ", " + any(replacements) + any(counts));
+        both(engine::format("\"gsub\", %s, %s%s", call.c_str(), any(replacements).c_str(), any(counts).c_str()));
     }
 }
 

@@ -272,6 +272,26 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
     expect_lua_values({{"#label:getText() > 1e5, label:getText():find('\\n') > 1", "true,true"}});
 }
 
+// Inside one step of SQLite, where its progress handler never runs: each of these held the hall for half a minute or
+// more, or took gigabytes.
+TEST_F(ScriptPackage, AGamesStatementIsBoundedInsideSqlitesSteps) {
+    run_lua(R"~(
+        execute_sql("create table found(x)")
+        local long, key = "hex(zeroblob(500000))", "hex(zeroblob(250000)) || '1'"
+        execute_sql("insert into found select instr(" .. long .. ", " .. key .. ")")
+        execute_sql("insert into found select length(replace(" .. long .. ", " .. key .. ", ''))")
+        execute_sql("insert into found select length(trim(hex(zeroblob(250000)), replace(hex(zeroblob(250000)), '0', '1') || '0'))")
+        execute_sql("insert into found select 1 where " .. long .. " like '%' || hex(zeroblob(100)) || '1'")
+        execute_sql("insert into found values " .. string.rep("(1),", 2 ^ 22) .. "(1)")
+        execute_sql("insert into found select length(randomblob(6e5) || randomblob(6e5))")
+        execute_sql("select randomblob(1e6)" .. string.rep(", randomblob(1e6)", 99))
+    )~");
+    EXPECT_EQ(rows("select group_concat(x) from found"), "0,1000000,0");
+    EXPECT_EQ(player.logged("execute_sql failed"), 4);
+    EXPECT_EQ(player.logged("execute_sql failed: string or blob too big"), 1);
+    EXPECT_EQ(player.logged("execute_sql failed: out of memory"), 2);
+}
+
 TEST_F(ScriptPackage, HallData) {
     auto& data = store();
     data.game_id = 1, data.area_id = 2, data.channel_id = 3, data.package_id = 4, data.version = 5;
