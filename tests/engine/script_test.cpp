@@ -400,17 +400,26 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
 
     // And random patterns of every kind of item, with every kind of start, count and replacement.
     const std::vector<std::string> items{
-        "a",    "b",    ".",    "%a",   "%d",     "%s",     "%g",     "%G",    "%p",   "%w",   "[ab]", "[^a]",
-        "[%g]", "[a-c]", "(",   ")",    "()",     "%b()",   "%bab",   "*",     "+",    "-",    "?",    "^",
-        "$",    "%1",   "%2",   "%f[%w]", "%f[^%s]", "%f[%z]", "%",      "[",     "]",    " ",    "%%",   "%.",
+        "a",    "b",     ".",  "%a",     "%d",      "%s",     "%g",   "%G", "%p", "%w", "[ab]", "[^a]",
+        "[%g]", "[a-c]", "(",  ")",      "()",      "%b()",   "%bab", "*",  "+",  "-",  "?",    "^",
+        "$",    "%1",    "%2", "%f[%w]", "%f[^%s]", "%f[%z]", "%",    "[",  "]",  " ",  "%%",   "%.",
     };
-    const std::vector<std::string> subjects{"",           "a",        "ab ba",          "aab(b)a 12", "  (a(b)) a1b2 ",
-                                            "bbbaaa$^",   std::string("a\tb\0c", 5), "x = 'y', 3.5%", "\200\255 a\1", "((a)(b)"};
+    const std::vector<std::string> subjects{"",
+                                            "a",
+                                            "ab ba",
+                                            "aab(b)a 12",
+                                            "  (a(b)) a1b2 ",
+                                            "bbbaaa$^",
+                                            std::string("a\tb\0c", 5),
+                                            "x = 'y', 3.5%",
+                                            "\200\255 a\1",
+                                            "((a)(b)"};
     const std::vector<std::string> starts{"", ", 1", ", 2", ", -1", ", -3", ", 0", ", 9"},
         plain{"", "", ", true", ", false"};
     const std::vector<std::string> replacements{
-        R"("<%0>")", R"("%1-%2")", R"("%%")",    R"("%9")",  R"("x%")", R"("%a")",  R"("")", "7",
-        "replacement", "twice",  "nothing", "refuse", "number", "which", R"("%0%1%2%3%4%5%6%7%8%9")"};
+        R"("<%0>")", R"("%1-%2")", R"("%%")", R"("%9")",     R"("x%")",
+        R"("%a")",   R"("")",      "7",       "replacement", "twice",
+        "nothing",   "refuse",     "number",  "which",       R"("%0%1%2%3%4%5%6%7%8%9")"};
     const std::vector<std::string> counts{"", ", 0", ", 1", ", 2", ", -1"};
     const auto quoted = [](const std::string& text) {
         std::string literal = "\"";

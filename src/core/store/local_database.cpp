@@ -193,7 +193,7 @@ void local_database::execute_sql(const std::string& text) { m_database.run(text)
 
 void local_database::execute_script_sql(const std::string& text) {
     const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value,
-                                                   longest_script_statement_text, most_script_statement_memory});
+                                                     longest_script_statement_text, most_script_statement_memory});
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
     log_info("script: a statement of execute_sql failed: %s", sqlite3_errstr(result));
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,7 +67,7 @@ void instr(sqlite3_context* context, int, sqlite3_value** arguments) {
         return sqlite3_result_int(context, place_of(haystack, needle, false));
     }
     const std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> haystack(sqlite3_value_dup(arguments[0]),
-                                                                          sqlite3_value_free),
+                                                                            sqlite3_value_free),
         needle(sqlite3_value_dup(arguments[1]), sqlite3_value_free);
     if (!haystack || !needle || !sqlite3_value_text(haystack.get()) || !sqlite3_value_text(needle.get())) {
         return sqlite3_result_error_nomem(context);
@@ -88,7 +88,8 @@ void replace(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (!sqlite3_value_text(arguments[2])) return;
     const auto replacement = text_of(arguments[2]);
 
-    const auto longest = static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1));
+    const auto longest =
+        static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1));
     TextSearch search(pattern);
     std::string replaced;
     std::size_t done = 0;
@@ -182,8 +183,10 @@ void trim(sqlite3_context* context, int, sqlite3_value** arguments) {
         return plain_at(text, characters, at_start, work);
     };
     if (!characters.empty()) {
-        for (std::size_t length; (sides & trim_left) && !text.empty() && (length = cut(true));) text.remove_prefix(length);
-        for (std::size_t length; (sides & trim_right) && !text.empty() && (length = cut(false));) text.remove_suffix(length);
+        for (std::size_t length; (sides & trim_left) && !text.empty() && (length = cut(true));)
+            text.remove_prefix(length);
+        for (std::size_t length; (sides & trim_right) && !text.empty() && (length = cut(false));)
+            text.remove_suffix(length);
     }
     if (work > plain_trimming_work) return sqlite3_result_error_toobig(context);
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
