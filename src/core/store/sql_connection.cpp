@@ -214,7 +214,7 @@ public:
     ~limits_for_a_while() {
         sqlite3_hard_heap_limit64(m_hard_memory);
         sqlite3_soft_heap_limit64(m_soft_memory);
-        for (auto at = m_before.rbegin(); at != m_before.rend(); ++at) sqlite3_limit(m_handle, at->first, at->second);
+        for (const auto& [limit, value] : m_before) sqlite3_limit(m_handle, limit, value);
     }
     limits_for_a_while(const limits_for_a_while&) = delete;
     limits_for_a_while& operator=(const limits_for_a_while&) = delete;
