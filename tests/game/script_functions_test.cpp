@@ -260,6 +260,9 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
     expect_lua_values({
         {"string.find(long, key, 1, true), string.find(long, key), string.find(long .. 'b', key, 2 ^ 20)",
          "nil,nil,1048577,2097153"},
+        {"string.match(long, key), #string.match(long .. 'b', key), select(2, string.gsub(long .. 'b', key, ''))",
+         "nil,1048577,1"},
+        {"string.gmatch(long .. 'b', key)() == key, select(2, string.gsub(long, 'a', 'b'))", "true,2097152"},
         {"#string_replace_key(long, 'a', 'bb'), #string_replace_key(long .. key, key, '')", "4194304,2097152"},
         {"#make_url(string.rep('{KINDID}', 2 ^ 18))", std::to_string(std::to_string(store().game_id).size() << 18)},
     });
