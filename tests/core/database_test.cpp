@@ -275,7 +275,8 @@ TEST(SqlConnection, OutsideStatementsKeepToTheirBounds) {
     sql_connection database;
     database.open(folder / "own.db");
     const auto allow = [](void*, int, const char*, const char*, const char*, const char*) { return SQLITE_OK; };
-    const auto run = [&](const std::string& statement, std::chrono::milliseconds longest = std::chrono::seconds(1)) {
+    // Time enough for a build with sanitizers: what is tested is that each ends, and how.
+    const auto run = [&](const std::string& statement, std::chrono::milliseconds longest = std::chrono::seconds(30)) {
         return database.run_limited(statement, {allow, longest, 1 << 20, 1 << 20, std::int64_t{64} << 20});
     };
     const auto repeated = [](std::string_view part, int count) {
@@ -294,7 +295,7 @@ TEST(SqlConnection, OutsideStatementsKeepToTheirBounds) {
         {"select 1" + repeated(" ", 2 << 20), SQLITE_TOOBIG},
         {"select length(hex(zeroblob(600000)))", SQLITE_TOOBIG},
         {"select hex(zeroblob(500000)) like '%' || hex(zeroblob(40)) || '1'", SQLITE_ERROR},
-        {"select randomblob(1000000)" + repeated(", randomblob(1000000)", 99), SQLITE_NOMEM},
+        {"select hex(zeroblob(500000))" + repeated(", hex(zeroblob(500000))", 99), SQLITE_NOMEM},
         {"select 1 where 1 in (" + repeated("1, ", 200'000) + "1)", SQLITE_NOMEM},
         {"select " + repeated("(", 300) + "1" + repeated(")", 300), SQLITE_ERROR},
         {"select 1" + repeated(" union select 1", 60), SQLITE_ERROR},

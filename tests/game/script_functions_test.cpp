@@ -287,7 +287,7 @@ TEST_F(ScriptPackage, AGamesStatementIsBoundedInsideSqlitesSteps) {
         execute_sql("insert into found select 1 where " .. long .. " like '%' || hex(zeroblob(100)) || '1'")
         execute_sql("insert into found values " .. string.rep("(1),", 2 ^ 22) .. "(1)")
         execute_sql("insert into found select length(randomblob(6e5) || randomblob(6e5))")
-        execute_sql("select randomblob(1e6)" .. string.rep(", randomblob(1e6)", 99))
+        execute_sql("select hex(zeroblob(5e5))" .. string.rep(", hex(zeroblob(5e5))", 99))
     )~");
     EXPECT_EQ(rows("select group_concat(x) from found"), "0,1000000,0");
     EXPECT_EQ(player.logged("execute_sql failed"), 4);

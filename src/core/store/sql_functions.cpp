@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -116,13 +117,21 @@ std::vector<std::string_view> characters_of(const unsigned char* set) {
     return characters;
 }
 
-// Which character of the set, first in its order, the text starts (or ends) with.
+// Which character of the set, first in its order, the text starts (or ends) with. Single bytes are looked up in a
+// table, longer characters by their bytes packed in a number.
 class TrimmingSet {
 public:
     explicit TrimmingSet(const std::vector<std::string_view>& characters) {
+        m_single.fill(TextSearch::none);
         for (std::size_t index = 0; index < characters.size(); ++index) {
-            m_first.try_emplace(characters[index], index);
-            m_lengths[characters[index].size() - 1] = true;
+            const auto character = characters[index];
+            if (character.size() == 1) {
+                auto& first = m_single[static_cast<unsigned char>(character[0])];
+                first = std::min(first, index);
+            } else {
+                m_longer.try_emplace(packed(character), index);
+                m_lengths[character.size() - 1] = true;
+            }
         }
     }
 
@@ -135,13 +144,22 @@ public:
     }
 
 private:
+    // The length is in the top byte, so that characters of different lengths never meet.
+    static std::uint64_t packed(std::string_view character) {
+        std::uint64_t number = character.size();
+        for (const char byte : character) number = number << 8 | static_cast<unsigned char>(byte);
+        return number;
+    }
+
     template <class Piece>
     std::size_t best(Piece piece, std::size_t most) const {
-        std::size_t best_length = 0, best_index = TextSearch::none;
-        for (std::size_t length = 1; length <= std::min(most, longest_character); ++length) {
+        if (most == 0) return 0;
+        std::size_t best_index = m_single[static_cast<unsigned char>(piece(1)[0])];
+        std::size_t best_length = best_index == TextSearch::none ? 0 : 1;
+        for (std::size_t length = 2; length <= std::min(most, longest_character); ++length) {
             if (!m_lengths[length - 1]) continue;
-            const auto found = m_first.find(piece(length));
-            if (found != m_first.end() && found->second < best_index) {
+            const auto found = m_longer.find(packed(piece(length)));
+            if (found != m_longer.end() && found->second < best_index) {
                 best_index = found->second;
                 best_length = length;
             }
@@ -149,7 +167,8 @@ private:
         return best_length;
     }
 
-    std::unordered_map<std::string_view, std::size_t> m_first;
+    std::array<std::size_t, 256> m_single{};
+    std::unordered_map<std::uint64_t, std::size_t> m_longer;
     std::array<bool, longest_character> m_lengths{};
 };
 
