@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <sqlite3.h>
+
 #include <future>
+#include <random>
 #include <thread>
 
 #include "core/tools/tools.h"
+#include "engine/base/text.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -215,6 +219,97 @@ TEST(SqlConnection, NoStatementReachesAnotherFileOrNativeCode) {
     }
     EXPECT_FALSE(class_tools::file_exist(other));
     EXPECT_TRUE(database.run("vacuum"));
+}
+
+// The connection's own instr, replace and trim against SQLite's, in a connection that has only SQLite's: texts of
+// any bytes, blobs, numbers and nulls, and trimming sets of broken characters.
+TEST(SqlConnection, TheLinearTextFunctionsAnswerAsSqlitesOwn) {
+    test::TempFolder folder;
+    sql_connection ours;
+    ours.open(folder / "own.db");
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &plain), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closed(plain, sqlite3_close);
+    const auto theirs = [&](const std::string& query) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(plain, query.c_str(), -1, &statement, nullptr);
+        std::string answer = sqlite3_step(statement) == SQLITE_ROW
+                                 ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                                 : std::string("error: ") + sqlite3_errmsg(plain);
+        sqlite3_finalize(statement);
+        return answer;
+    };
+
+    const std::string_view pieces[] = {"61", "62", "20", "c3a9", "c3", "a9", "80", "e4b8ad", "f09f9880", "00", "ff"};
+    std::mt19937 random(3);
+    const auto bytes = [&](std::size_t most) {
+        std::string hex;
+        for (auto count = random() % (most + 1); count > 0; --count) hex += pieces[random() % std::size(pieces)];
+        return hex;
+    };
+    const auto value = [&](std::size_t most) -> std::string {
+        switch (random() % 8) {
+            case 0: return "x'" + bytes(most) + "'";
+            case 1: return std::to_string(static_cast<int>(random() % 200) - 20);
+            case 2: return random() % 4 ? "1.5" : "null";
+            default: return "cast(x'" + bytes(most) + "' as text)";
+        }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const auto subject = value(12), key = value(round % 2 ? 2 : 4), other = value(3);
+        const auto arguments = engine::format("%s, %s", subject.c_str(), key.c_str());
+        for (const char* name : {"instr", "replace", "trim", "ltrim", "rtrim"}) {
+            const auto call = engine::format("%s(%s%s)", name, arguments.c_str(),
+                                             name == std::string_view("replace") ? (", " + other).c_str() : "");
+            const auto query = engine::format("select typeof(%s) || ' ' || quote(hex(%s))", call.c_str(), call.c_str());
+            const auto rows = ours.select(query);
+            ASSERT_EQ(rows.size(), 1u) << call;
+            EXPECT_EQ(rows[0][0].text, theirs(query)) << call;
+        }
+    }
+}
+
+// A statement of outside code: its time, its text, its values, its memory and what it may build are all bounded.
+TEST(SqlConnection, OutsideStatementsKeepToTheirBounds) {
+    test::TempFolder folder;
+    sql_connection database;
+    database.open(folder / "own.db");
+    const auto allow = [](void*, int, const char*, const char*, const char*, const char*) { return SQLITE_OK; };
+    // Time enough for a build with sanitizers: what is tested is that each ends, and how.
+    const auto run = [&](const std::string& statement, std::chrono::milliseconds longest = std::chrono::seconds(30)) {
+        return database.run_limited(statement, {allow, longest, 1 << 20, 1 << 20, std::int64_t{64} << 20});
+    };
+    const auto repeated = [](std::string_view part, int count) {
+        std::string text;
+        for (int index = 0; index < count; ++index) text += part;
+        return text;
+    };
+    EXPECT_EQ(run("create table kept(a)"), SQLITE_DONE);
+    const std::pair<std::string, int> cases[] = {
+        // Each of these ran half a minute or more inside one step, where no progress handler runs.
+        {"insert into kept select instr(hex(zeroblob(500000)), hex(zeroblob(250000)) || '1')", SQLITE_DONE},
+        {"insert into kept select length(replace(hex(zeroblob(500000)), hex(zeroblob(250000)) || '1', ''))",
+         SQLITE_DONE},
+        {"insert into kept select trim(hex(zeroblob(250000)), replace(hex(zeroblob(250000)), '0', '1') || '0')",
+         SQLITE_DONE},
+        {"select 1" + repeated(" ", 2 << 20), SQLITE_TOOBIG},
+        {"select length(hex(zeroblob(600000)))", SQLITE_TOOBIG},
+        {"select hex(zeroblob(500000)) like '%' || hex(zeroblob(40)) || '1'", SQLITE_ERROR},
+        {"select hex(zeroblob(500000))" + repeated(", hex(zeroblob(500000))", 99), SQLITE_NOMEM},
+        {"select 1 where 1 in (" + repeated("1, ", 200'000) + "1)", SQLITE_NOMEM},
+        {"select " + repeated("(", 300) + "1" + repeated(")", 300), SQLITE_ERROR},
+        {"select 1" + repeated(" union select 1", 60), SQLITE_ERROR},
+    };
+    for (const auto& [statement, result] : cases) EXPECT_EQ(run(statement), result) << statement.substr(0, 90);
+    // A quarter of a million rows in one statement: its parse would take a gigabyte at the end.
+    EXPECT_NE(run("insert into kept values " + repeated("(1),", 1 << 18) + "(1)"), SQLITE_DONE);
+    EXPECT_TRUE(database.run("select 1 where 1 in (" + repeated("1, ", 200'000) + "1)"));
+
+    // Parsing a long text runs no progress handler either.
+    EXPECT_EQ(run("select 1 where 1 in (" + repeated("1, ", 300'000) + "1)", std::chrono::milliseconds(1)),
+              SQLITE_INTERRUPT);
+    EXPECT_EQ(database.select("select count(*) from kept")[0][0].text, "3");
+    EXPECT_TRUE(database.run("select length(hex(zeroblob(600000)))"));
 }
 
 TEST_F(Database, DialoguesAndApplications) {

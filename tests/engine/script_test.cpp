@@ -401,17 +401,26 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
 
     // And random patterns of every kind of item, with every kind of start, count and replacement.
     const std::vector<std::string> items{
-        "a",    "b",    ".",    "%a",   "%d",     "%s",     "%g",     "%G",    "%p",   "%w",   "[ab]", "[^a]",
-        "[%g]", "[a-c]", "(",   ")",    "()",     "%b()",   "%bab",   "*",     "+",    "-",    "?",    "^",
-        "$",    "%1",   "%2",   "%f[%w]", "%f[^%s]", "%f[%z]", "%",      "[",     "]",    " ",    "%%",   "%.",
+        "a",    "b",     ".",  "%a",     "%d",      "%s",     "%g",   "%G", "%p", "%w", "[ab]", "[^a]",
+        "[%g]", "[a-c]", "(",  ")",      "()",      "%b()",   "%bab", "*",  "+",  "-",  "?",    "^",
+        "$",    "%1",    "%2", "%f[%w]", "%f[^%s]", "%f[%z]", "%",    "[",  "]",  " ",  "%%",   "%.",
     };
-    const std::vector<std::string> subjects{"",           "a",        "ab ba",          "aab(b)a 12", "  (a(b)) a1b2 ",
-                                            "bbbaaa$^",   std::string("a\tb\0c", 5), "x = 'y', 3.5%", "\200\255 a\1", "((a)(b)"};
+    const std::vector<std::string> subjects{"",
+                                            "a",
+                                            "ab ba",
+                                            "aab(b)a 12",
+                                            "  (a(b)) a1b2 ",
+                                            "bbbaaa$^",
+                                            std::string("a\tb\0c", 5),
+                                            "x = 'y', 3.5%",
+                                            "\200\255 a\1",
+                                            "((a)(b)"};
     const std::vector<std::string> starts{"", ", 1", ", 2", ", -1", ", -3", ", 0", ", 9"},
         plain{"", "", ", true", ", false"};
     const std::vector<std::string> replacements{
-        R"("<%0>")", R"("%1-%2")", R"("%%")",    R"("%9")",  R"("x%")", R"("%a")",  R"("")", "7",
-        "replacement", "twice",  "nothing", "refuse", "number", "which", R"("%0%1%2%3%4%5%6%7%8%9")"};
+        R"("<%0>")", R"("%1-%2")", R"("%%")", R"("%9")",     R"("x%")",
+        R"("%a")",   R"("")",      "7",       "replacement", "twice",
+        "nothing",   "refuse",     "number",  "which",       R"("%0%1%2%3%4%5%6%7%8%9")"};
     const std::vector<std::string> counts{"", ", 0", ", 1", ", 2", ", -1"};
     const auto quoted = [](const std::string& text) {
         std::string literal = "\"";
@@ -434,10 +443,10 @@ TEST_F(Script, PatternsFindWhatTheNativeFunctionsFind) {
         for (int item = random_below(7); item >= 0; --item) pattern += any(items);
         const auto call = quoted(any(subjects)) + ", " + quoted(pattern);
         const auto start = any(starts);
-        both("\"find\", " + call + start + (start.empty() ? "" : any(plain)));
-        both("\"match\", " + call + start);
+        both(engine::format("\"find\", %s%s%s", call.c_str(), start.c_str(), start.empty() ? "" : any(plain).c_str()));
+        both(engine::format("\"match\", %s%s", call.c_str(), start.c_str()));
         both("\"gmatch\", " + call);
-        both("\"gsub\", " + call + ", " + any(replacements) + any(counts));
+        both(engine::format("\"gsub\", %s, %s%s", call.c_str(), any(replacements).c_str(), any(counts).c_str()));
     }
 }
 

@@ -261,6 +261,9 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
     expect_lua_values({
         {"string.find(long, key, 1, true), string.find(long, key), string.find(long .. 'b', key, 2 ^ 20)",
          "nil,nil,1048577,2097153"},
+        {"string.match(long, key), #string.match(long .. 'b', key), select(2, string.gsub(long .. 'b', key, ''))",
+         "nil,1048577,1"},
+        {"string.gmatch(long .. 'b', key)() == key, select(2, string.gsub(long, 'a', 'b'))", "true,2097152"},
         {"#string_replace_key(long, 'a', 'bb'), #string_replace_key(long .. key, key, '')", "4194304,2097152"},
         {"#make_url(string.rep('{KINDID}', 2 ^ 18))", std::to_string(std::to_string(store().game_id).size() << 18)},
     });
@@ -271,6 +274,26 @@ TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {
         "wide = Label:create()  wide:setTextAreaSize(Size(2e6, 0))  "
         "wide:setTextHorizontalAlignment(HorizontalAlignment.centre)  wide:setText(string.rep('W', 2 ^ 19))");
     expect_lua_values({{"#label:getText() > 1e5, label:getText():find('\\n') > 1", "true,true"}});
+}
+
+// Inside one step of SQLite, where its progress handler never runs: each of these held the hall for half a minute or
+// more, or took gigabytes.
+TEST_F(ScriptPackage, AGamesStatementIsBoundedInsideSqlitesSteps) {
+    run_lua(R"~(
+        execute_sql("create table found(x)")
+        local long, key = "hex(zeroblob(500000))", "hex(zeroblob(250000)) || '1'"
+        execute_sql("insert into found select instr(" .. long .. ", " .. key .. ")")
+        execute_sql("insert into found select length(replace(" .. long .. ", " .. key .. ", ''))")
+        execute_sql("insert into found select length(trim(hex(zeroblob(250000)), replace(hex(zeroblob(250000)), '0', '1') || '0'))")
+        execute_sql("insert into found select 1 where " .. long .. " like '%' || hex(zeroblob(100)) || '1'")
+        execute_sql("insert into found values " .. string.rep("(1),", 2 ^ 22) .. "(1)")
+        execute_sql("insert into found select length(randomblob(6e5) || randomblob(6e5))")
+        execute_sql("select hex(zeroblob(5e5))" .. string.rep(", hex(zeroblob(5e5))", 99))
+    )~");
+    EXPECT_EQ(rows("select group_concat(x) from found"), "0,1000000,0");
+    EXPECT_EQ(player.logged("execute_sql failed"), 4);
+    EXPECT_EQ(player.logged("execute_sql failed: string or blob too big"), 1);
+    EXPECT_EQ(player.logged("execute_sql failed: out of memory"), 2);
 }
 
 TEST_F(ScriptPackage, HallData) {

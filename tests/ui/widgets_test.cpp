@@ -2,11 +2,11 @@
 #include "ui/effects/ui_barrage.h"
 #include "ui/effects/ui_gold_rain.h"
 #include "ui/panel.h"
+#include "ui/widgets/characters.h"
 #include "ui/widgets/ui_button_ex.h"
 #include "ui/widgets/ui_clipping_node.h"
 #include "ui/widgets/ui_load_animation.h"
 #include "ui/widgets/ui_tips.h"
-#include "ui/widgets/characters.h"
 
 #include <random>
 
@@ -93,7 +93,8 @@ TEST_F(Widgets, ALabelWrapsAsWhenEachLineIsLaidOutAlone) {
         label->setTextEx(text, width, text_fit::wrap);
         const auto characters = ui::split_characters(text);
         const bool fits = Label::create(text, size)->getTextSize().width < static_cast<float>(width);
-        const auto shown = fits || characters.size() < 2 ? text : wrapped_alone(characters, static_cast<float>(width), size);
+        const auto shown =
+            fits || characters.size() < 2 ? text : wrapped_alone(characters, static_cast<float>(width), size);
         EXPECT_EQ(label->getText(), shown) << text << " at " << width;
 
         GrowingTextWidth growing(size);

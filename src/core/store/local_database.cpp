@@ -37,7 +37,8 @@ constexpr const char* plain_pragmas[] = {"table_info", "table_xinfo", "index_lis
 
 // A game's statement is done within this, which leaves a script call time for the rest of its work.
 constexpr std::chrono::milliseconds longest_script_statement{1000};
-constexpr int longest_script_value = 16 << 20;
+constexpr int longest_script_value = 1 << 20, longest_script_statement_text = 1 << 20;
+constexpr std::int64_t most_script_statement_memory = std::int64_t{64} << 20;
 
 // The hall's tables, and names that the schema would take for them: a table of the same name in the temporary
 // schema would stand in for the hall's own.
@@ -191,7 +192,8 @@ bool local_database::set_config_int(const std::string& key, int value) {
 void local_database::execute_sql(const std::string& text) { m_database.run(text); }
 
 void local_database::execute_script_sql(const std::string& text) {
-    const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value});
+    const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value,
+                                                     longest_script_statement_text, most_script_statement_memory});
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
     log_info("script: a statement of execute_sql failed: %s", sqlite3_errstr(result));
 }

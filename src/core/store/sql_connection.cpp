@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "core/store/sql_functions.h"
 #include "engine/base/log.h"
 
 namespace hall {
@@ -56,6 +61,64 @@ void confine(sqlite3* handle) {
 
 }  // namespace
 
+using limit_clock = std::chrono::steady_clock;
+
+// Interrupts the connection's statement once its deadline has passed, also where SQLite runs no progress handler: while
+// it parses a long text, or inside one step.
+class sql_watchdog {
+public:
+    explicit sql_watchdog(sqlite3* handle) : m_handle(handle), m_thread([this] { watch(); }) {}
+    ~sql_watchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+    sql_watchdog(const sql_watchdog&) = delete;
+    sql_watchdog& operator=(const sql_watchdog&) = delete;
+
+    void arm(limit_clock::time_point deadline) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_deadline = deadline;
+        }
+        m_changed.notify_one();
+    }
+    // Once it returns no interrupt comes; one that came is forgotten by SQLite when its next statement starts.
+    void disarm() {
+        const std::lock_guard lock(m_mutex);
+        m_deadline.reset();
+    }
+
+private:
+    void watch() {
+        std::unique_lock lock(m_mutex);
+        while (!m_ending) {
+            if (!m_deadline) {
+                m_changed.wait(lock);
+            } else if (limit_clock::now() < *m_deadline) {
+                m_changed.wait_until(lock, *m_deadline);
+            } else {
+                sqlite3_interrupt(m_handle);
+                m_deadline.reset();
+            }
+        }
+    }
+
+    sqlite3* const m_handle;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<limit_clock::time_point> m_deadline;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+sql_connection::sql_connection() = default;
+
+sql_connection::~sql_connection() { close(); }
+
 sql_open sql_connection::open(const std::string& path) {
     close();
     if (sqlite3_open(path.c_str(), &m_handle) != SQLITE_OK) {
@@ -64,6 +127,7 @@ sql_open sql_connection::open(const std::string& path) {
     }
     sqlite3_busy_timeout(m_handle, static_cast<int>(busy_wait.count()));
     confine(m_handle);
+    add_linear_text_functions(m_handle);
     // Taking the write lock for a moment shows whether another process holds the file.
     if (sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY) {
         close();
@@ -74,6 +138,7 @@ sql_open sql_connection::open(const std::string& path) {
 }
 
 void sql_connection::close() {
+    m_watchdog.reset();
     sqlite3_close(m_handle);
     m_handle = nullptr;
 }
@@ -114,12 +179,53 @@ std::vector<sql_row> sql_connection::select(const std::string& text, const sql_r
 
 namespace {
 
-using limit_clock = std::chrono::steady_clock;
-
 // How many virtual machine steps pass between two looks at the clock.
 constexpr int steps_between_checks = 1000;
 
 int stop_when_late(void* deadline) { return limit_clock::now() > *static_cast<limit_clock::time_point*>(deadline); }
+
+// Outside code's statement works within these, beside its value and statement lengths. The defaults let one statement
+// build a program of a quarter of a billion steps, or nest a thousand expressions deep on the native stack.
+constexpr std::pair<int, int> outside_limits[] = {
+    {SQLITE_LIMIT_COLUMN, 256},
+    {SQLITE_LIMIT_EXPR_DEPTH, 250},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 50},
+    {SQLITE_LIMIT_VDBE_OP, 1 << 16},
+    {SQLITE_LIMIT_FUNCTION_ARG, 32},
+    {SQLITE_LIMIT_ATTACHED, 0},
+    // LIKE and GLOB compare each place of the text with the pattern, inside one step: this keeps them to a fraction of
+    // a second on the longest text.
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 64},
+    {SQLITE_LIMIT_VARIABLE_NUMBER, 100},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 10},
+};
+
+// Limits for the time of one statement, restored when it ends.
+class limits_for_a_while {
+public:
+    limits_for_a_while(sqlite3* handle, const sql_connection::sql_limits& limits) : m_handle(handle) {
+        set(SQLITE_LIMIT_LENGTH, limits.longest_value);
+        set(SQLITE_LIMIT_SQL_LENGTH, limits.longest_statement);
+        for (const auto& [limit, value] : outside_limits) set(limit, value);
+        // The hard limit lowers the soft one, which must come back too.
+        m_soft_memory = sqlite3_soft_heap_limit64(-1);
+        m_hard_memory = sqlite3_hard_heap_limit64(sqlite3_memory_used() + limits.most_memory);
+    }
+    ~limits_for_a_while() {
+        sqlite3_hard_heap_limit64(m_hard_memory);
+        sqlite3_soft_heap_limit64(m_soft_memory);
+        for (const auto& [limit, value] : m_before) sqlite3_limit(m_handle, limit, value);
+    }
+    limits_for_a_while(const limits_for_a_while&) = delete;
+    limits_for_a_while& operator=(const limits_for_a_while&) = delete;
+
+private:
+    void set(int limit, int value) { m_before.emplace_back(limit, sqlite3_limit(m_handle, limit, value)); }
+
+    sqlite3* m_handle;
+    std::vector<std::pair<int, int>> m_before;
+    sqlite3_int64 m_soft_memory = 0, m_hard_memory = 0;
+};
 
 }  // namespace
 
@@ -127,20 +233,24 @@ int stop_when_late(void* deadline) { return limit_clock::now() > *static_cast<li
 int sql_connection::run_limited(const std::string& text, const sql_limits& limits) {
     if (!m_handle) return SQLITE_MISUSE;
     const auto deadline = limit_clock::now() + limits.longest_run;
+    if (!m_watchdog) m_watchdog = std::make_unique<sql_watchdog>(m_handle);
+    m_watchdog->arm(deadline);
     sqlite3_set_authorizer(m_handle, limits.authorize, nullptr);
     sqlite3_progress_handler(m_handle, steps_between_checks, stop_when_late,
                              const_cast<limit_clock::time_point*>(&deadline));
-    const int longest_value = sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, limits.longest_value);
     int result;
-    do {
-        sqlite3_stmt* prepared = nullptr;
-        result = sqlite3_prepare_v2(m_handle, text.c_str(), -1, &prepared, nullptr);
-        if (!prepared) break;
-        while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
-        }
-        sqlite3_finalize(prepared);
-    } while (result == SQLITE_BUSY && limit_clock::now() < deadline);
-    sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, longest_value);
+    {
+        const limits_for_a_while limited(m_handle, limits);
+        do {
+            sqlite3_stmt* prepared = nullptr;
+            result = sqlite3_prepare_v2(m_handle, text.c_str(), -1, &prepared, nullptr);
+            if (!prepared) break;
+            while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(prepared);
+        } while (result == SQLITE_BUSY && limit_clock::now() < deadline);
+    }
+    m_watchdog->disarm();
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
     confine(m_handle);
     return result;

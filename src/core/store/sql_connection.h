@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 struct sqlite3;
 
 namespace hall {
+
+class sql_watchdog;
 
 // A parameter of a statement, or a column of its result.
 struct sql_value {
@@ -42,8 +46,8 @@ enum class sql_open { ok, locked };
 
 class sql_connection {
 public:
-    sql_connection() = default;
-    ~sql_connection() { close(); }
+    sql_connection();
+    ~sql_connection();
     sql_connection(const sql_connection&) = delete;
     sql_connection& operator=(const sql_connection&) = delete;
 
@@ -66,7 +70,11 @@ public:
         // SQLite's authorizer callback, which sees every table, column, function and pragma of the statement.
         int (*authorize)(void*, int, const char*, const char*, const char*, const char*);
         std::chrono::milliseconds longest_run;
-        int longest_value;  // bytes of one text or blob
+        int longest_value;      // bytes of one text or blob
+        int longest_statement;  // bytes of its text
+        // Bytes that SQLite may hold beyond what it held before, in every connection of the process: SQLite counts
+        // its memory for all of them together.
+        std::int64_t most_memory;
     };
     // The first statement of the text, whose rows are dropped. Answers SQLite's result code.
     int run_limited(const std::string& text, const sql_limits& limits);
@@ -76,6 +84,7 @@ private:
     bool execute(const std::string& text, const sql_row& parameters, std::vector<sql_row>& rows);
 
     sqlite3* m_handle = nullptr;
+    std::unique_ptr<sql_watchdog> m_watchdog;
 };
 
 }  // namespace hall

@@ -21,6 +21,8 @@ constexpr std::ptrdiff_t unfinished = -1, position = -2;
 constexpr int deepest_match = 200;
 constexpr unsigned steps_between_checks = 1u << 12;
 constexpr char escape = '%', specials[] = "^$*+?.([%-";
+// A pattern without these stands for itself alone, even to match and gsub, which see an unopened ")" as an error.
+constexpr char special_to_matching[] = "^$*+?.([%-)";
 // A state that never got its bound is stopped at its first check.
 constexpr PatternBound missing{[](lua_State* lua) { luaL_error(lua, "the pattern functions have no bound"); }};
 
@@ -332,6 +334,11 @@ private:
     unsigned m_steps = 0;
 };
 
+// Such a pattern is searched for in time linear in both texts; the matcher would compare it at every place.
+bool is_literal(std::string_view pattern) {
+    return !pattern.empty() && pattern.find_first_of(special_to_matching) == std::string_view::npos;
+}
+
 std::string_view check_text(lua_State* lua, int index) {
     std::size_t length = 0;
     const char* text = luaL_checklstring(lua, index, &length);
@@ -360,6 +367,16 @@ int find_or_match(lua_State* lua, bool find) {
         return 2;
     }
 
+    if (!find && is_literal(pattern)) {
+        const auto found = TextSearch(pattern).find(subject, static_cast<std::size_t>(start));
+        if (found == TextSearch::none) {
+            lua_pushnil(lua);
+        } else {
+            lua_pushlstring(lua, pattern.data(), pattern.size());
+        }
+        return 1;
+    }
+
     Matcher matcher(lua, subject, pattern);
     const bool anchored = !pattern.empty() && pattern[0] == '^';
     const char* p = pattern.data() + (anchored ? 1 : 0);
@@ -385,8 +402,17 @@ constexpr int subject_upvalue = 2, pattern_upvalue = 3, next_upvalue = 4;
 int next_match(lua_State* lua) {
     const auto subject = check_text(lua, lua_upvalueindex(subject_upvalue));
     const auto pattern = check_text(lua, lua_upvalueindex(pattern_upvalue));
+    const auto from = static_cast<std::size_t>(lua_tointeger(lua, lua_upvalueindex(next_upvalue)));
+    if (is_literal(pattern)) {
+        const auto found = TextSearch(pattern).find(subject, from);
+        if (found == TextSearch::none) return 0;
+        lua_pushinteger(lua, static_cast<lua_Integer>(found + pattern.size()));
+        lua_replace(lua, lua_upvalueindex(next_upvalue));
+        lua_pushlstring(lua, pattern.data(), pattern.size());
+        return 1;
+    }
     Matcher matcher(lua, subject, pattern);
-    const char* s = subject.data() + lua_tointeger(lua, lua_upvalueindex(next_upvalue));
+    const char* s = subject.data() + from;
     for (; s <= matcher.subject_end(); ++s) {
         if (const char* end = matcher.match(s, pattern.data())) {
             // An empty match moves on by one, or it would be found again.
@@ -455,6 +481,20 @@ void add_replacement(lua_State* lua, Matcher& matcher, const char* s, const char
     }
 }
 
+// Answers how much of the subject it has replaced in.
+std::size_t replace_literal(lua_State* lua, Matcher& matcher, std::string_view subject, std::string_view pattern,
+                            lua_Integer most, lua_Integer& count, luaL_Buffer& result) {
+    TextSearch search(pattern);
+    std::size_t done = 0;
+    for (auto at = search.find(subject); count < most && at != TextSearch::none; at = search.find(subject, done)) {
+        luaL_addlstring(&result, subject.data() + done, at - done);
+        add_replacement(lua, matcher, subject.data() + at, subject.data() + at + pattern.size(), result);
+        ++count;
+        done = at + pattern.size();
+    }
+    return done;
+}
+
 int gsub(lua_State* lua) {
     const auto subject = check_text(lua, 1), pattern = check_text(lua, 2);
     const int kind = lua_type(lua, 3);
@@ -469,21 +509,25 @@ int gsub(lua_State* lua) {
     luaL_Buffer result;
     luaL_buffinit(lua, &result);
     lua_Integer count = 0;
-    while (count < most) {
-        const char* end = matcher.match(s, p);
-        if (end) {
-            ++count;
-            add_replacement(lua, matcher, s, end, result);
+    if (is_literal(pattern)) {
+        s += replace_literal(lua, matcher, subject, pattern, most, count, result);
+    } else {
+        while (count < most) {
+            const char* end = matcher.match(s, p);
+            if (end) {
+                ++count;
+                add_replacement(lua, matcher, s, end, result);
+            }
+            if (end && end > s) {
+                s = end;
+            } else if (s != nullptr && s < matcher.subject_end()) {
+                luaL_addchar(&result, *s);
+                ++s;
+            } else {
+                break;
+            }
+            if (anchored) break;
         }
-        if (end && end > s) {
-            s = end;
-        } else if (s != nullptr && s < matcher.subject_end()) {
-            luaL_addchar(&result, *s);
-            ++s;
-        } else {
-            break;
-        }
-        if (anchored) break;
     }
     luaL_addlstring(&result, s, static_cast<std::size_t>(matcher.subject_end() - s));
     luaL_pushresult(&result);

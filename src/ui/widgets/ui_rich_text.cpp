@@ -95,7 +95,8 @@ Label* UIRichText::take_label(const struct_rich_text_item& piece, const std::str
 }
 
 void UIRichText::forget_taken() {
-    m_the_items_sleep.erase(m_the_items_sleep.begin(), m_the_items_sleep.begin() + static_cast<std::ptrdiff_t>(m_taken));
+    m_the_items_sleep.erase(m_the_items_sleep.begin(),
+                            m_the_items_sleep.begin() + static_cast<std::ptrdiff_t>(m_taken));
     m_taken = 0;
 }
 
