@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/app/director.h"
 #include "engine/scene/node.h"
 #include "support/player.h"
 
@@ -25,6 +26,14 @@ inline void taps_overlay_away(Player& player) {
 inline bool is_marked(Player& player, const std::string& button) {
     const auto dots = player.find_all("scene_room_new/tips.png");
     return std::ranges::count(dots, player.find("scene_room_new/" + button), &engine::Node::getParent) > 0;
+}
+
+// Whether some label shows `text`, in view, hidden or scrolled away.
+inline bool was_made(const std::string& text, const engine::Node* node = nullptr) {
+    if (!node) node = engine::Director::instance().getRunningScene();
+    if (!node) return false;
+    if (node->shownText() == text) return true;
+    return std::ranges::any_of(node->getChildren(), [&](const auto& child) { return was_made(text, child.get()); });
 }
 
 }  // namespace test
