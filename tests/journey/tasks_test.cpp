@@ -208,6 +208,24 @@ TEST_F(Tasks, AClaimThatTakesMoreThanIsHeldLeavesNone) {
     EXPECT_EQ(store().get_prop_count_by_id(ticket), 0);
 }
 
+// Thousands of tasks make two hundred rows, and the list goes on answering.
+TEST_F(Tasks, ThousandsOfTasksMakeTwoHundredRows) {
+    ASSERT_TRUE(enters_lobby());
+    std::vector<Json::Value> tasks;
+    for (int i = 1; i <= 2'200; ++i) {
+        auto each = task("任务" + std::to_string(i), 1);
+        each["task_id"] = i;
+        tasks.push_back(each);
+    }
+    open_with(tasks);
+    ASSERT_TRUE(player.waits_for("任务1"));
+    player.waits(30);
+    EXPECT_TRUE(was_made("任务200"));
+    EXPECT_FALSE(was_made("任务201"));
+    player.tap("popus_close.png");
+    EXPECT_TRUE(player.waits_until_gone("title_task_day.png"));
+}
+
 class RewardCentre : public Account {
 protected:
     static constexpr std::uint32_t longer_rows = module_bit::sign_in | module_bit::first_shop | module_bit::bind_wechat;
