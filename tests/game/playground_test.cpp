@@ -132,8 +132,8 @@ TEST_F(PlaygroundScreen, ABadLayoutMeansOneTableARow) {
 TEST_F(PlaygroundScreen, AHugeLayoutIsCutToWhatAScreenHolds) {
     std::string chairs = "{}";
     for (int i = 1; i < 3'000; ++i) chairs += ",{}";
-    write_file(table_file, R"({"line_count": 20000, "table_width": 100, "table_height": 100, "table": [)" + chairs +
-                               "]}");
+    write_file(table_file,
+               R"({"line_count": 20000, "table_width": 100, "table_height": 100, "table": [)" + chairs + "]}");
     enter_with_tables(30);
     const auto all = tables();
     ASSERT_EQ(all.size(), 30u);

@@ -1,8 +1,8 @@
 // The exchange window, from the lobby on.
 #include "core/store/global_data.h"
+#include "journey/steps.h"
 #include "lobby/entry/command_bus.h"
 #include "support/game_journey.h"
-#include "journey/steps.h"
 #include "support/web_failures.h"
 
 namespace {
@@ -125,8 +125,7 @@ TEST_F(Exchange, ListsOfThousandsShowTheirFirstTwoHundred) {
         return Fault::reply(200, sandbox::to_text(sandbox::object({{"rescode", 1}, {"resdata", data}})));
     };
     sandbox.faults().add(Target::url(url_id::exchange_list), reply(prizes));
-    sandbox.faults().add(Target::url(url_id::red_packet_exchange_list),
-                         reply(sandbox::object({{"fund_all", goods}})));
+    sandbox.faults().add(Target::url(url_id::red_packet_exchange_list), reply(sandbox::object({{"fund_all", goods}})));
     opens_window();
     EXPECT_TRUE(was_made("奖品200"));
     EXPECT_FALSE(was_made("奖品201"));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/store/global_data.h"
-#include "engine/base/log.h"
 #include "engine/animation/armature.h"
+#include "engine/base/log.h"
 #include "social/bugle/ui_bugle_send_ex.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_rich_text.h"

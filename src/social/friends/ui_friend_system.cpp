@@ -272,7 +272,9 @@ void UIFriendSystem::on_http_friend_apply(const WebReply& reply) {
 void UIFriendSystem::on_http_friend_list(const WebReply& reply) {
     const auto stamp = reply.data["msec"].str();
     std::vector<struct_friend_data> friends;
-    for (const auto& person : reply.data["friends"].first(most_friends, "好友列表")) friends.push_back(read_friend(person));
+    for (const auto& person : reply.data["friends"].first(most_friends, "好友列表")) {
+        friends.push_back(read_friend(person));
+    }
 
     const bool changed = reply.data.has("friends") && stamp != store().get_config_value(list_mark(), "0");
     if (changed) store().delete_friend_list();
