@@ -6,6 +6,7 @@
 
 #include "core/tools/tools.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "support/store_fixture.h"
 #include "support/zip.h"
 
@@ -143,6 +144,16 @@ TEST_F(ConfigReaders, TheGameListKeepsOnlyGroupedGamesAndTheirRooms) {
     EXPECT_EQ(packets.at(0).id, 7);
     EXPECT_THAT(packets.at(0).red, ElementsAre(1, 2, 3, 4, 5));
     EXPECT_THAT(packets.at(1).red, ElementsAre(1, 2, 0, 0, 0));
+}
+
+// Each list of an archive is read up to its bound, however long the operator's file.
+TEST_F(ConfigReaders, AnArchivesListsAreCutAtTheirBound) {
+    store().game_items = {{1, {7}}};
+    std::string rooms = R"({"id":1,"gameid":7,"roomid":1})";
+    for (int id = 2; id <= 3'100; ++id) rooms += format(R"(,{"id":%d,"gameid":7,"roomid":%d})", id, id);
+    read_games(R"({"game":[{"id":7}],"room":[)" + rooms + "]}");
+    ASSERT_EQ(store().rooms.size(), 1'000u);
+    EXPECT_EQ(store().rooms.back().id, 1'000);
 }
 
 }  // namespace

@@ -33,6 +33,27 @@ TEST(Json, ACountStaysWithinNothingAndTheLargest) {
     EXPECT_THAT(counts, testing::ElementsAre(0, 0, 300, 4294967295u, 4294967295u, 4294967295u, 0, 2, 0, 1));
 }
 
+// A list from outside is cut at its bound with one log line; a shorter one, or no list, is read as it is.
+TEST(Json, AListIsReadUpToItsBoundWithOneLogLine) {
+    std::string text = "[0";
+    for (int i = 1; i < 3'100; ++i) text += "," + std::to_string(i);
+    const auto list = json_value::parse(text + "]");
+    ASSERT_EQ(list.size(), 3'100u);
+    int lines = 0;
+    engine::set_log_sink([&](engine::LogLevel, const std::string&) { ++lines; });
+    for (const auto& [bound, taken, logged] :
+         {std::tuple{100u, 100u, 1}, {3'100u, 3'100u, 0}, {5'000u, 3'100u, 0}, {0u, 0u, 1}}) {
+        lines = 0;
+        std::vector<std::int64_t> read;
+        for (const auto& element : list.first(bound, "公告")) read.push_back(element.i64());
+        EXPECT_EQ(read.size(), taken) << bound;
+        EXPECT_EQ(read.empty() ? 0 : read.back() + 1, taken) << bound;
+        EXPECT_EQ(lines, logged) << bound;
+    }
+    EXPECT_EQ(json_value::parse(R"({"a":1})")["list"].first(10, "公告").size(), 0u);
+    engine::set_log_sink({});
+}
+
 TEST(Json, TellsWhatIsNotJson) {
     for (const std::string& text :
          {std::string(), {"<html>"}, {"404 Not Found"}, {"{\"a\":"}, std::string(99'999, '[')}) {

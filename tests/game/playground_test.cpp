@@ -128,6 +128,21 @@ TEST_F(PlaygroundScreen, ABadLayoutMeansOneTableARow) {
     }
 }
 
+// A row holds what a screen can, and a table what a game seats: the rest of a package's layout is cut.
+TEST_F(PlaygroundScreen, AHugeLayoutIsCutToWhatAScreenHolds) {
+    std::string chairs = "{}";
+    for (int i = 1; i < 3'000; ++i) chairs += ",{}";
+    write_file(table_file,
+               R"({"line_count": 20000, "table_width": 100, "table_height": 100, "table": [)" + chairs + "]}");
+    enter_with_tables(30);
+    const auto all = tables();
+    ASSERT_EQ(all.size(), 30u);
+    EXPECT_LE(made_tables().size(), 30u);
+    EXPECT_EQ(in_list(all[9]).y, in_list(all[0]).y);
+    EXPECT_LT(in_list(all[10]).y, in_list(all[0]).y);
+    EXPECT_EQ(player.find_all("ui_chair_sit_down.png").size(), 30u * 16);
+}
+
 TEST_F(PlaygroundScreen, ChairsAndTablesFollowTheRoom) {
     enter({{me}, {8, 1, 2, 3, 9'999, 0, 0, "名字特别特别长的玩家"}, {9, 1, 3, 2}, {10, 2, 0, 2}});
     EXPECT_EQ(player.find_all("ui_chair_head_frame.png").size(), 1u);

@@ -232,7 +232,9 @@ TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
     store().get_lobby_address(address, port);
     EXPECT_EQ(address + ":" + std::to_string(port), "192.0.2.1:9011");
     EXPECT_EQ(rows("select * from scores"), "own,1");
-    EXPECT_EQ(rows("select count(*) from sqlite_master where name not in ('scores') and name not like 'friend%'"), "6");
+    EXPECT_EQ(rows("select count(*) from sqlite_master where name not in ('scores', 'notice_read_by_id') and name not "
+                   "like 'friend%'"),
+              "6");
     EXPECT_EQ(rows("pragma secure_delete"), "1");
     EXPECT_FALSE(std::filesystem::exists(folder / "files/other.db"));
     EXPECT_EQ(store().get_config_value("shown"), "1");

@@ -1,5 +1,6 @@
 // The exchange window, from the lobby on.
 #include "core/store/global_data.h"
+#include "journey/steps.h"
 #include "lobby/entry/command_bus.h"
 #include "support/game_journey.h"
 #include "support/web_failures.h"
@@ -105,6 +106,36 @@ TEST_F(Exchange, FollowsTheModules) {
     EXPECT_FALSE(player.sees("btn_ex_beans_1.png"));
     EXPECT_FALSE(player.sees("taskday/btn_true.png"));
     EXPECT_EQ(requests(url_id::red_packet_exchange_list), 0);
+}
+
+// Lists of thousands show their first two hundred, and the window goes on answering.
+TEST_F(Exchange, ListsOfThousandsShowTheirFirstTwoHundred) {
+    Json::Value prizes(Json::arrayValue), goods(Json::arrayValue);
+    for (int id = 1; id <= 2'200; ++id) {
+        prizes.append(sandbox::object({{"id", id},
+                                       {"fund_name", "奖品" + std::to_string(id)},
+                                       {"logo", 1001},
+                                       {"left_num", 1},
+                                       {"need_fund_num", 50},
+                                       {"need_fund_name", "50奖券"}}));
+        goods.append(sandbox::object(
+            {{"fundid", id}, {"fund_name", "物品" + std::to_string(id)}, {"left_num", 1}, {"need_num", 100}}));
+    }
+    const auto reply = [](const Json::Value& data) {
+        return Fault::reply(200, sandbox::to_text(sandbox::object({{"rescode", 1}, {"resdata", data}})));
+    };
+    sandbox.faults().add(Target::url(url_id::exchange_list), reply(prizes));
+    sandbox.faults().add(Target::url(url_id::red_packet_exchange_list), reply(sandbox::object({{"fund_all", goods}})));
+    opens_window();
+    EXPECT_TRUE(was_made("奖品200"));
+    EXPECT_FALSE(was_made("奖品201"));
+    opens_tab("beans");
+    ASSERT_TRUE(player.waits_for("物品1"));
+    EXPECT_TRUE(was_made("物品200"));
+    EXPECT_FALSE(was_made("物品201"));
+    player.tap("物品1");
+    EXPECT_TRUE(player.waits_for("您确定需要兑换物品1么？"));
+    player.tap("取消");
 }
 
 TEST_F(Exchange, GivesACodeForTheRedPacketBalance) {

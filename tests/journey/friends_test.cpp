@@ -4,6 +4,7 @@
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/base/clock.h"
+#include "journey/steps.h"
 #include "sandbox/base/tools.h"
 #include "sandbox/ledger/friends.h"
 #include "support/game_journey.h"
@@ -133,6 +134,25 @@ TEST_F(FriendSystem, FromARecommendationToAChatThatSurvivesARestartToDeletion) {
     EXPECT_TRUE(player.sees("系统消息(ID:100001)"));
     EXPECT_FALSE(player.sees("阿波"));
     EXPECT_FALSE(player.sees("btn_send.png"));
+}
+
+// Thousands of strangers make two hundred cards, and the panel goes on answering.
+TEST_F(FriendSystem, ThousandsOfRecommendationsMakeTwoHundredCards) {
+    Json::Value list(Json::arrayValue);
+    for (int i = 1; i <= 2'200; ++i) {
+        list.append(sandbox::object({{"userid", 300'000 + i}, {"faceid", 1}, {"nickname", "p" + std::to_string(i)}}));
+    }
+    const auto reply = sandbox::object({{"rescode", 1}, {"resdata", sandbox::object({{"rcmds", list}})}});
+    sandbox.faults().add(Target::url(url_id::friend_recommendations), Fault::reply(200, sandbox::to_text(reply)));
+    ASSERT_TRUE(arrives());
+    open_panel();
+    player.tap("btn_recommend_1.png");
+    ASSERT_TRUE(player.waits_for("p1"));
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_TRUE(was_made("p200"));
+    EXPECT_FALSE(was_made("p201"));
+    player.tap("btn_list_1.png");
+    EXPECT_TRUE(player.waits_for("小雨(ID:100005)"));
 }
 
 TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {

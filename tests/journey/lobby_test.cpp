@@ -189,6 +189,18 @@ TEST_F(Lobby, ALogoThatIsNoPictureIsStoodInForAndFetchedAgain) {
     EXPECT_TRUE(player.waits_for("107/logo_new.png"));
 }
 
+// A notice package that lists thousands of pictures makes a hundred pages, and the lobby goes on answering.
+TEST_F(Lobby, ThousandsOfNoticePicturesMakeAHundredPages) {
+    std::string list = R"({"name": "classic.png"})";
+    for (int i = 1; i < 3'100; ++i) list += R"(, {"name": "classic.png"})";
+    sandbox.packages().put(4000, "4000.json", R"({"message": [)" + list + "]}");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("4000/classic.png"));
+    EXPECT_EQ(made_count("4000/classic.png"), 100u);
+    player.tap("logo_101.png");
+    EXPECT_TRUE(player.waits_for("新手入门场"));
+}
+
 // A notice picture spoilt on disk makes no page, and the package brings it back.
 TEST_F(Lobby, ASpoiltNoticePictureMakesNoPageAndIsFetchedAgain) {
     sandbox.packages().put(4000, "4000.json", R"({"message": [{"name": "classic.png"}, {"name": "shop.png"}]})");

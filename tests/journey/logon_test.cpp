@@ -323,6 +323,20 @@ TEST_F(Logon, TheEntryServiceLeadsAwayFromADeadServer) {
     EXPECT_TRUE(enters_lobby("bob"));
 }
 
+// Of thousands of statements the first thousand are run, and the logon goes on.
+TEST_F(Logon, TheEntryServiceRunsAThousandStatementsAtMost) {
+    sandbox.configure([](Configuration& config) {
+        config.entry_statements.clear();
+        for (int i = 1; i <= 3'100; ++i) {
+            config.entry_statements.push_back("insert into config values('entry_" + std::to_string(i) + "', 'x')");
+        }
+    });
+    EXPECT_TRUE(enters_lobby("bob"));
+    web_is_quiet();
+    EXPECT_EQ(store().get_config_value("entry_1000"), "x");
+    EXPECT_EQ(store().get_config_value("entry_1001"), "");
+}
+
 TEST_F(Logon, OnlyAVerifiedEntryServiceWithCodeOneChangesTheDatabase) {
     const std::string statements = R"("resdata": ["update lobby set port = '1'"]})";
     const auto port_after_start = [&](bool trusted, const std::string& body) {

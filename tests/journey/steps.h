@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/app/director.h"
 #include "engine/scene/node.h"
 #include "support/player.h"
 
@@ -26,5 +27,17 @@ inline bool is_marked(Player& player, const std::string& button) {
     const auto dots = player.find_all("scene_room_new/tips.png");
     return std::ranges::count(dots, player.find("scene_room_new/" + button), &engine::Node::getParent) > 0;
 }
+
+// How many nodes show `what`, a text or a picture, in view, hidden or scrolled away.
+inline std::size_t made_count(const std::string& what, const engine::Node* node = nullptr) {
+    if (!node) node = engine::Director::instance().getRunningScene();
+    if (!node) return 0;
+    const auto picture = node->shownPicture();
+    std::size_t count = node->shownText() == what || picture == what || picture.ends_with('/' + what) ? 1 : 0;
+    for (const auto& child : node->getChildren()) count += made_count(what, child.get());
+    return count;
+}
+
+inline bool was_made(const std::string& what) { return made_count(what) > 0; }
 
 }  // namespace test

@@ -208,6 +208,24 @@ TEST_F(Tasks, AClaimThatTakesMoreThanIsHeldLeavesNone) {
     EXPECT_EQ(store().get_prop_count_by_id(ticket), 0);
 }
 
+// Thousands of tasks make two hundred rows, and the list goes on answering.
+TEST_F(Tasks, ThousandsOfTasksMakeTwoHundredRows) {
+    ASSERT_TRUE(enters_lobby());
+    std::vector<Json::Value> tasks;
+    for (int i = 1; i <= 2'200; ++i) {
+        auto each = task("任务" + std::to_string(i), 1);
+        each["task_id"] = i;
+        tasks.push_back(each);
+    }
+    open_with(tasks);
+    ASSERT_TRUE(player.waits_for("任务1"));
+    player.waits(30);
+    EXPECT_TRUE(was_made("任务200"));
+    EXPECT_FALSE(was_made("任务201"));
+    player.tap("popus_close.png");
+    EXPECT_TRUE(player.waits_until_gone("title_task_day.png"));
+}
+
 class RewardCentre : public Account {
 protected:
     static constexpr std::uint32_t longer_rows = module_bit::sign_in | module_bit::first_shop | module_bit::bind_wechat;
@@ -367,6 +385,32 @@ TEST_F(Notices, OneJustShorterThanItsViewCanBeReadToItsEnd) {
     EXPECT_FALSE(player.sees("终"));
     scroll_down();
     EXPECT_TRUE(player.sees("终"));
+}
+
+// Thousands of notices show their first hundred, read marks and all, and the lobby goes on answering.
+TEST_F(Notices, AListOfThousandsShowsItsFirstHundred) {
+    Json::Value list(Json::arrayValue);
+    for (int id = 1; id <= 3'100; ++id) {
+        list.append(object({{"id", id}, {"title", "公告" + std::to_string(id)}, {"content", "内容"}}));
+    }
+    serve(url_id::notice_list, list);
+    ASSERT_TRUE(enters_lobby());
+    player.tap("btn_message.png");
+    ASSERT_TRUE(player.waits_for("公告1"));
+    EXPECT_TRUE(was_made("公告100"));
+    EXPECT_FALSE(was_made("公告101"));
+    player.tap("公告2");
+    player.tap("popus_close.png");
+    EXPECT_TRUE(player.waits_until_gone("title_notice.png"));
+    EXPECT_TRUE(is_marked(player, "btn_message.png"));
+
+    ASSERT_TRUE(comes_back());
+    player.tap("btn_message.png");
+    ASSERT_TRUE(player.waits_for("公告1"));
+    EXPECT_EQ(player.find_all("common_new/ui_notice/notice_read.png").size(), 2u);
+    player.tap("popus_close.png");
+    player.tap("scene_room_new/btn_task.png");
+    EXPECT_TRUE(player.waits_for("dh_xiaoshou.ExportJson"));
 }
 
 TEST_F(Notices, ARefusalAndAnEmptyListAreTold) {

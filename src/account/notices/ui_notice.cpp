@@ -1,5 +1,7 @@
 #include "account/notices/ui_notice.h"
 
+#include <unordered_set>
+
 #include "account/notices/ui_notice_btn_item.h"
 #include "account/notices/ui_notice_detail_panel.h"
 #include "core/store/global_data.h"
@@ -11,6 +13,8 @@ namespace hall {
 namespace {
 
 constexpr Size frame_size{770, 464}, list_size{220, 400};
+// Each notice is a row and a page; more than this would only make the lobby wait.
+constexpr std::size_t most_notices = 100;
 constexpr ui::Grid list_grid{.cell = {list_size.width, 82}, .first = {2, 82}};
 
 struct_notice_data read_notice(const json_value& notice) {
@@ -75,15 +79,16 @@ void UINotice::on_http_notice(const WebReply& reply) {
 // Only the notices that are still listed keep their read marks. They are written as one, so that the lobby waits for
 // the disk once rather than twice for every notice.
 void UINotice::list_notices(const json_value& notices) {
-    std::vector<int> read_ids;
-    get_share_global_data()->get_notice_read(read_ids);
+    std::vector<int> read_list;
+    get_share_global_data()->get_notice_read(read_list);
+    const std::unordered_set<int> read_ids(read_list.begin(), read_list.end());
     get_share_global_data()->execute_sql("savepoint notices");
     get_share_global_data()->delete_notice_read();
-    for (const auto& notice : notices) add_notice(notice);
+    for (const auto& notice : notices.first(most_notices, "公告")) add_notice(notice);
 
     std::vector<Node*> rows;
     for (const auto& [row, page] : m_entries) {
-        if (std::ranges::count(read_ids, row->getNoticeData().id) > 0) row->setNoticeRead();
+        if (read_ids.contains(row->getNoticeData().id)) row->setNoticeRead();
         rows.push_back(row);
     }
     get_share_global_data()->execute_sql("release notices");

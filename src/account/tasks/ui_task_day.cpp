@@ -13,6 +13,8 @@ namespace {
 constexpr int z_order = 113;
 constexpr Size list_size{804, 460};
 constexpr std::size_t rows_in_advance = 20, rows_per_batch = 5, rows_in_view = 4;
+// Each is a row; a day has a few dozen.
+constexpr std::size_t most_tasks = 200;
 constexpr auto create_timer = "create_item", hint_seen_setting = "open_task";
 
 int own_game() {
@@ -91,7 +93,8 @@ void UITaskDay::on_http_task_data(const WebReply& reply) {
     m_list->jumpToTop();
 }
 
-void UITaskDay::queue_tasks(const json_value& tasks) {
+void UITaskDay::queue_tasks(const json_value& reply) {
+    const auto tasks = reply.first(most_tasks, "每日任务");
     for (const int status : {task_status::reward_waiting, task_status::in_progress, task_status::done}) {
         for (const auto& entry : tasks) {
             auto task = struct_task_data::read(entry);

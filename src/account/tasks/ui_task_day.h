@@ -36,7 +36,7 @@ private:
 
     void request_task_data();
     void on_http_task_data(const WebReply& reply);
-    void queue_tasks(const json_value& tasks);
+    void queue_tasks(const json_value& reply);
     void show_first_open_hint();
     void on_schedule_create_item();
     void on_layout();

@@ -75,9 +75,12 @@ void store_belongings(const json_value& belongings) {
     auto* store = get_share_global_data();
     store->prop_counts.clear();
     store->status_times.clear();
-    for (const auto& prop : belongings["prop"]) store->prop_counts[prop["id"].u32()] = prop["cnt"].count();
-    for (const auto& status : belongings["status"])
+    for (const auto& prop : belongings["prop"].first(player_data::most_funds, "道具")) {
+        store->prop_counts[prop["id"].u32()] = prop["cnt"].count();
+    }
+    for (const auto& status : belongings["status"].first(player_data::most_funds, "状态")) {
         store->set_status_time_by_id(status["id"].u32(), status["time"].count());
+    }
 }
 
 // A refusal must never pass for one of the successes, whatever number the server gave it.

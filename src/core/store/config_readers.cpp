@@ -16,6 +16,11 @@ namespace {
 
 using json = const json_value&;
 
+// Each entry of an archive's list becomes a record, and many of them a widget.
+constexpr std::size_t most_entries = 1000;
+
+json_value::bounded entries(json list) { return list.first(most_entries, "配置文件的列表"); }
+
 constexpr int gold_per_ingot = 1000;
 
 // The texts are some hundreds of kilobytes.
@@ -40,12 +45,12 @@ json_value read_archive(const char* archive, const std::string& entry, bool& wit
 template <class Read>
 auto list_of(json array, Read read) {
     std::vector<std::invoke_result_t<Read, json>> list;
-    for (json element : array) list.push_back(std::invoke(read, element));
+    for (json element : entries(array)) list.push_back(std::invoke(read, element));
     return list;
 }
 
 void add_messages(json array, std::map<int, std::string>& messages) {
-    for (json message : array) messages[message["id"].i32()] = message["text"].gbk();
+    for (json message : entries(array)) messages[message["id"].i32()] = message["text"].gbk();
 }
 
 std::string with_quotes(std::string text) { return class_tools::string_replace_key(std::move(text), "&quot;", "\""); }
@@ -54,7 +59,7 @@ std::string with_quotes(std::string text) { return class_tools::string_replace_k
 
 // The last entry that is meant for every hall or for this one.
 int package_for(json array, int game_id, int package_id) {
-    for (json entry : array) {
+    for (json entry : entries(array)) {
         if (entry["id"].i32() == 0 || entry["id"].i32() == game_id) package_id = entry["game"].i32();
     }
     return package_id;
@@ -142,7 +147,7 @@ struct_product_data product_of(json entry, int kind) {
         product.ingot = entry.has("ingot") ? entry["ingot"].i32() : product.gold / gold_per_ingot;
     }
     // An extra of nothing or less is no extra, and gets no badge.
-    for (json discount : entry["discount"]) {
+    for (json discount : entries(entry["discount"])) {
         if (const auto per = discount["per"].count(); per > 0) product.discount[discount["id"].u32()] = per;
     }
     return product;
@@ -155,7 +160,7 @@ std::vector<struct_product_data> products_of(json section) {
                                                      {"first_produces", product_kind::first_recharge}};
     std::vector<struct_product_data> products;
     for (const auto& [name, kind] : lists) {
-        for (json entry : section[name]) products.push_back(product_of(entry, kind));
+        for (json entry : entries(section[name])) products.push_back(product_of(entry, kind));
     }
     return products;
 }
@@ -194,7 +199,7 @@ void read_section(json section, config_tables& tables) {
 
 void read_games(json array, class_global_data& store) {
     store.games.clear();
-    for (json game : array) {
+    for (json game : entries(array)) {
         const int id = game["id"].i32();
         const auto lists_it = [id](const struct_game_item& group) { return std::ranges::count(group.list, id) > 0; };
         if (std::ranges::none_of(store.game_items, lists_it)) continue;
@@ -281,10 +286,10 @@ bool read_common_json_data() {
     add_messages(file["message_v40"], store.common_messages);
     add_messages(file["message_v50"], store.common_messages);
     store.message_golds.clear();
-    for (json entry : file["message_gold"]) store.message_golds[entry["id"].i32()] = entry["gold"].i32();
+    for (json entry : entries(file["message_gold"])) store.message_golds[entry["id"].i32()] = entry["gold"].i32();
     store.pay_percent = list_of(file["pay_percent"], &json_value::i32);
     store.game_versions.clear();
-    for (json entry : file["game_version"]) store.game_versions[entry["id"].i32()] = version_of(entry);
+    for (json entry : entries(file["game_version"])) store.game_versions[entry["id"].i32()] = version_of(entry);
     store.activity_game = package_for(file["activity_game"], store.game_id, 0);
     store.notice_game = package_for(file["notice_game"], store.game_id, package::notice);
     store.common_flags = list_of(file["common_flag"], common_flag_of);

@@ -24,9 +24,11 @@ void read_money(const json_value& data, player_data& player) {
     user.beans = data["bean"].i32();
     user.red_packet = data["redpacket"].i32();
     player.prop_counts.clear();
-    for (const auto& prop : data["prop"]) player.set_prop_count_by_id(prop["fund_id"].u32(), prop["fund_count"].count());
+    for (const auto& prop : data["prop"].first(player_data::most_funds, "道具")) {
+        player.set_prop_count_by_id(prop["fund_id"].u32(), prop["fund_count"].count());
+    }
     player.status_times.clear();
-    for (const auto& status : data["prop_status"]) {
+    for (const auto& status : data["prop_status"].first(player_data::most_funds, "状态")) {
         player.set_status_time_by_id(status["fund_id"].u32(), status["expired_time"].count());
     }
 }

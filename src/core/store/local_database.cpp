@@ -25,6 +25,8 @@ constexpr const char* tables[] = {
     "create table notice_read(id integer, type integer);",
     "create table config(key text, value text);",
     "create table config_http(address text);",
+    // A read mark is replaced by its id, once for each notice listed.
+    "create index if not exists notice_read_by_id on notice_read(id);",
 };
 
 constexpr const char* hall_tables[] = {"lobby", "accouts", "notice", "notice_read", "config", "config_http",

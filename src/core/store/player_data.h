@@ -8,6 +8,9 @@
 namespace hall {
 
 struct player_data {
+    // Of the props and statuses that a reply lists, each may become an item of the prop bag.
+    static constexpr std::size_t most_funds = 1000;
+
     struct_global_user_data user_data;
     std::map<std::uint32_t, std::uint32_t> prop_counts;
     std::map<std::uint32_t, std::uint32_t> status_times;  // expiry, in seconds since 1970

@@ -264,6 +264,12 @@ std::int64_t json_value::i64() const {
     return is_bool() || holds(kind::integer) ? m_integer : 0;
 }
 
+json_value::bounded json_value::first(std::size_t bound, const char* what) const {
+    const auto all = size();
+    if (all > bound) log_info("%s有%zu项，只取前%zu项", what, all, bound);
+    return {*this, std::min(all, bound)};
+}
+
 std::uint32_t json_value::count() const {
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(i64(), 0, std::numeric_limits<std::uint32_t>::max()));
 }

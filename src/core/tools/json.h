@@ -82,6 +82,10 @@ public:
     bool empty() const { return size() == 0; }
     iterator begin() const;
     iterator end() const;
+    // The first `bound` elements, with one log line naming `what` when there are more. A list from outside is read
+    // through it, so that none makes a widget, a row or a record for each of a hundred thousand entries.
+    class bounded;
+    bounded first(std::size_t bound, const char* what) const;
 
     // The same value; reading it, or anything inside it, as the wrong type throws json_type_error.
     json_value strict() const;
@@ -125,6 +129,19 @@ public:
 private:
     const json_value* m_array;
     std::size_t m_index;
+};
+
+class json_value::bounded {
+public:
+    bounded(json_value array, std::size_t count) : m_array(std::move(array)), m_count(count) {}
+
+    iterator begin() const { return {&m_array, 0}; }
+    iterator end() const { return {&m_array, m_count}; }
+    std::size_t size() const { return m_count; }
+
+private:
+    json_value m_array;
+    std::size_t m_count;
 };
 
 // Runs read(strict value). False when it met a value of the wrong type, which ends it there.

@@ -65,9 +65,13 @@ void class_game_room_impl::on_props(packet_reader message) {
 
     auto* store = get_share_global_data();
     store->set_prop_count_by_id(0, 0);
-    for (const auto& prop : owned["prop"]) store->set_prop_count_by_id(prop["id"].u32(), prop["cnt"].count());
+    for (const auto& prop : owned["prop"].first(player_data::most_funds, "道具")) {
+        store->set_prop_count_by_id(prop["id"].u32(), prop["cnt"].count());
+    }
     store->set_status_time_by_id(0, 0);
-    for (const auto& status : owned["status"]) store->set_status_time_by_id(status["id"].u32(), status["time"].count());
+    for (const auto& status : owned["status"].first(player_data::most_funds, "状态")) {
+        store->set_status_time_by_id(status["id"].u32(), status["time"].count());
+    }
     store->update_user_data();
 }
 

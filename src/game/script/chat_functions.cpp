@@ -13,11 +13,14 @@ namespace {
 
 using std::string;
 
+// Each phrase is a row of the chat panel, each seat a place for the bubbles over it.
+constexpr std::size_t most_phrases = 100, most_seats = 16;
+
 void init_game_chat(const string& json) {
     const auto list = json_value::parse(json);
     if (!list.valid()) return;
     std::vector<string> phrases;
-    for (const auto& phrase : list) phrases.push_back(phrase.str());
+    for (const auto& phrase : list.first(most_phrases, "聊天短语")) phrases.push_back(phrase.str());
     UIGameChat::InitGameChat(phrases);
 }
 
@@ -25,7 +28,7 @@ void init_chat_play(const string& json) {
     const auto list = json_value::parse(json);
     if (!list.valid()) return;
     std::vector<struct_user_chat_unit> units;
-    for (const auto& seat : list) {
+    for (const auto& seat : list.first(most_seats, "聊天座位")) {
         units.push_back({{seat["text_x"].i32(), seat["text_y"].i32()},
                          {seat["em_x"].i32(), seat["em_y"].i32()},
                          seat["direction"].i32()});

@@ -10,11 +10,14 @@ namespace {
 
 using std::string;
 
+// Each is a row of the board: one for each player of a private room.
+constexpr std::size_t most_grades = 100;
+
 void show_game_grade(const string& json) {
     const auto board = json_value::parse(json);
     if (!board.valid()) return;
     struct_grade_data data{.room_code = board["room_code"].str()};
-    for (const auto& row : board["grade_list"]) {
+    for (const auto& row : board["grade_list"].first(most_grades, "战绩")) {
         const auto grade = row["grade"];
         const bool is_integer = grade.is_number() && grade.real() == grade.i32();
         data.grades.push_back({.score = is_integer ? grade.i32() : 0, .name = row["name"].str()});

@@ -21,6 +21,8 @@ struct struct_notice {
 namespace {
 
 constexpr auto notice_list = "4000.json";
+// Each is a page with its picture.
+constexpr std::size_t most_pages = 100;
 
 std::string notice_file(const std::string& name) {
     return class_global_data::get_game_install_path(get_share_global_data()->notice_game) + name;
@@ -99,7 +101,7 @@ void UINoticePager::analysis_json() {
     m_pager->removeAllPages();
     m_step = 1;
     m_spoilt = false;
-    for (const auto& entry : list["message"]) {
+    for (const auto& entry : list["message"].first(most_pages, "公告图片")) {
         add_page({entry["text"].str(), entry["name"].str(), entry["param"].str(), entry["need_module"].u32()});
     }
 }

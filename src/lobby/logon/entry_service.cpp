@@ -13,6 +13,8 @@ constexpr auto entry_path =
     "/mobile/"
     "entry.php?kindid={KINDID}&areaid={AREAID}&channel={CHANNELID}&version={VERSION}&keyword={KEYWORD}&mac={MAC}";
 constexpr int entry_connect_seconds = 5, usual_connect_seconds = 10;
+// Each is a statement on the database, run while the logon waits.
+constexpr std::size_t most_statements = 1000;
 
 void on_http_sql(const HttpResponse& response) {
     HttpClient::instance().setTimeoutForConnect(usual_connect_seconds);
@@ -21,7 +23,9 @@ void on_http_sql(const HttpResponse& response) {
         // The message is never shown, but one of the wrong type spoils the reply.
         const auto envelope = open_envelope(reply);
         if (!envelope.ok()) return;
-        for (const auto& statement : envelope.data) get_share_global_data()->execute_sql(statement.str());
+        for (const auto& statement : envelope.data.first(most_statements, "本地配置语句")) {
+            get_share_global_data()->execute_sql(statement.str());
+        }
     });
 }
 

@@ -9,6 +9,9 @@ namespace hall {
 
 namespace {
 
+// Each is an item of the page.
+constexpr std::size_t most_prizes = 200;
+
 struct_exchange_data read_prize(const json_value& entry) {
     return {.id = entry["id"].i32(),
             .fund_name = entry["fund_name"].str(),
@@ -52,7 +55,7 @@ void UIExchangeCenter::request_exchange_data() {
 void UIExchangeCenter::on_http_exchange_data(const WebReply& reply) {
     // Read whole first, so that a list that cannot be read leaves the old one.
     std::vector<struct_exchange_data> prizes;
-    for (const auto& entry : reply.data) prizes.push_back(read_prize(entry));
+    for (const auto& entry : reply.data.first(most_prizes, "兑换奖品")) prizes.push_back(read_prize(entry));
 
     m_items.release_all();
     for (const auto& prize : prizes) {

@@ -67,7 +67,8 @@ void UIExchangeRecord::request_exchange_record(int page) {
 
 void UIExchangeRecord::on_http_exchange_record(int page, const WebReply& reply) {
     std::vector<struct_exchange_record> records;
-    for (const auto& entry : reply.data["list"]) {
+    // A page holds what it asked for and no more.
+    for (const auto& entry : reply.data["list"].first(page_size, "兑换记录")) {
         records.push_back(
             {entry["create_time"].str(), entry["fund_name"].str(), entry["order_no"].str(), entry["status"].i32()});
     }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int notice_message = 14;
 constexpr int plenty = 10;
+// Each is an item of the page.
+constexpr std::size_t most_goods = 200;
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void UIExchangeRedpacket::request_exchange_data() {
 
 void UIExchangeRedpacket::on_http_exchange_data(const WebReply& reply) {
     std::vector<struct_exchange_redpacket> all;
-    for (const auto& entry : reply.data["fund_all"]) {
+    for (const auto& entry : reply.data["fund_all"].first(most_goods, "红包兑换物品")) {
         all.push_back(
             {entry["fundid"].i32(), entry["fund_name"].str(), entry["left_num"].i32(), entry["need_num"].i32()});
     }

@@ -1,7 +1,10 @@
 #include "social/bugle/ui_bugle.h"
 
+#include <algorithm>
+
 #include "core/store/global_data.h"
 #include "engine/animation/armature.h"
+#include "engine/base/log.h"
 #include "social/bugle/ui_bugle_send_ex.h"
 #include "ui/panel.h"
 #include "ui/widgets/ui_rich_text.h"
@@ -13,6 +16,8 @@ namespace {
 constexpr float strip_height = 36, scroll_speed = 150, overrun = 30;
 constexpr float share_before_fading = 0.8f;
 constexpr int resting_frame = 30;
+// About three minutes of scrolling.
+constexpr int most_waiting = 20;
 constexpr auto lobby_picture = "common_new/bugle/bugle_back.png";
 
 }  // namespace
@@ -76,8 +81,14 @@ void UIBugle::set_bugle_size_pos(Size size, Point position, bool tap) {
     m_tap_enabled = tap;
 }
 
+// Bugles can come faster than they scroll by: the oldest that wait give way, so that the strip stays current.
 void UIBugle::play_bugle(const std::string& text, int times, float fade_seconds) {
-    for (int i = 0; i < times; ++i) m_queue.push_back(text);
+    for (int i = 0; i < std::min(times, most_waiting); ++i) m_queue.push_back(text);
+    if (std::ssize(m_queue) > most_waiting) {
+        const auto dropped = m_queue.size() - static_cast<std::size_t>(most_waiting);
+        log_info("喇叭排队超过%d条，最早的%zu条不再播放", most_waiting, dropped);
+        m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
     m_fade_seconds = fade_seconds;
     if (!m_playing) on_start_bugle();
 }

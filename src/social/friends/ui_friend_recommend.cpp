@@ -14,6 +14,8 @@ namespace {
 
 constexpr Size card_size{350, 90};
 constexpr std::size_t cards_in_view = 12;
+// Each is a card, and more come as the player scrolls: this many in all.
+constexpr std::size_t most_cards = 200;
 
 struct struct_friend_recommemd {
     struct_friend_apply player;
@@ -118,7 +120,7 @@ void UIFriendRecommend::request(void (UIFriendRecommend::*handler)(const WebRepl
 
 void UIFriendRecommend::on_http_friend_recommend(const WebReply& reply) {
     if (reply.data.has("rcmds")) m_cards.release_all();
-    for (const auto& entry : reply.data["rcmds"]) {
+    for (const auto& entry : reply.data["rcmds"].first(most_cards, "好友推荐")) {
         const auto recommended = read_recommendation(entry);
         m_cards.take(m_view)->set_recommend_data(recommended);
     }
@@ -126,7 +128,7 @@ void UIFriendRecommend::on_http_friend_recommend(const WebReply& reply) {
 }
 
 void UIFriendRecommend::on_http_append_data(const WebReply& reply) {
-    for (const auto& entry : reply.data["rcmds"]) {
+    for (const auto& entry : reply.data["rcmds"].first(most_cards - std::min(most_cards, m_cards.size()), "好友推荐")) {
         const auto recommended = read_recommendation(entry);
         if (find_card(recommended.player.userid)) break;
         m_cards.take(m_view)->set_recommend_data(recommended);

@@ -20,6 +20,8 @@ constexpr float start_seconds = 0.2f, slide_seconds = 0.5f;
 constexpr std::int64_t dialogue_idle_seconds = std::int64_t{6} * 60 * 60;
 constexpr int unread = 1;
 constexpr int chat_refused = 212;
+// Each entry is stored and shown: a reply holds no more than these.
+constexpr std::size_t most_lines = 200, most_applications = 100, most_friends = 1000;
 
 class_global_data& store() { return *get_share_global_data(); }
 
@@ -238,7 +240,7 @@ void UIFriendSystem::request_list() {
 void UIFriendSystem::on_http_friend_chat(const WebReply& reply) {
     const int newest = reply.data["msgid_new"].i32();
     if (reply.data.has("msg")) {
-        for (const auto& line : reply.data["msg"]) take_line(read_line(line));
+        for (const auto& line : reply.data["msg"].first(most_lines, "私聊消息")) take_line(read_line(line));
         if (m_tab != Tab::chat) m_chat_point->setVisible(true);
         m_bubble->show_point(true);
     }
@@ -257,7 +259,7 @@ void UIFriendSystem::take_line(const struct_friend_chat& line) {
 }
 
 void UIFriendSystem::on_http_friend_apply(const WebReply& reply) {
-    for (const auto& application : reply.data["msg"]) {
+    for (const auto& application : reply.data["msg"].first(most_applications, "好友申请")) {
         UIFriendApply::ShowFriendApply({.userid = application["userid"].i32(),
                                         .faceid = application["faceid"].i32(),
                                         .sexid = application["sex"].i32(),
@@ -270,7 +272,9 @@ void UIFriendSystem::on_http_friend_apply(const WebReply& reply) {
 void UIFriendSystem::on_http_friend_list(const WebReply& reply) {
     const auto stamp = reply.data["msec"].str();
     std::vector<struct_friend_data> friends;
-    for (const auto& person : reply.data["friends"]) friends.push_back(read_friend(person));
+    for (const auto& person : reply.data["friends"].first(most_friends, "好友列表")) {
+        friends.push_back(read_friend(person));
+    }
 
     const bool changed = reply.data.has("friends") && stamp != store().get_config_value(list_mark(), "0");
     if (changed) store().delete_friend_list();
