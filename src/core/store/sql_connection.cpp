@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -54,6 +55,23 @@ void confine(sqlite3* handle) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
 
+bool is_damage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Reads every page's structure once. Only a file that SQLite finds damaged fails: a look that cannot be made passes.
+bool looks_damaged(sqlite3* handle) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, "pragma quick_check(1)", -1, &prepared, nullptr);
+    if (!prepared) return is_damage(result);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+    const int step = sqlite3_step(prepared);
+    if (step != SQLITE_ROW) return is_damage(step);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
+    return !verdict || std::string_view(verdict) != "ok";
+}
+
 }  // namespace
 
 sql_open sql_connection::open(const std::string& path) {
@@ -65,11 +83,16 @@ sql_open sql_connection::open(const std::string& path) {
     sqlite3_busy_timeout(m_handle, static_cast<int>(busy_wait.count()));
     confine(m_handle);
     // Taking the write lock for a moment shows whether another process holds the file.
-    if (sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY) {
+    const int taken = sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr);
+    if (taken == SQLITE_BUSY) {
         close();
         return sql_open::locked;
     }
     sqlite3_exec(m_handle, "rollback", nullptr, nullptr, nullptr);
+    if (is_damage(taken) || looks_damaged(m_handle)) {
+        close();
+        return sql_open::damaged;
+    }
     return sql_open::ok;
 }
 
