@@ -97,7 +97,8 @@ void local_database::init_sql() {
     m_database.close();
     m_problem = database_problem::none;
     m_replaced = false;
-    if (!m_data_folder.take(class_tools::get_document_path() + lock_name)) {
+    m_holds_data_folder = m_data_folder.take(class_tools::get_document_path() + lock_name);
+    if (!m_holds_data_folder) {
         m_problem = database_problem::other_hall;
         return;
     }

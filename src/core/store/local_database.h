@@ -17,6 +17,8 @@ public:
     // Again after a problem, to try once more.
     void init_sql();
     database_problem get_database_problem() const { return m_problem; }
+    // No other hall runs on the data folder, so what lies in it from earlier runs is this one's to clear.
+    bool holds_data_folder() const { return m_holds_data_folder; }
     // A damaged file was set aside at this start and a new one made, which holds none of what the old one did.
     bool was_database_replaced() const { return m_replaced; }
     // True once after that, for the player to be told.
@@ -57,7 +59,7 @@ private:
 
     folder_lock m_data_folder;
     database_problem m_problem = database_problem::none;
-    bool m_replaced = false, m_replacement_untold = false;
+    bool m_holds_data_folder = false, m_replaced = false, m_replacement_untold = false;
 };
 
 }  // namespace hall
