@@ -115,8 +115,7 @@ std::optional<std::string> Packages::manifest_signature(int id) {
 std::string Packages::manifest_text(int id, bool as_signed) {
     const auto version = m_sandbox.config().package(id).get("version", 1).asString();
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list" + attribute("package", std::to_string(id)) +
-           attribute("version", version) + ">\n" +
-           list_folder(id, "", names(id), as_signed) + "</list>\n";
+           attribute("version", version) + ">\n" + list_folder(id, "", names(id), as_signed) + "</list>\n";
 }
 
 std::optional<std::string> Packages::archive(int id, const std::string& name) {

@@ -8,6 +8,7 @@
 
 #include "core/tools/tools.h"
 #include "engine/base/text.h"
+#include "support/small_disk.h"
 #include "support/store_fixture.h"
 
 using namespace hall;
@@ -109,6 +110,57 @@ TEST_F(Database, ASecondHallOnTheDataFolderIsToldAndTheFirstKeepsTheFile) {
     store().init();
     EXPECT_EQ(store().get_database_problem(), database_problem::none);
     EXPECT_TRUE(store().set_config_value("key", "value"));
+}
+
+// Such a file failed every statement at every start: the password was asked for again, and nothing was ever saved.
+TEST_F(Database, ADamagedFileIsKeptAsideAndANewOneMadeOnce) {
+    for (int key = 0; key < 200; ++key) store().set_config_value(std::to_string(key), std::string(100, 'v'));
+    engine::destroy_shared_objects();
+    auto damaged_pages = test::read_file(document("database.db"));
+    ASSERT_GT(damaged_pages.size(), 8192u);
+    std::fill(damaged_pages.begin() + 4096, damaged_pages.end(), 'Z');
+    test::write_file(document("games/7/list.xml"), "<list version=\"3\"/>");
+
+    int kept = 0;
+    for (const auto& damage : {std::string(5000, 'Z'), damaged_pages}) {
+        const auto aside = document(kept++ == 0 ? "database.db.damaged" : "database.db.damaged-2");
+        test::write_file(document("database.db"), damage);
+        test::write_file(document("database.db-wal"), "its log");
+        restart();
+        EXPECT_EQ(store().get_database_problem(), database_problem::none);
+        EXPECT_TRUE(store().take_replacement_notice());
+        EXPECT_FALSE(store().take_replacement_notice());
+        EXPECT_EQ(test::read_file(aside), damage);
+        EXPECT_FALSE(class_tools::file_exist(document("database.db-wal")));
+        EXPECT_TRUE(class_tools::file_exist(document("games/7/list.xml"))) << "a new database is no first run";
+        EXPECT_TRUE(store().set_config_value("key", "kept"));
+        restart();
+        EXPECT_FALSE(store().take_replacement_notice());
+        EXPECT_EQ(store().get_config_value("key"), "kept");
+    }
+    EXPECT_FALSE(class_tools::file_exist(document("database.db.damaged-3")));
+}
+
+// Only SQLite's word that the file is damaged moves it: a file that is busy, or that the disk cannot grow, stays.
+TEST_F(Database, ABusyFileOrAFullDiskIsNoDamage) {
+    store().set_config_value("key", "value");
+    const auto before = test::read_file(document("database.db"));
+    {
+        sql_connection other;
+        ASSERT_EQ(other.open(document("database.db")), sql_open::ok);
+        ASSERT_TRUE(other.run("begin exclusive"));
+        restart();
+        EXPECT_EQ(store().get_database_problem(), database_problem::locked);
+    }
+    {
+        const test::SmallDisk disk(before.size());
+        restart();
+        store().set_config_value("long", std::string(100'000, 'x'));
+    }
+    EXPECT_FALSE(class_tools::file_exist(document("database.db.damaged")));
+    EXPECT_FALSE(store().take_replacement_notice());
+    restart();
+    EXPECT_EQ(store().get_config_value("key"), "value");
 }
 
 TEST_F(Database, AStatementThatStaysBusyFailsInTheEnd) {

@@ -58,6 +58,7 @@ protected:
 
 TEST_F(Download, DeliversTheFileAndItsUnitAndThenReleasesTheTarget) {
     test::write_file(folder / "temp/temp-7.temp", "from an earlier run");
+    restart();
     const WeakRef<Ref> target = construct<Ref>();
     std::vector<std::string> calls;
     const auto note = [&](const std::string& kind) {

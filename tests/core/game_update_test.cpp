@@ -307,10 +307,12 @@ TEST_F(SandboxUpdate, OnlyWhatTheOperatorsKeySignedIsInstalled) {
         {"unsigned", [&] { sandbox.faults().add(folder + "list.xml.sig", Fault::reply(404)); }, curl_http_error},
         {"a file and its digests changed", [&] { packages.spoil(game, "main.lua", sandbox::Spoil::tampered); }, 1},
         {"signed, but without the digests that bind the files to it", signed_without_sha256, 2},
-        {"a signature file that goes on past the true signature", [&] {
+        {"a signature file that goes on past the true signature",
+         [&] {
              const auto padded = *packages.manifest_signature(game) + std::string(1 << 20, '\0');
              sandbox.faults().add(folder + "list.xml.sig", Fault::reply(200, padded));
-         }, 1},
+         },
+         1},
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.what);
@@ -375,7 +377,8 @@ TEST_F(SandboxUpdate, ASignedManifestForAnotherPackageOrAnOlderVersionIsRefused)
         {"with a version spelled otherwise", signed_as(with_root(R"( package="7" version="+3")"))},
     };
     int lines = 0;
-    engine::set_log_sink([&](engine::LogLevel, const std::string& line) { lines += line.find("signed manifest") != line.npos; });
+    engine::set_log_sink(
+        [&](engine::LogLevel, const std::string& line) { lines += line.find("signed manifest") != line.npos; });
     const std::string folder = "/download/games/" + std::to_string(game) + "/";
     for (const auto& [what, attack] : attacks) {
         SCOPED_TRACE(what);

@@ -100,8 +100,8 @@ TEST(Json, NoSpellingHidesValuesOrLevelsFromTheBounds) {
     constexpr std::size_t many = (1 << 18) + 10;
     const auto zeros = array_of_zeros(many).substr(1);
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const auto& text : {"[/*\"*/" + zeros, "[// \"\n" + zeros, "[0 /* \" */," + zeros,
-                             "['" + zeros + "']", "[/*\"*/" + deep + "]", "[/*\"*/{\"a\":" + deep + "}]"}) {
+    for (const auto& text : {"[/*\"*/" + zeros, "[// \"\n" + zeros, "[0 /* \" */," + zeros, "['" + zeros + "']",
+                             "[/*\"*/" + deep + "]", "[/*\"*/{\"a\":" + deep + "}]"}) {
         EXPECT_FALSE(json_value::fits(text)) << text.substr(0, 12);
         EXPECT_FALSE(json_value::parse(text).valid()) << text.substr(0, 12);
         EXPECT_FALSE(json_value::parse_with_comments(text).valid()) << text.substr(0, 12);
@@ -110,7 +110,8 @@ TEST(Json, NoSpellingHidesValuesOrLevelsFromTheBounds) {
 
     EXPECT_EQ(json_value::parse(R"(["/* not a comment */", "//", "\"/*"])").size(), 3u);
     EXPECT_FALSE(json_value::parse("[1, /* a comment */ 2]").valid());
-    const auto commented = json_value::parse_with_comments("// a layout\n{\"a\": /* \"*/ [1, 2 // two\r], \"b\": \"//\"}");
+    const auto commented =
+        json_value::parse_with_comments("// a layout\n{\"a\": /* \"*/ [1, 2 // two\r], \"b\": \"//\"}");
     EXPECT_EQ(commented["a"].size(), 2u);
     EXPECT_EQ(commented["b"].str(), "//");
     for (const auto* text : {"[1 /* no end", "[1] /", "[1, 2 /"}) {

@@ -141,8 +141,8 @@ TEST(Xml, MalformedOrEndlesslyNestedTextIsNoDocument) {
     int lines = 0;
     engine::set_log_sink([&](engine::LogLevel, const std::string&) { ++lines; });
     EXPECT_TRUE(parse_xml(nested_xml(64)));
-    const auto texts = {""s, "no markup"s, "<a><b>"s, "<a x=1/>"s, nested_xml(65), nested_xml(200'000), wide,
-                        attributes, spelt};
+    const auto texts = {""s,  "no markup"s, "<a><b>"s, "<a x=1/>"s, nested_xml(65), nested_xml(200'000),
+                        wide, attributes,   spelt};
     for (const auto& text : texts) EXPECT_FALSE(parse_xml(text)) << text.substr(0, 20);
     EXPECT_EQ(lines, 5) << "one for each text past a bound";
     engine::set_log_sink({});

@@ -43,10 +43,12 @@ void class_global_data::init() {
 
 void class_global_data::update() { class_tools::on_update(); }
 
-// Without its manifest an installed game checks all of its files at its next start.
+// Without its manifest an installed game checks all of its files at its next start. A new database made in place of a
+// damaged one is no first run: the installed games are as they were.
 void class_global_data::forget_manifests_on_first_run() {
     if (get_config_int("mask_task_1") != 0) return;
     set_config_int("mask_task_1", 1);
+    if (was_database_replaced()) return;
     class_tools::delete_files_from_directory(class_tools::get_document_path() + "games", "list.xml");
 }
 

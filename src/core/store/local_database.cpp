@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/host/host.h"
@@ -98,20 +99,45 @@ int authorize_script(void*, int action, const char* first, const char* second, c
 void local_database::init_sql() {
     m_database.close();
     m_problem = database_problem::none;
-    if (!m_data_folder.take(class_tools::get_document_path() + lock_name)) {
+    m_replaced = false;
+    m_holds_data_folder = m_data_folder.take(class_tools::get_document_path() + lock_name);
+    if (!m_holds_data_folder) {
         m_problem = database_problem::other_hall;
         return;
     }
     const auto path = class_tools::get_document_path() + file_name;
     const auto older_path = class_tools::get_cache_path() + file_name;
     if (!class_tools::file_exist(path) && class_tools::file_exist(older_path)) class_tools::move_file(older_path, path);
-    if (m_database.open(path) == sql_open::locked) {
+    auto opened = m_database.open(path);
+    if (opened == sql_open::damaged) opened = replace_damaged(path);
+    if (opened == sql_open::locked) {
         m_problem = database_problem::locked;
         return;
     }
     // Deleted rows are wiped, since an older install's password may lie in one.
     m_database.run("pragma secure_delete = on");
     for (const char* statement : tables) m_database.run(statement);
+}
+
+// A file that is no database would fail every statement at every start, and the player would never see why. It is
+// kept, with what is left of its journal, for whoever can mend it, and the start goes on with a new one.
+sql_open local_database::replace_damaged(const std::string& path) {
+    constexpr int most_kept = 100;
+    std::string aside = path + ".damaged";
+    for (int kept = 2; kept <= most_kept && class_tools::file_exist(aside); ++kept) {
+        aside = path + ".damaged-" + std::to_string(kept);
+    }
+    for (const char* part : {"", "-journal", "-wal", "-shm"}) {
+        if (class_tools::file_exist(path + part)) std::rename((path + part).c_str(), (aside + part).c_str());
+    }
+    if (class_tools::file_exist(path)) {
+        log_error("%s is damaged, and cannot be set aside: nothing is saved", file_name);
+        return sql_open::damaged;
+    }
+    log_error("%s was damaged: it is kept as %s, and a new one is made", file_name,
+              aside.substr(aside.rfind('/') + 1).c_str());
+    m_replaced = m_replacement_untold = true;
+    return m_database.open(path);
 }
 
 void local_database::get_stored_lobby_address(std::string& address, int& port) {

@@ -2,6 +2,8 @@
 // settings. A part of class_global_data. Without a database the getters give their defaults and nothing is written.
 #pragma once
 
+#include <utility>
+
 #include "core/store/folder_lock.h"
 #include "core/store/sql_connection.h"
 
@@ -15,6 +17,12 @@ public:
     // Again after a problem, to try once more.
     void init_sql();
     database_problem get_database_problem() const { return m_problem; }
+    // No other hall runs on the data folder, so what lies in it from earlier runs is this one's to clear.
+    bool holds_data_folder() const { return m_holds_data_folder; }
+    // A damaged file was set aside at this start and a new one made, which holds none of what the old one did.
+    bool was_database_replaced() const { return m_replaced; }
+    // True once after that, for the player to be told.
+    bool take_replacement_notice() { return std::exchange(m_replacement_untold, false); }
 
     void set_lobby_address(const std::string& address, int port);
 
@@ -47,8 +55,11 @@ protected:
     sql_connection m_database;
 
 private:
+    sql_open replace_damaged(const std::string& path);
+
     folder_lock m_data_folder;
     database_problem m_problem = database_problem::none;
+    bool m_holds_data_folder = false, m_replaced = false, m_replacement_untold = false;
 };
 
 }  // namespace hall

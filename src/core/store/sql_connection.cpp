@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,23 @@ void confine(sqlite3* handle) {
     sqlite3_set_authorizer(handle, refuse_other_files, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+bool is_damage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Reads every page's structure once. Only a file that SQLite finds damaged fails: a look that cannot be made passes.
+bool looks_damaged(sqlite3* handle) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, "pragma quick_check(1)", -1, &prepared, nullptr);
+    if (!prepared) return is_damage(result);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(prepared, sqlite3_finalize);
+    const int step = sqlite3_step(prepared);
+    if (step != SQLITE_ROW) return is_damage(step);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
+    return !verdict || std::string_view(verdict) != "ok";
 }
 
 }  // namespace
@@ -129,11 +147,16 @@ sql_open sql_connection::open(const std::string& path) {
     confine(m_handle);
     add_linear_text_functions(m_handle);
     // Taking the write lock for a moment shows whether another process holds the file.
-    if (sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY) {
+    const int taken = sqlite3_exec(m_handle, "begin immediate", nullptr, nullptr, nullptr);
+    if (taken == SQLITE_BUSY) {
         close();
         return sql_open::locked;
     }
     sqlite3_exec(m_handle, "rollback", nullptr, nullptr, nullptr);
+    if (is_damage(taken) || looks_damaged(m_handle)) {
+        close();
+        return sql_open::damaged;
+    }
     return sql_open::ok;
 }
 

@@ -42,7 +42,8 @@ struct sql_statement {
     sql_row parameters;
 };
 
-enum class sql_open { ok, locked };
+// Damaged: the file is no database, or a damaged one, and the connection stays closed.
+enum class sql_open { ok, locked, damaged };
 
 class sql_connection {
 public:
@@ -52,7 +53,7 @@ public:
     sql_connection& operator=(const sql_connection&) = delete;
 
     // Locked: another process held the file for longer than a few seconds, and the connection stays closed. A file
-    // that cannot be opened at all leaves it closed too; one that is no database leaves every statement failing.
+    // that cannot be opened at all leaves it closed too. Busy, read-only or full is never taken for damaged.
     sql_open open(const std::string& path);
     void close();
 

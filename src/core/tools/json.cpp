@@ -172,7 +172,8 @@ std::optional<std::string> without_comments(std::string_view text) {
         } else if (!to_line_end) {
             end += 2;
         }
-        std::fill(plain.begin() + static_cast<std::ptrdiff_t>(at), plain.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        std::fill(plain.begin() + static_cast<std::ptrdiff_t>(at), plain.begin() + static_cast<std::ptrdiff_t>(end),
+                  ' ');
         at = end - 1;
     }
     return plain;

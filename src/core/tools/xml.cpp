@@ -1,8 +1,8 @@
 #include "core/tools/xml.h"
 
 #include <memory>
-#include <string_view>
 #include <rapidxml/rapidxml.hpp>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/io/file_utils.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "core/update/download_workers.h"
 #include "engine/base/shared.h"
@@ -20,14 +21,15 @@ constexpr float progress_interval = 0.1f;
 class class_game_download_impl final : public class_game_download {
 public:
     class_game_download_impl() : m_temp_folder(class_tools::get_cache_path() + "temp/") {
-        class_tools::delete_file(m_temp_folder);
         class_tools::create_directory(m_temp_folder);
+        clear_earlier_runs();
     }
 
     ~class_game_download_impl() override { destroy(); }
 
     int download_to_file(const struct_download_unit& unit, const download_callback& done,
                          const download_callback& progress) override {
+        clear_earlier_runs();
         create_folder_of(unit);
         const int id = m_next_id++;
         auto transfer = std::make_shared<download_transfer>(id, unit.url, HttpClient::instance().getExtraCaFile(),
@@ -85,6 +87,15 @@ private:
         }
     };
 
+    // The temporary files of earlier runs go, but not while another hall that runs on the data folder may be
+    // downloading into them: a hall that the folder's lock turned away touches none of its files.
+    void clear_earlier_runs() {
+        if (m_cleared || !get_share_global_data()->holds_data_folder()) return;
+        m_cleared = true;
+        class_tools::delete_file(m_temp_folder);
+        class_tools::create_directory(m_temp_folder);
+    }
+
     static void create_folder_of(const struct_download_unit& unit) {
         class_tools::create_directory(class_tools::get_file_directory(unit.local_path));
     }
@@ -127,6 +138,7 @@ private:
     std::optional<download_workers> m_workers{std::in_place};
     int m_next_id = first_job_id, m_next_work_id = 0;
     float m_since_progress = 0;
+    bool m_cleared = false;
 };
 
 }  // namespace

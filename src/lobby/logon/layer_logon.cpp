@@ -102,6 +102,9 @@ void layer_logon::start_logon() {
                     .on_ok = {this, &layer_logon::on_btn_database_retry},
                     .on_cancel = leave});
     }
+    // A banner, since the one question box may be needed at once: the new database has no server address yet.
+    if (get_share_global_data()->take_replacement_notice())
+        UIHinting::ShowHinting("本地数据已损坏，已重新建立，请重新登录");
     // A server line that was chosen in the operator panel is not to be overwritten.
     if (get_share_global_data()->get_config_int("logon_type_id") == 0) request_sql();
     scheduleOnce("connect", 0.1f, {this, [this] { log_on(logon_mode::entry); }});

@@ -255,6 +255,24 @@ TEST_F(HeldDataFolder, ADatabaseThatAnotherProgramHoldsIsToldUntilItIsFree) {
     EXPECT_EQ(store().user_data.user_id, ann_id);
 }
 
+// The first hall's downloads run on while the second asks: the second must leave their temporary files alone.
+TEST_F(HeldDataFolder, ASecondHallLeavesTheFirstOnesDownloadsAlone) {
+    folder_lock first;
+    ASSERT_TRUE(first.take(sandbox.writable() + "hall.lock"));
+    const auto downloading = sandbox.data() + "temp/temp-10000.temp";
+    write_file(downloading, "the first hall's download, half done");
+    start();
+    waits_for_the_answer("另一个大厅正在使用同一个数据文件夹，请先关闭它再重试");
+    player.waits(1);
+    EXPECT_EQ(read_file(downloading), "the first hall's download, half done");
+
+    // Once the first has ended, what it left is this one's to clear.
+    first.release();
+    player.tap("重试");
+    ASSERT_TRUE(enters_lobby("ann"));
+    EXPECT_FALSE(class_tools::file_exist(downloading));
+}
+
 TEST_F(HeldDataFolder, QuittingEndsTheHall) {
     folder_lock first;
     ASSERT_TRUE(first.take(sandbox.writable() + "hall.lock"));
