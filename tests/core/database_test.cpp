@@ -357,8 +357,10 @@ TEST(SqlConnection, OutsideStatementsKeepToTheirBounds) {
     EXPECT_NE(run("insert into kept values " + repeated("(1),", 1 << 18) + "(1)"), SQLITE_DONE);
     EXPECT_TRUE(database.run("select 1 where 1 in (" + repeated("1, ", 200'000) + "1)"));
 
-    // Parsing a long text runs no progress handler either.
-    EXPECT_EQ(run("select 1 where 1 in (" + repeated("1, ", 300'000) + "1)", std::chrono::milliseconds(1)),
+    // Parsing a long text runs no progress handler either. Memory enough that only the time can end it, however slowly
+    // the machine lets the watch run.
+    EXPECT_EQ(database.run_limited("select 1 where 1 in (" + repeated("1, ", 300'000) + "1)",
+                                   {allow, std::chrono::milliseconds(1), 1 << 20, 1 << 20, std::int64_t{1} << 30}),
               SQLITE_INTERRUPT);
     EXPECT_EQ(database.select("select count(*) from kept")[0][0].text, "3");
     EXPECT_TRUE(database.run("select length(hex(zeroblob(600000)))"));

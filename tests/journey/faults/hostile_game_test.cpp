@@ -157,7 +157,8 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     EXPECT_EQ(player.logged("account attack: jump 307"), 1);
     EXPECT_EQ(player.logged("account attack: own 0"), 1);
     EXPECT_EQ(player.logged("account attack: unanswered -1"), 1);
-    EXPECT_EQ(player.logged("not redirected to 127.0.0.1"), 2);
+    // The game's hop and the hall's own, which it may ask for more than once.
+    EXPECT_GE(player.logged("not redirected to 127.0.0.1"), 2);
     ASSERT_TRUE(starts_hand());
     ASSERT_TRUE(finishes_hand());
 
