@@ -120,6 +120,20 @@ TEST_F(Game, BytesPassUnchangedBothWays) {
     EXPECT_EQ(sandbox.faults().received({100, 51})[0].packet.payload, "\xff\0a\0"s);
 }
 
+TEST_F(Game, ABackKeyThatTheGameIgnoresIsAnsweredByTheHallsCloseButton) {
+    extend_script("function on_click_back() end");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    constexpr auto way_out = "common_new/popus_close.png";
+    EXPECT_FALSE(player.sees(way_out));
+    player.presses_back();
+    EXPECT_FALSE(player.sees(way_out));
+    ASSERT_TRUE(player.waits_for(way_out));
+    player.saves_screen("game_way_out");
+    player.tap(way_out);
+    EXPECT_TRUE(reaches_lobby());
+}
+
 TEST_F(Game, OpensTheShopAtTheTable) {
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());
