@@ -552,6 +552,24 @@ TEST_F(RunawayScript, WhatObjectsHoldNativelyIsBoundedAndGivenBackWhenTheyDie) {
     }
 }
 
+// The cache keeps what a picture has shown, so that counts until the cache gives it up, as it does once the budget is
+// full: a picture that shows many in turn is never refused.
+TEST_F(RunawayScript, PicturesShownInTurnCountUntilTheCacheGivesThemUp) {
+    constexpr int side = 1024, pictures = 8;
+    for (int picture = 0; picture < pictures; ++picture) {
+        Image big{side, side, std::vector<std::uint32_t>(std::size_t{side} * side, 0xff000000u + picture)};
+        ASSERT_TRUE(big.save(folder / ("package/turn" + std::to_string(picture) + ".png")));
+    }
+    restart({.call_seconds = 60, .bytes = quick_stop.bytes, .native_bytes = std::size_t{10} << 20});
+    run_lua("picture, n, refused = Sprite:create(), 0, 0  host:addChild(picture)");
+    run_lua(R"(host:schedule("turn", 0, function()
+                   n = n + 1
+                   if not pcall(picture.loadTexture, picture, "turn" .. n % 8 .. ".png") then refused = refused + 1 end
+               end))");
+    player.waits(2);
+    EXPECT_EQ(lua_values("n > 16, refused"), "true,0");
+}
+
 TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {
     run_lua("local label = Label:create('a\\0b')  label.rank = 7  label:setTag(3)  host:addChild(label, 2)");
     run_lua("for _ = 1, 1000 do Node:create() end  collectgarbage()");
