@@ -205,10 +205,12 @@ TEST_F(Script, APackagesFilesHoldNoMoreThanItsQuota) {
         {"numbers and texts", "fill(io.open(files .. 'save', 'w'), 12345, chunk)"},
         {"reading and writing", "fill(io.open(files .. 'save', 'w+'), chunk)"},
         {"the default output", "(function() io.output(files .. 'out')  return fill(io.output(), chunk) end)()"},
-        {"far past the end", "(function() local f = io.open(files .. 'far', 'w')  f:seek('set', 2^40)  "
-                             "return f:write('x') end)()"},
-        {"many files", "(function() for i = 1, 100 do local f, m, c = io.open(files .. i, 'w') "
-                       "if not f then return f, m:match('No space.*'), c end  f:close() end end)()"},
+        {"far past the end",
+         "(function() local f = io.open(files .. 'far', 'w')  f:seek('set', 2^40)  "
+         "return f:write('x') end)()"},
+        {"many files",
+         "(function() for i = 1, 100 do local f, m, c = io.open(files .. i, 'w') "
+         "if not f then return f, m:match('No space.*'), c end  f:close() end end)()"},
     };
     for (const auto& [way, filling] : ways) {
         const int lines = player.logged("full disk");

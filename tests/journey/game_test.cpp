@@ -235,8 +235,8 @@ TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
 // Labels that a timer makes without end count against what the package may hold natively: the timer's calls fail
 // once that is full, and the hand is played to its end with the servers answered all along.
 TEST_F(RunawayGame, ATimerThatMakesLargeLabelsIsBoundedAndTheHandGoesOn) {
-    engine::ScriptEngine::setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20,
-                                     .native_bytes = std::size_t{32} << 20});
+    engine::ScriptEngine::setLimits(
+        {.call_seconds = 0.5, .bytes = std::size_t{64} << 20, .native_bytes = std::size_t{32} << 20});
     extend_script(R"(
         local start_game = init
         function init(layout)

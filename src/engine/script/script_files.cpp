@@ -77,7 +77,7 @@ constexpr std::int64_t block = 4096;
 std::int64_t blocks_of(std::int64_t size) { return (std::max<std::int64_t>(size, 1) + block - 1) / block * block; }
 
 std::int64_t size_of(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
 }
 
