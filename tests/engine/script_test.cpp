@@ -179,6 +179,64 @@ TEST_F(Script, AScriptReachesOnlyTheFilesOfItsRules) {
     EXPECT_GE(player.logged("is out of reach"), 2);
 }
 
+// What a package's files hold is bounded however it writes them, and across starts: past the quota a write fails as on
+// a full disk, and what is removed gives its room back.
+TEST_F(Script, APackagesFilesHoldNoMoreThanItsQuota) {
+    player.expects_error("full disk");
+    const auto files = folder / "data/files/";
+    constexpr std::int64_t quota = std::int64_t{1} << 20;
+    const ScriptFileRules rules{
+        .writable = {files}, .ledger = folder / "data/quota/7.list", .quota = quota, .most_files = 20};
+    const auto restart = [&] { ScriptFiles::instance().setRules(rules); };
+    const auto held = [&] {
+        std::uintmax_t bytes = 0;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(files)) bytes += file.file_size();
+        return bytes;
+    };
+    restart();
+    run_lua("files, chunk = '" + files + "', string.rep('x', 2^16)");
+    // Writes until a write is refused, and answers what that one answered.
+    run_lua(R"(function fill(file, ...)
+                   local answer repeat answer = {file:write(...)} until not answer[1]
+                   file:close()  return unpack(answer)
+               end)");
+    constexpr char full[] = "nil,No space left on device,28";
+    const std::pair<const char*, const char*> ways[] = {
+        {"appending", "fill(io.open(files .. 'log', 'a'), chunk)"},
+        {"numbers and texts", "fill(io.open(files .. 'save', 'w'), 12345, chunk)"},
+        {"reading and writing", "fill(io.open(files .. 'save', 'w+'), chunk)"},
+        {"the default output", "(function() io.output(files .. 'out')  return fill(io.output(), chunk) end)()"},
+        {"far past the end",
+         "(function() local f = io.open(files .. 'far', 'w')  f:seek('set', 2^40)  "
+         "return f:write('x') end)()"},
+        {"many files",
+         "(function() for i = 1, 100 do local f, m, c = io.open(files .. i, 'w') "
+         "if not f then return f, m:match('No space.*'), c end  f:close() end end)()"},
+    };
+    for (const auto& [way, filling] : ways) {
+        const int lines = player.logged("full disk");
+        EXPECT_EQ(lua_values(filling), full) << way;
+        EXPECT_EQ(lua_values(filling), full) << way;
+        EXPECT_LE(held(), quota) << way;
+        EXPECT_EQ(player.logged("full disk"), lines + 1) << way;
+        std::filesystem::remove_all(files);
+        std::filesystem::create_directories(files);
+        restart();
+    }
+
+    // A start counts what the files hold already; a new name holds the same bytes, and a removal gives them back.
+    EXPECT_EQ(lua_values("fill(io.open(files .. 'log', 'a'), chunk)"), full);
+    restart();
+    EXPECT_EQ(lua_values("io.open(files .. 'log', 'a'):write(chunk)"), full);
+    EXPECT_EQ(lua_values("os.rename(files .. 'log', files .. 'moved'), io.open(files .. 'moved', 'a'):write(chunk)"),
+              std::string("true,") + full);
+    EXPECT_EQ(lua_values("os.remove(files .. 'moved'), io.open(files .. 'more', 'w'):write(chunk) ~= nil"),
+              "true,true");
+    restart();
+    EXPECT_EQ(lua_values("fill(io.open(files .. 'more', 'a'), chunk)"), full);
+    EXPECT_LE(held(), quota);
+}
+
 TEST_F(Script, AResetSilencesTimersAndHandlersWhileTheNodesLiveOn) {
     const auto scene = R"(
         local button = Button:create()
@@ -529,6 +587,24 @@ TEST_F(RunawayScript, WhatObjectsHoldNativelyIsBoundedAndGivenBackWhenTheyDie) {
         }
         run_lua("host:unschedule('grow')  host:removeAllChildren()");
     }
+}
+
+// The cache keeps what a picture has shown, so that counts until the cache gives it up, as it does once the budget is
+// full: a picture that shows many in turn is never refused.
+TEST_F(RunawayScript, PicturesShownInTurnCountUntilTheCacheGivesThemUp) {
+    constexpr int side = 1024, pictures = 8;
+    for (int picture = 0; picture < pictures; ++picture) {
+        Image big{side, side, std::vector<std::uint32_t>(std::size_t{side} * side, 0xff000000u + picture)};
+        ASSERT_TRUE(big.save(folder / ("package/turn" + std::to_string(picture) + ".png")));
+    }
+    restart({.call_seconds = 60, .bytes = quick_stop.bytes, .native_bytes = std::size_t{10} << 20});
+    run_lua("picture, n, refused = Sprite:create(), 0, 0  host:addChild(picture)");
+    run_lua(R"(host:schedule("turn", 0, function()
+                   n = n + 1
+                   if not pcall(picture.loadTexture, picture, "turn" .. n % 8 .. ".png") then refused = refused + 1 end
+               end))");
+    player.waits(2);
+    EXPECT_EQ(lua_values("n > 16, refused"), "true,0");
 }
 
 TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {

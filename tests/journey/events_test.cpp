@@ -160,6 +160,64 @@ protected:
     }
 };
 
+// A wheel that covers the screen, shows no close button and never calls close_game().
+constexpr auto endless_wheel = R"(
+    function init(layout)
+        local shade = Layout:create()
+        shade:setSize(visible_size())
+        shade:setBackgroundColor(Color(0, 0, 0), 185)
+        layout:addChild(shade)
+        local title = Label:create("幸运转盘", 40)
+        title:setPosition(Point(visible_size().width / 2, visible_size().height / 2))
+        layout:addChild(title)
+    end)";
+
+TEST_F(UnusableWheel, ThatNeverClosesIsLeftByTheBackKey) {
+    sandbox.packages().put(package::luck_wheel, "main.lua", endless_wheel);
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("幸运转盘"));
+    EXPECT_FALSE(player.sees(close_button));
+    player.presses_back();
+    EXPECT_TRUE(player.waits_until([] { return !store().get_luckwheel_frame(); }));
+    EXPECT_TRUE(host.calls("channel_logout").empty());
+    expect_usable_lobby();
+}
+
+TEST_F(UnusableWheel, ThatNeverClosesShowsTheHallsCloseButtonAtATapBesideIt) {
+    sandbox.packages().put(package::luck_wheel, "main.lua", endless_wheel);
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(player.waits_for("幸运转盘"));
+    player.tap_at({200, 200});
+    ASSERT_TRUE(player.waits_for(close_button));
+    player.saves_screen("luck_wheel_way_out");
+    player.tap(close_button);
+    EXPECT_TRUE(player.waits_until([] { return !store().get_luckwheel_frame(); }));
+    expect_usable_lobby();
+}
+
+TEST_F(Events, AnActivityThatHidesItsCloseButtonIsLeftByTheBackKeyOrATapBesideIt) {
+    sandbox.packages().put(activity, "main.lua", R"(
+        function init(layout) set_activity_btn_show(0)  layout:addChild(Label:create("活动进行中", 30)) end
+        function on_activity_string(text) end
+        function destroy() end)");
+    ASSERT_TRUE(enters_lobby());
+    open_activity();
+    ASSERT_TRUE(player.waits_for("活动进行中"));
+    EXPECT_FALSE(player.sees(close_button));
+    player.presses_back();
+    EXPECT_TRUE(player.waits_until_gone(activity_frame));
+
+    open_activity();
+    ASSERT_TRUE(player.waits_for("活动进行中"));
+    EXPECT_FALSE(player.sees(close_button));
+    player.tap_at({640, 200});
+    close_activity();
+    // With nothing open, the back key leads out of the hall as before: here through the channel's own logout.
+    EXPECT_TRUE(host.calls("channel_logout").empty());
+    player.presses_back();
+    EXPECT_EQ(host.calls("channel_logout").size(), 1u);
+}
+
 TEST_F(UnusableWheel, ClosesWithoutAVersion) {
     sandbox.configure([](Configuration& config) {
         for (auto& entry : config.common["game_version"]) {

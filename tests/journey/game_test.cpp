@@ -120,6 +120,20 @@ TEST_F(Game, BytesPassUnchangedBothWays) {
     EXPECT_EQ(sandbox.faults().received({100, 51})[0].packet.payload, "\xff\0a\0"s);
 }
 
+TEST_F(Game, ABackKeyThatTheGameIgnoresIsAnsweredByTheHallsCloseButton) {
+    extend_script("function on_click_back() end");
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    constexpr auto way_out = "common_new/popus_close.png";
+    EXPECT_FALSE(player.sees(way_out));
+    player.presses_back();
+    EXPECT_FALSE(player.sees(way_out));
+    ASSERT_TRUE(player.waits_for(way_out));
+    player.saves_screen("game_way_out");
+    player.tap(way_out);
+    EXPECT_TRUE(reaches_lobby());
+}
+
 TEST_F(Game, OpensTheShopAtTheTable) {
     ASSERT_TRUE(enters_lobby());
     ASSERT_TRUE(takes_seat());
@@ -221,8 +235,8 @@ TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
 // Labels that a timer makes without end count against what the package may hold natively: the timer's calls fail
 // once that is full, and the hand is played to its end with the servers answered all along.
 TEST_F(RunawayGame, ATimerThatMakesLargeLabelsIsBoundedAndTheHandGoesOn) {
-    engine::ScriptEngine::setLimits({.call_seconds = 0.5, .bytes = std::size_t{64} << 20,
-                                     .native_bytes = std::size_t{32} << 20});
+    engine::ScriptEngine::setLimits(
+        {.call_seconds = 0.5, .bytes = std::size_t{64} << 20, .native_bytes = std::size_t{32} << 20});
     extend_script(R"(
         local start_game = init
         function init(layout)

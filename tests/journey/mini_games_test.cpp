@@ -148,6 +148,22 @@ TEST_F(MiniGameStrip, InstallsRunsAndClosesAMiniGame) {
     EXPECT_TRUE(player.waits_until([&] { return !strip->isVisible(); }));
 }
 
+TEST_F(MiniGameStrip, AMiniGameThatNeverClosesIsLeftByTheHallsCloseButton) {
+    sandbox.packages().put(1001, "main.lua", R"(
+        function init(layout) layout:addChild(Label:create("小游戏进行中", 30)) end)");
+    ASSERT_TRUE(enters_lobby());
+    auto* strip = hall::UIMiniGame::create();
+    store().get_main_layer()->addChild(strip, store().get_global_zorder());
+    strip->show_mini_game(true);
+    player.tap("1001/logo.png");
+    player.tap("立即下载");
+    ASSERT_TRUE(player.waits_for("小游戏进行中"));
+    player.tap("common_new/popus_close.png");
+    EXPECT_TRUE(player.waits_until_gone("小游戏进行中"));
+    EXPECT_EQ(store().get_mini_game_frame(), nullptr);
+    EXPECT_TRUE(player.sees("1001/logo.png"));
+}
+
 TEST_F(MiniGameStrip, AGameChosenWhileTheStripSlidesAwayIsShown) {
     sandbox.packages().put(1001, "main.lua", R"(
         function init(layout)

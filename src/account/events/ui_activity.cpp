@@ -25,6 +25,8 @@ void UIActivity::ShowActivityCloseBtn(bool show) {
     if (popup && popup->isVisible()) popup->hide_close_btn(show);
 }
 
+bool UIActivity::CloseByBackKey() { return close_if_shown(ui::find_instance<UIActivity>()); }
+
 bool UIActivity::init() {
     if (!UIPackagePopup::init()) return false;
     SetPopupGui("common_new/ui_rank_gold/rank_bg.png");

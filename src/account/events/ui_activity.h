@@ -13,6 +13,8 @@ public:
     static void ShowActivity(bool show, const std::string& text);
     // Only while the popup is on screen.
     static void ShowActivityCloseBtn(bool show);
+    // The back key closes it, if it is shown.
+    static bool CloseByBackKey();
     bool init() override;
 
 private:

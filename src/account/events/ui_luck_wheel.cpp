@@ -20,11 +20,15 @@ void UILuckWheel::ShowActivityCloseBtn(bool show) {
     if (popup && popup->isVisible()) popup->hide_close_btn(show);
 }
 
+bool UILuckWheel::CloseByBackKey() { return close_if_shown(ui::find_instance<UILuckWheel>()); }
+
 bool UILuckWheel::init() {
     if (!UIPackagePopup::init()) return false;
     setBackgroundColor({}, 0);
     SetPopupGui("common_new/kong.png");
     SetSizeP(getSize());
+    // Within the screen, for the times that it shows.
+    close_button()->setPosition(getSize().centre() - Point{50, 50});
     hide_close_btn(false);
 
     m_plate = ui::add_image(GetPopupGui(), "common_new/luckwheel/shade_bg.png");

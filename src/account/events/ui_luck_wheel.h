@@ -15,6 +15,8 @@ public:
     static void ShowUILuckWheel(bool show);
     // Only while the wheel is shown.
     static void ShowActivityCloseBtn(bool show);
+    // The back key closes it, if it is shown.
+    static bool CloseByBackKey();
     bool init() override;
 
 private:

@@ -12,7 +12,20 @@ bool UIPackagePopup::init() {
     set_open_callback({this, &UIPackagePopup::on_open_call_back});
     set_close_callback({this, &UIPackagePopup::on_call_back});
     schedule("watch_script", 0.1f, {this, &UIPackagePopup::close_if_script_replaced});
+    setTouchListener({this, &UIPackagePopup::on_backdrop_tap});
     return true;
+}
+
+bool UIPackagePopup::close_if_shown(UIPackagePopup* popup) {
+    if (!popup || !popup->isVisible() || popup->is_closing()) return false;
+    popup->on_btn_close();
+    return true;
+}
+
+// A tap that no widget of the script took brings back the close button that the script hid, or that the luck wheel
+// lacks: the player is looking for a way out.
+void UIPackagePopup::on_backdrop_tap(Widget* /*sender*/, TouchEvent event) {
+    if (event == TouchEvent::ended && m_host && !close_button()->isVisible()) hide_close_btn(true);
 }
 
 // A script that starts after the scene has gone would replace the game's, and a host still registered would take its

@@ -15,6 +15,8 @@ public:
     void on_btn_close() override;
 
 protected:
+    // For the back key: closes the popup if it is shown, as its close button does. A script may give no way out.
+    static bool close_if_shown(UIPackagePopup* popup);
     void show(bool open) { open ? openPopups(true) : closePopups(true); }
     // Ignored while a request runs.
     void download(const Callback<int, int>& on_progress = {});
@@ -43,6 +45,7 @@ private:
     void close_if_script_replaced();
     void on_call_back();
     void stop_download();
+    void on_backdrop_tap(Widget* sender, TouchEvent event);
 
     script_package m_script;
     WeakRef<Layout> m_host;

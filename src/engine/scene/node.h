@@ -21,11 +21,11 @@ struct NativeUse {
     static constexpr std::size_t bytes_per_text_byte = 5;
 
     std::size_t bytes = 0;
-    std::vector<const Texture*> textures;
+    std::vector<std::shared_ptr<Texture>> textures;
 
     void addText(std::size_t text_bytes) { bytes += text_bytes * bytes_per_text_byte; }
     void addTexture(const std::shared_ptr<Texture>& texture) {
-        if (texture) textures.push_back(texture.get());
+        if (texture) textures.push_back(texture);
     }
 };
 

@@ -25,6 +25,8 @@ bool ScriptBudget::settle() {
     for (Ref* object : m_measuring) before -= measure(object);
     m_measuring.clear();
     if (m_used <= m_cap || m_used <= before) return true;
+    // The cache gives up the textures that nothing shows any more.
+    TextureCache::instance().removeUnused();
     sweep();
     return m_used <= m_cap;
 }
@@ -38,6 +40,14 @@ void ScriptBudget::sweep() {
             entry = m_records.erase(entry);
         }
     }
+    for (auto entry = m_textures.begin(); entry != m_textures.end();) {
+        if (entry->second.users == 0 && entry->second.texture.expired()) {
+            m_used -= entry->second.bytes;
+            entry = m_textures.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
 }
 
 std::size_t ScriptBudget::measure(Ref* object) {
@@ -45,7 +55,7 @@ std::size_t ScriptBudget::measure(Ref* object) {
     // What a dead object at the same address held is given back, and is no room that this one takes.
     const auto used = m_used;
     if (!record.object) forget(record);
-    const auto given_back = used - m_used;
+    auto given_back = used - m_used;
     forget(record);
     NativeUse use;
     if (const auto* node = dynamic_cast<const Node*>(object)) node->addNativeUse(use);
@@ -55,23 +65,25 @@ std::size_t ScriptBudget::measure(Ref* object) {
 
     std::ranges::sort(use.textures);
     use.textures.erase(std::unique(use.textures.begin(), use.textures.end()), use.textures.end());
-    for (const Texture* texture : use.textures) {
-        auto& shown = m_textures[texture];
-        if (shown.users++ == 0) m_used += shown.bytes = decoded_bytes(*texture);
+    for (const auto& texture : use.textures) {
+        auto& shown = m_textures[texture.get()];
+        // A new one, or another at the address of one that has died, which gives its room back.
+        if (shown.users == 0 && shown.texture.expired()) {
+            given_back += shown.bytes;
+            m_used -= shown.bytes;
+            m_used += shown.bytes = decoded_bytes(*texture);
+            shown.texture = texture;
+        }
+        ++shown.users;
+        record.textures.push_back(texture.get());
     }
-    record.textures = std::move(use.textures);
     return given_back;
 }
 
 void ScriptBudget::forget(Record& record) {
     m_used -= record.bytes;
     record.bytes = 0;
-    for (const Texture* texture : record.textures) {
-        const auto shown = m_textures.find(texture);
-        if (--shown->second.users > 0) continue;
-        m_used -= shown->second.bytes;
-        m_textures.erase(shown);
-    }
+    for (const Texture* texture : record.textures) --m_textures[texture].users;
     record.textures.clear();
 }
 

@@ -1,9 +1,11 @@
 // What a state's objects hold natively, estimated: a cost for each object, their texts with their layout, and the
 // textures they show, each texture counted once however many show it. An object counts from the moment the script
-// makes or touches it, as it was when the binding that touched it returned, until it dies.
+// makes or touches it, as it was when the binding that touched it returned, until it dies; a texture that it showed
+// counts until the texture dies, since the cache keeps it.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
     void touch(Ref* object) { m_touched.push_back(object); }
     // Measures what was touched. False when that took the total past the cap, counting only the living.
     bool settle();
-    // Forgets the objects that have died.
+    // Forgets the objects and the textures that have died.
     void sweep();
 
     std::size_t used() const { return m_used; }
@@ -37,8 +39,9 @@ private:
         std::vector<const Texture*> textures;  // each once
     };
     struct Shown {
-        int users = 0;
+        int users = 0;  // of the records
         std::size_t bytes = 0;
+        std::weak_ptr<const Texture> texture;
     };
 
     // Answers what it gave back of a dead object that had the same address.

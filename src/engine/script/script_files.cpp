@@ -1,8 +1,13 @@
 #include "engine/script/script_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ranges>
+#include <sstream>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
@@ -66,6 +71,16 @@ bool matches(const std::string& path, const std::string& entry) {
     return name.size() >= before.size() + after.size() && name.starts_with(before) && name.ends_with(after);
 }
 
+// What a file takes of the disk: whole blocks, and one at least even when empty.
+constexpr std::int64_t block = 4096;
+
+std::int64_t blocks_of(std::int64_t size) { return (std::max<std::int64_t>(size, 1) + block - 1) / block * block; }
+
+std::int64_t size_of(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
+}
+
 }  // namespace
 
 ScriptFiles& ScriptFiles::instance() { return shared<ScriptFiles>(); }
@@ -85,6 +100,94 @@ void ScriptFiles::setRules(const ScriptFileRules& rules) {
             {lower(without_trailing_slash(entry.plain)) + ending, lower(without_trailing_slash(entry.real)) + ending});
     }
     m_given = true;
+    m_ledger = rules.ledger;
+    m_quota = rules.quota;
+    m_most_files = rules.most_files;
+    loadLedger();
+}
+
+std::string ScriptFiles::keyOf(const std::string& path) { return real_form(plain_form(path)); }
+
+// Files that have gone since are left out, and the list is written anew without them.
+void ScriptFiles::loadLedger() {
+    m_sizes.clear();
+    m_used = 0;
+    m_refusal_logged = false;
+    if (m_ledger.empty()) return;
+    std::istringstream lines(read_whole_file(m_ledger).value_or(""));
+    std::string kept;
+    for (std::string key; std::getline(lines, key) && m_sizes.size() < m_most_files;) {
+        std::error_code missing;
+        if (key.empty() || m_sizes.contains(key) || !fs::is_regular_file(key, missing)) continue;
+        charge(key, size_of(key));
+        kept += key + '\n';
+    }
+    std::error_code error;
+    fs::create_directories(fs::path(m_ledger).parent_path(), error);
+    const auto beside = m_ledger + ".new";
+    if (std::ofstream(beside, std::ios::trunc) << kept) fs::rename(beside, m_ledger, error);
+}
+
+void ScriptFiles::list(const std::string& key) {
+    if (!m_ledger.empty()) std::ofstream(m_ledger, std::ios::app) << key << '\n';
+}
+
+void ScriptFiles::charge(const std::string& key, std::int64_t size) {
+    const auto [known, added] = m_sizes.try_emplace(key, 0);
+    m_used += blocks_of(size) - (added ? 0 : blocks_of(known->second));
+    known->second = size;
+}
+
+bool ScriptFiles::refuse() {
+    if (!std::exchange(m_refusal_logged, true)) {
+        log_error("script: its files may hold %lld MB in %zu files; a write past that fails as on a full disk",
+                  static_cast<long long>(m_quota >> 20), m_most_files);
+    }
+    return false;
+}
+
+std::string ScriptFiles::opening(const std::string& path, bool truncating) {
+    auto key = keyOf(path);
+    if (key.empty()) return key;
+    if (!m_sizes.contains(key)) {
+        if (m_sizes.size() >= m_most_files || m_used + blocks_of(size_of(key)) > m_quota) {
+            refuse();
+            return {};
+        }
+        list(key);
+    }
+    charge(key, truncating ? 0 : size_of(key));
+    return key;
+}
+
+bool ScriptFiles::writing(const std::string& key, std::int64_t end, std::int64_t appended) {
+    const auto known = m_sizes.find(key);
+    if (known == m_sizes.end()) return refuse();
+    const auto size = end < 0 ? known->second + appended : std::max(known->second, end);
+    if (blocks_of(size) > blocks_of(known->second) && m_used + blocks_of(size) - blocks_of(known->second) > m_quota) {
+        return refuse();
+    }
+    charge(key, size);
+    return true;
+}
+
+void ScriptFiles::removed(const std::string& path) {
+    const auto known = m_sizes.find(keyOf(path));
+    if (known == m_sizes.end()) return;
+    m_used -= blocks_of(known->second);
+    m_sizes.erase(known);
+}
+
+// The file keeps its bytes under its new name, and the one that it replaced gives its own back.
+void ScriptFiles::renamed(const std::string& from, const std::string& to) {
+    const auto known = m_sizes.find(keyOf(from));
+    if (known == m_sizes.end()) return removed(to);
+    const auto size = known->second;
+    removed(from);
+    removed(to);
+    const auto new_key = keyOf(to);
+    list(new_key);
+    charge(new_key, size);
 }
 
 bool ScriptFiles::mayRead(const std::string& path) const {

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view restrictions = R"lua(
 local read_file, may_read, may_write, log = _read_file, _may_read, _may_write, _log
-_read_file, _may_read, _may_write, _log = nil
+local opening, writing, removed, renamed = _file_opening, _file_writing, _file_removed, _file_renamed
+_read_file, _may_read, _may_write, _log, _file_opening, _file_writing, _file_removed, _file_renamed = nil
 local package, load, type, select, tostring, error, assert = package, load, type, select, tostring, error, assert
 local concat, gsub, gmatch = table.concat, string.gsub, string.gmatch
 
@@ -64,12 +65,45 @@ local open, lines, output, remove, rename = io.open, io.lines, io.output, os.rem
 local io_type = io.type
 local function named(path) return type(path) == "number" and tostring(path) or path end
 local function refuse(path) return nil, tostring(path) .. ": out of reach" end
+
+-- What the package's files hold is bounded by a quota; past it a write fails as on a full disk. Of a file opened for
+-- writing this keeps the key to its size and whether it appends.
+local no_space, no_space_code = "No space left on device", 28
+local written = setmetatable({}, {__mode = "k"})
+local write, seek, format = file_methods.write, file_methods.seek, string.format
+-- Answers what the call answered, having done `after` with its first answer if that is not false.
+local function then_do(after, first, ...)
+    if first then after(first) end
+    return first, ...
+end
+function file_methods.write(file, ...)
+    local entry = written[file]
+    if entry then
+        local bytes, values = 0, {...}
+        for index = 1, select("#", ...) do
+            local value = values[index]
+            if type(value) == "number" then value = format("%.14g", value) end
+            if type(value) == "string" then bytes = bytes + #value end
+        end
+        local at = not entry.appends and seek(file) or nil
+        if not writing(entry.key, at and at + bytes or -1, bytes) then return nil, no_space, no_space_code end
+    end
+    return write(file, ...)
+end
+
 function io.open(path, mode)
     path = named(path)
     if type(path) ~= "string" then return open(path, mode) end
     local reading = mode == nil or mode == "r" or mode == "rb"
-    if reading and may_read(path) or not reading and may_write(path) then return open(path, mode) end
-    return refuse(path)
+    if reading then
+        if may_read(path) then return open(path, mode) end
+        return refuse(path)
+    end
+    if not may_write(path) then return refuse(path) end
+    local kind = type(mode) == "string" and mode:sub(1, 1) or ""
+    local key = opening(path, kind == "w" and 1 or 0)
+    if key == "" then return nil, path .. ": " .. no_space, no_space_code end
+    return then_do(function(file) written[file] = {key = key, appends = kind == "a"} end, open(path, mode))
 end
 -- The process's own input is not a script's to wait on.
 local input
@@ -96,20 +130,22 @@ function io.lines(path, ...)
 end
 function io.output(file)
     file = named(file)
-    if type(file) == "string" and not may_write(file) then error(select(2, refuse(file)), 2) end
+    if type(file) == "string" then file = assert(io.open(file, "w")) end
     return output(file)
 end
+function io.write(...) return io.output():write(...) end
 function os.remove(path)
     path = named(path)
-    if type(path) ~= "string" or may_write(path) then return remove(path) end
-    return refuse(path)
+    if type(path) ~= "string" then return remove(path) end
+    if not may_write(path) then return refuse(path) end
+    return then_do(function() removed(path) end, remove(path))
 end
 function os.rename(from, to)
     from, to = named(from), named(to)
     if type(from) ~= "string" or type(to) ~= "string" then return rename(from, to) end
     if not may_write(from) then return refuse(from) end
     if not may_write(to) then return refuse(to) end
-    return rename(from, to)
+    return then_do(function() renamed(from, to) end, rename(from, to))
 end
 -- Paths outside every folder, and what the process was started with.
 io.stdin, io.tmpfile, os.tmpname, os.getenv = nil
@@ -130,7 +166,20 @@ const NativeFunction helpers[] = {
     {"_may_read", [](const std::string& path) { return ScriptFiles::instance().mayRead(path); }},
     {"_may_write", [](const std::string& path) { return ScriptFiles::instance().mayWrite(path); }},
     {"_log", [](const std::string& line) { log_info("script: %s", line.c_str()); }},
+    {"_file_opening",
+     [](const std::string& path, int truncating) { return ScriptFiles::instance().opening(path, truncating != 0); }},
+    {"_file_removed", [](const std::string& path) { ScriptFiles::instance().removed(path); }},
+    {"_file_renamed",
+     [](const std::string& from, const std::string& to) { ScriptFiles::instance().renamed(from, to); }},
 };
+
+// Positions pass 32 bits, so this one takes Lua's numbers whole.
+int file_writing(lua_State* lua) {
+    const auto end = static_cast<std::int64_t>(luaL_checknumber(lua, 2));
+    const auto appended = static_cast<std::int64_t>(luaL_checknumber(lua, 3));
+    lua_pushboolean(lua, ScriptFiles::instance().writing(luaL_checkstring(lua, 1), end, appended));
+    return 1;
+}
 
 }  // namespace
 
@@ -145,6 +194,7 @@ int open_libraries(lua_State* lua) {
     lua_setfield(lua, LUA_REGISTRYINDEX, package_key);
 
     for (const auto& helper : helpers) helper.registerIn(lua);
+    lua_register(lua, "_file_writing", file_writing);
     if (luaL_loadbuffer(lua, restrictions.data(), restrictions.size(), "=libraries") != 0) return lua_error(lua);
     lua_call(lua, 0, 0);
     return 0;

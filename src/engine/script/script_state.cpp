@@ -121,6 +121,7 @@ ScriptState::ScriptState(const ScriptLimits& limits)
     // Compiled code runs no hooks, so nothing could stop an endless loop. Card games do not need the speed.
     luaJIT_setmode(m_lua, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     lua_sethook(m_lua, watch, LUA_MASKCOUNT, instructions_between_checks);
+    lua_gc(m_lua, LUA_GCCOLLECT, 0);
 }
 
 ScriptState::~ScriptState() {

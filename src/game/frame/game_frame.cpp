@@ -9,6 +9,7 @@
 #include "game/room/client_pump.h"
 #include "game/room/game_room.h"
 #include "ui/panel.h"
+#include "ui/widgets/ui_way_out.h"
 
 namespace hall {
 namespace {
@@ -72,11 +73,15 @@ void class_game_frame::on_frame_update(float dt) {
     update_common_clients(dt);
 }
 
-// A package that failed to start has no way out of its own.
+// A package that failed to start has no way out of its own, and one that runs may give none: if the player is still at
+// the table a few seconds later, the hall's close button leads out as leave_game() does.
 void class_game_frame::on_click_back() {
     if (!m_scripts_started) return close_game();
     m_scripts.call("on_click_back");
+    if (m_way_out && !m_closing) m_way_out->offer(this);
 }
+
+void class_game_frame::set_way_out(UIWayOut* way_out) { m_way_out = way_out; }
 
 void class_game_frame::on_do_lua_function(const Notification& notification) {
     if (notification.text == "enter_background") m_scripts.call("on_enter_background");

@@ -14,6 +14,8 @@ struct Notification;
 
 namespace hall {
 
+class UIWayOut;
+
 struct struct_report_unit {
     std::array<int, table_seats::most_chairs> user_ids{};
     int count = 0, kind = 0;
@@ -29,7 +31,9 @@ public:
     void start_scripts(int game_id);
     void on_frame_start();
     void end_scripts();
+    // The back key goes to the game, and the hall offers its own way out in case the game gives none.
     void on_click_back();
+    void set_way_out(UIWayOut* way_out);
     void on_click_menu() { m_scripts.call("on_click_menu"); }
 
     static constexpr std::size_t longest_chat = 500;  // in bytes
@@ -114,6 +118,7 @@ private:
 
     script_package m_scripts;
     bool m_scripts_started = false;
+    WeakRef<UIWayOut> m_way_out;
     table_seats m_seats;
     int m_user_id = 0;
     std::uint8_t m_game_status = 0, m_allow_look = 0;

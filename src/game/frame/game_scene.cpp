@@ -6,11 +6,12 @@
 #include "social/bugle/ui_bugle.h"
 #include "social/friends/ui_friend_system.h"
 #include "ui/panel.h"
+#include "ui/widgets/ui_way_out.h"
 
 namespace hall {
 namespace {
 
-constexpr int z_friends = 1000000;
+constexpr int z_friends = 1000000, z_way_out = z_friends + 1;
 
 // The scene's main layer. The keys go to the game.
 class UIGameLayer final : public TouchGroup {
@@ -43,6 +44,9 @@ bool class_game_scene::init() {
     get_share_global_data()->set_main_layer(layer);
     layer->addChild(UIBugle::create_along_top_edge());
     if (get_share_global_data()->have_module_friend_system()) layer->addChild(UIFriendSystem::create(), z_friends);
+    auto* way_out = UIWayOut::create({frame, &class_game_frame::close_game});
+    layer->addChild(way_out, z_way_out);
+    frame->set_way_out(way_out);
 
     frame->start_scripts(m_game_id);
     scheduleOnce("start", 0.01f, {frame, &class_game_frame::on_frame_start});

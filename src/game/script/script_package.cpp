@@ -3,6 +3,7 @@
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/io/file_utils.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
@@ -22,6 +23,8 @@ void confine_script_files(int package_id) {
         // link too.
         .hidden = {writable + "database.db*", writable + "hall.lock", writable + "*.zip", writable + "games/",
                    resources + "operator.json", data + "database.db*", data + "storage.key", data + "device.id"},
+        // Beside the others' and out of every package's reach.
+        .ledger = data + format("script_files/%d.list", package_id),
     };
     if (package_id != 0) rules.writable.push_back(class_global_data::get_game_install_path(package_id));
     ScriptFiles::instance().setRules(rules);

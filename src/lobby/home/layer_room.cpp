@@ -1,5 +1,7 @@
 #include "lobby/home/layer_room.h"
 
+#include "account/events/ui_activity.h"
+#include "account/events/ui_luck_wheel.h"
 #include "account/guide/ui_guide_action.h"
 #include "account/notices/ui_notice.h"
 #include "account/rewards/ui_task_guide.h"
@@ -222,6 +224,7 @@ void layer_room::on_btn_change_account() {
 }
 
 void layer_room::keyBackClicked() {
+    if (UIActivity::CloseByBackKey() || UILuckWheel::CloseByBackKey()) return;
     const auto* store = get_share_global_data();
     const bool by_channel =
         store->check_have_channel_login() || store->lobby_base_info.channel_id == channel_with_own_exit;

@@ -3,12 +3,14 @@
 #include "core/store/global_data.h"
 #include "lobby/entry/package_check.h"
 #include "ui/panel.h"
+#include "ui/widgets/ui_way_out.h"
 
 namespace hall {
 
 namespace {
 
 constexpr float bar_height = 150, slide_seconds = 0.2f;
+constexpr int z_way_out = 1;
 constexpr Point below_screen{0, -bar_height};
 
 }  // namespace
@@ -25,6 +27,8 @@ bool UIMiniGame::init() {
     m_bar =
         ui::add_nine_slice(this, "scene_room_new/bottom2.png", {getSize().width, bar_height}, {}, anchor::bottom_left);
     add_items();
+    m_way_out = UIWayOut::create({this, &UIMiniGame::close_running_page});
+    addChild(m_way_out, z_way_out);
     ui::on_tap(this, this, &UIMiniGame::on_touch_event, ui::Sound::none);
     ui::set_shown(this, false);
     return true;
@@ -85,13 +89,22 @@ void UIMiniGame::run(int id) {
     host->setTouchEnabled(true);
     get_share_global_data()->set_mini_game_frame(host);
     const WeakRef<Layout> still_there = host;
+    // The page fills the screen, and only its script can close it: the hall keeps a way out over it.
+    m_way_out->offer(host);
     if (m_scripts.start(id, host, {this, &UIMiniGame::on_scripts_stopped}) || !still_there) return;
 
     // A package that failed to start has no way out of its own.
     close_page(still_there);
 }
 
+void UIMiniGame::close_running_page() {
+    if (auto* page = get_share_global_data()->get_mini_game_frame(); page && page->getParent() == this) {
+        close_page(page);
+    }
+}
+
 void UIMiniGame::close_page(Layout* page) {
+    m_way_out->withdraw();
     m_scripts.end();
     auto* store = get_share_global_data();
     if (store->get_mini_game_frame() == page) store->set_mini_game_frame(nullptr);
@@ -101,8 +114,7 @@ void UIMiniGame::close_page(Layout* page) {
 // Its state has ended, and its page with it.
 void UIMiniGame::on_scripts_stopped() {
     UIHinting::ShowHinting("游戏出现异常，已为您退出游戏。");
-    if (auto* page = get_share_global_data()->get_mini_game_frame(); page && page->getParent() == this)
-        close_page(page);
+    close_running_page();
 }
 
 }  // namespace hall

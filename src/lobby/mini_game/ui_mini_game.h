@@ -8,6 +8,8 @@
 
 namespace hall {
 
+class UIWayOut;
+
 class UIMiniGameItem : public UILogoButton {
 public:
     static UIMiniGameItem* create() { return make<UIMiniGameItem>(); }
@@ -31,7 +33,10 @@ private:
     void close_page(Layout* page);
     void on_scripts_stopped();
 
+    void close_running_page();
+
     ImageView *m_mask = nullptr, *m_bar = nullptr;
+    UIWayOut* m_way_out = nullptr;
     bool m_hiding = false;
     script_package m_scripts;
 };

@@ -1,4 +1,5 @@
 // A downloaded game that tries to take the account, read the machine and point the next start elsewhere.
+#include <filesystem>
 #include <mutex>
 
 #include "core/store/global_data.h"
@@ -169,6 +170,41 @@ TEST_F(HostileGame, CannotActWithThePlayersAccount) {
     EXPECT_EQ(after.ingot, 200);
     EXPECT_EQ(sandbox.ledger().vip_level(guest), 0);
     EXPECT_EQ(heard_count(), 0u);
+}
+
+// A timer that appends to a file without end meets the package's quota, and so does the next start: the hand goes on,
+// and the disk keeps room for the hall's own.
+TEST_F(HostileGame, FillsNoMoreThanItsQuotaOfTheDisk) {
+    player.expects_error("full disk");
+    sandbox.packages().put(game_id, "main.lua", *sandbox.packages().file(game_id, "main.lua") + R"lua(
+        local start_game = init
+        function init(layout)
+            start_game(layout)
+            local file, chunk = io.open(get_document_path() .. "101_fill.log", "a"), string.rep("x", 2^20)
+            layout:schedule("fill", 0, function()
+                if file and not file:write(chunk) then print("hostile filled") file:close() file = nil end
+            end)
+        end)lua");
+    const auto filled = [&] { return std::filesystem::file_size(sandbox.writable() + "101_fill.log"); };
+
+    start();
+    player.tap("scene_logon_new/btn_tourist.png");
+    ASSERT_TRUE(reaches_lobby());
+    ASSERT_TRUE(takes_seat());
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile filled") == 1; }));
+    ASSERT_TRUE(starts_hand());
+    ASSERT_TRUE(finishes_hand());
+    const auto held = filled();
+    EXPECT_GT(held, 16u << 20);
+    EXPECT_LE(held, 32u << 20);
+
+    restart();
+    ASSERT_TRUE(reaches_lobby());
+    player.tap("logo_101.png");
+    player.tap("room_list_button0.png");
+    EXPECT_TRUE(player.waits_until([&] { return player.logged("hostile filled") == 2; }));
+    EXPECT_EQ(filled(), held);
+    EXPECT_EQ(player.logged("full disk"), 2);
 }
 
 }  // namespace
