@@ -119,9 +119,9 @@ constexpr int deepest_nesting = 64;
 
 enum class scan { fits, too_large, not_json };
 
-// Counts what a text would become without building it: a value for each opening bracket and each separator. Outside
-// its texts JSON has no slash, so no comment can hide a value from the count. Other malformed texts are the parser's
-// to refuse.
+// Counts what a text would become without building it: a value for each opening bracket and each separator, up to
+// the end of the root, after which the parser reads nothing. Outside its texts JSON has no slash, so no comment can
+// hide a value from the count. Other malformed texts are the parser's to refuse.
 scan scanned(std::string_view text) {
     std::size_t values = 1;
     int depth = 0;
@@ -142,7 +142,9 @@ scan scanned(std::string_view text) {
                 ++values;
                 break;
             case ']':
-            case '}': --depth; break;
+            case '}':
+                if (--depth == 0) return scan::fits;
+                break;
             case ',':
             case ':': ++values; break;
         }
