@@ -63,6 +63,29 @@ TEST_F(Shop, SellsGold) {
     expect_money(220'000, 212);
 }
 
+// A second tap while an order, a prop or a VIP purchase is out pays for nothing.
+TEST_F(Shop, APurchaseAskedForTwiceWhileTheServiceIsSlowIsPaidOnce) {
+    ASSERT_TRUE(enters_lobby());
+    player.tap("scene_room_new/btn_shop.png");
+    player.tap("12万金币");
+    asks_twice_while_slow(player, sandbox, url_id::payment_order, [this] { player.tap("btn_true.png"); });
+    ASSERT_TRUE(player.waits_until([this] { return !host.calls("pay_alipay").empty(); }));
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_EQ(host.calls("pay_alipay").size(), 1u);
+    host.answer_payment("cancel");
+    EXPECT_TRUE(player.waits_for("充值失败..."));
+
+    player.tap("btn_title_prop_1.png");
+    asks_twice_while_slow(player, sandbox, url_id::prop_exchange, [this] { buys_prop("防踢卡"); });
+    expect_money(100'000, 192);
+    closes_popup(player);
+
+    player.tap("scene_room_new/vip0.png");
+    asks_twice_while_slow(player, sandbox, url_id::buy_vip, [this] { buys_vip("60元宝"); });
+    expect_money(130'000, 132);
+    EXPECT_EQ(store().get_self_vip(), 1);
+}
+
 TEST_F(Shop, OpensOnTheTabThatWasAskedFor) {
     ASSERT_TRUE(enters_lobby());
     player.tap("scene_room_new/img_ingot.png");

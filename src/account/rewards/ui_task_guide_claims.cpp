@@ -48,8 +48,9 @@ void on_share_callback(int code, const std::string&) {
 }  // namespace
 
 WebCall UITaskGuide::claim_for(UITaskGuideItem* row, WebCall claim) {
+    static request_purpose claims;
     row->set_claiming(true);
-    return claim.on_finish({this, [this, row] {
+    return claim.one_at_a_time(claims).on_finish({this, [this, row] {
                                 row->set_claiming(false);
                                 update_tips();
                             }});
