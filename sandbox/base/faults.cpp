@@ -62,7 +62,8 @@ Faults::Verdict Faults::admit(const Request& request) {
         if (rule->times != always) --rule->times;
         const auto& fault = rule->fault;
         const auto spread = static_cast<std::uint64_t>(std::max(0, fault.longest - fault.milliseconds)) + 1;
-        const int lateness = fault.kind == Fault::Kind::late ? fault.milliseconds + static_cast<int>(m_chance() % spread) : 0;
+        const int lateness =
+            fault.kind == Fault::Kind::late ? fault.milliseconds + static_cast<int>(m_chance() % spread) : 0;
         return {rule, milliseconds_now(), lateness};
     }
     return {};

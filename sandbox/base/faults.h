@@ -50,7 +50,8 @@ struct Fault {
     // that answers come late and overtake each other, and what a request did shows in the answers to others that
     // overtake it. The draws follow the seed.
     static Fault late(int shortest_milliseconds, int longest_milliseconds, std::uint64_t seed) {
-        return {.kind = Kind::late, .milliseconds = shortest_milliseconds, .longest = longest_milliseconds, .seed = seed};
+        return {
+            .kind = Kind::late, .milliseconds = shortest_milliseconds, .longest = longest_milliseconds, .seed = seed};
     }
     // This one, held until the fault is cleared and applied then, so that a test can see what comes before it.
     Fault held() const {

@@ -242,11 +242,9 @@ TEST_F(Web, OneThatMovesMoneyIsOutAloneUntilItsReply) {
     held = true;
     int paid = 0, finished = 0;
     const auto buy = [&] {
-        answered_with(R"({"rescode":1})")
-            .busy()
-            .one_at_a_time(buying)
-            .on_finish([&] { ++finished; })
-            .send(panel, [&] { ++paid; });
+        answered_with(R"({"rescode":1})").busy().one_at_a_time(buying).on_finish([&] { ++finished; }).send(panel, [&] {
+            ++paid;
+        });
     };
     buy();
     ASSERT_TRUE(player.waits_until([&] { return arrived == 1; }));

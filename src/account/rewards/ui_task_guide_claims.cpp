@@ -51,9 +51,9 @@ WebCall UITaskGuide::claim_for(UITaskGuideItem* row, WebCall claim) {
     static request_purpose claims;
     row->set_claiming(true);
     return claim.one_at_a_time(claims).on_finish({this, [this, row] {
-                                row->set_claiming(false);
-                                update_tips();
-                            }});
+                                                      row->set_claiming(false);
+                                                      update_tips();
+                                                  }});
 }
 
 void UITaskGuide::request_vip_award(int level) {

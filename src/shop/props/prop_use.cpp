@@ -21,9 +21,9 @@ void request_use_prop(Node* panel, int id, const std::string& param = {}) {
         .strict()
         .one_at_a_time(uses)
         .send(panel, [] {
-        get_share_global_data()->request_user_data();
-        UIHinting::ShowHinting("道具已使用成功");
-    });
+            get_share_global_data()->request_user_data();
+            UIHinting::ShowHinting("道具已使用成功");
+        });
 }
 
 }  // namespace

@@ -219,14 +219,16 @@ WebCall& WebCall::hint_with(Callback<const std::string&> show) {
 void WebCall::send(Handler on_success) {
     Ref* owner = on_success.target();
     m_reading.on_success = std::move(on_success);
-    dispatch(owner, [reading = m_reading](const HttpResponse& response, Flight& flight) { reading.read(response, flight); });
+    dispatch(owner,
+             [reading = m_reading](const HttpResponse& response, Flight& flight) { reading.read(response, flight); });
 }
 
 void WebCall::send_raw(const Callback<const HttpResponse&>& on_response) {
-    dispatch(on_response.target(), [on_response = on_response.retained()](const HttpResponse& response, Flight& flight) {
-        flight.apply();
-        on_response(response);
-    });
+    dispatch(on_response.target(),
+             [on_response = on_response.retained()](const HttpResponse& response, Flight& flight) {
+                 flight.apply();
+                 on_response(response);
+             });
 }
 
 void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Flight&)> on_response) {
@@ -249,8 +251,8 @@ void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Fligh
             reading.on_failure(WebFailure::no_answer);
         });
     };
-    request.on_reply = [flight, on_finish, on_response = std::move(on_response), owner = RefPtr<Ref>(owner)](
-                           const HttpResponse& response) {
+    request.on_reply = [flight, on_finish, on_response = std::move(on_response),
+                        owner = RefPtr<Ref>(owner)](const HttpResponse& response) {
         const bool finished = flight->is_overdue();
         flight->land([&] {
             if (!finished) on_finish();

@@ -16,7 +16,8 @@ constexpr auto spinner = "common_new/loading/Loading.png";
 
 class LateReplies : public Journey {
 protected:
-    // At once, without waiting for it to be at rest or uncovered: a tap that the overlay swallows is a tap all the same.
+    // At once, without waiting for it to be at rest or uncovered: a tap that the overlay swallows is a tap all the
+    // same.
     void taps_if_shown(const std::string& what) {
         if (auto* node = player.find(what)) player.tap_at(node->getWorldBounds().centre());
     }
@@ -92,8 +93,10 @@ TEST_F(LateReplies, LeaveTheStoreTheHeadersAndTheLedgerAgreeing) {
     const auto& client = store().user_data;
     EXPECT_EQ(ledger.ingot, 200 + 12 - 8 * asked(url_id::prop_exchange));
     EXPECT_EQ(ledger.gold + ledger.bank, 100'000 + 50'000 + 120'000);
-    EXPECT_EQ(std::tuple(client.gold, client.body_gold, client.ingot), std::tuple(ledger.gold, ledger.gold, ledger.ingot));
-    EXPECT_EQ(store().get_prop_count_by_id(fund_id::award_ticket), sandbox.ledger().balance(ann_id, fund_id::award_ticket));
+    EXPECT_EQ(std::tuple(client.gold, client.body_gold, client.ingot),
+              std::tuple(ledger.gold, ledger.gold, ledger.ingot));
+    EXPECT_EQ(store().get_prop_count_by_id(fund_id::award_ticket),
+              sandbox.ledger().balance(ann_id, fund_id::award_ticket));
     EXPECT_EQ(sandbox.ledger().balance(ann_id, fund_id::award_ticket), 300 - 50 * asked(url_id::exchange));
     EXPECT_TRUE(player.sees(std::to_string(ledger.gold)));
     EXPECT_TRUE(player.sees(std::to_string(ledger.ingot)));
