@@ -63,11 +63,11 @@ public:
         free_purpose();
         hide_overlay();
         if (m_overdue && m_purposes.drop_after_deadline) return;
-        if (m_purposes.newest && m_purposes.newest->is_overtaken(m_reading)) return;
         run(handle);
     }
 
     bool is_overdue() const { return m_overdue; }
+    bool is_overtaken() const { return m_purposes.newest && m_purposes.newest->is_overtaken(m_reading); }
     // What the player is told at the deadline when the call names nothing.
     bool was_waited_for() const { return m_busy || m_purposes.alone; }
     // A reply is being handled: the purpose's older readings are out of date from now on.
@@ -256,7 +256,7 @@ void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Fligh
         const bool finished = flight->is_overdue();
         flight->land([&] {
             if (!finished) on_finish();
-            on_response(response, *flight);
+            if (!flight->is_overtaken()) on_response(response, *flight);
         });
     };
     HttpClient::instance().send(std::move(request));
