@@ -1,5 +1,6 @@
 #include "sandbox/base/faults.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace sandbox {
@@ -28,6 +29,7 @@ bool Target::matches(const Request& request) const {
 
 void Faults::add(Target target, Fault fault, int times) {
     const std::lock_guard lock(m_mutex);
+    if (fault.kind == Fault::Kind::late) m_chance.seed(fault.seed);
     m_rules.insert(m_rules.begin(), std::make_shared<Rule>(std::move(target), std::move(fault), times));
 }
 
@@ -58,13 +60,18 @@ Faults::Verdict Faults::admit(const Request& request) {
     for (const auto& rule : m_rules) {
         if (rule->times == 0 || !rule->target.matches(request)) continue;
         if (rule->times != always) --rule->times;
-        return {rule, milliseconds_now()};
+        const auto& fault = rule->fault;
+        const auto spread = static_cast<std::uint64_t>(std::max(0, fault.longest - fault.milliseconds)) + 1;
+        const int lateness =
+            fault.kind == Fault::Kind::late ? fault.milliseconds + static_cast<int>(m_chance() % spread) : 0;
+        return {rule, milliseconds_now(), lateness};
     }
     return {};
 }
 
 bool Faults::Verdict::must_wait() const {
     if (!rule || rule->cleared) return false;
+    if (fault(Fault::Kind::late)) return false;  // it waits after its handler
     return fault(Fault::Kind::hold) || rule->fault.until_cleared ||
            milliseconds_now() < arrival + rule->fault.milliseconds;
 }

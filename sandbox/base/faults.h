@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "sandbox/base/messages.h"
@@ -16,6 +17,8 @@ struct Target {
     Target(const char* start) : path(start) {}
     Target(std::string start) : path(std::move(start)) {}
     static Target url(int id);
+    // Every request to a web service or for a download.
+    static Target web() { return {"/"}; }
 
     bool matches(const Request& request) const;
     bool operator==(const Target&) const = default;
@@ -29,7 +32,7 @@ struct Target {
 // What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards; a held refusal,
 // reply or drop applies once released.
 struct Fault {
-    enum class Kind { refuse, reply, drop, hold, delay, endless };
+    enum class Kind { refuse, reply, drop, hold, delay, endless, late };
 
     // In the manner of the server that was asked.
     static Fault refuse(int code, std::string message) { return {Kind::refuse, {std::move(message), code}}; }
@@ -43,6 +46,13 @@ struct Fault {
     static Fault delay(int milliseconds) { return {.kind = Kind::delay, .milliseconds = milliseconds}; }
     // A web reply of 200 whose body of zeros goes on until the client hangs up.
     static Fault endless() { return {Kind::endless}; }
+    // Handled when it arrives, as ever, but answered only after a time drawn for each request between the two, so
+    // that answers come late and overtake each other, and what a request did shows in the answers to others that
+    // overtake it. The draws follow the seed.
+    static Fault late(int shortest_milliseconds, int longest_milliseconds, std::uint64_t seed) {
+        return {
+            .kind = Kind::late, .milliseconds = shortest_milliseconds, .longest = longest_milliseconds, .seed = seed};
+    }
     // This one, held until the fault is cleared and applied then, so that a test can see what comes before it.
     Fault held() const {
         auto fault = *this;
@@ -55,6 +65,8 @@ struct Fault {
     WebReply web_reply;
     std::vector<Packet> packets;
     int milliseconds = 0;
+    int longest = 0;
+    std::uint64_t seed = 0;
     bool until_cleared = false;
 };
 
@@ -87,6 +99,7 @@ public:
     struct Verdict {
         std::shared_ptr<const Rule> rule;
         std::int64_t arrival = 0;  // milliseconds
+        int lateness = 0;          // milliseconds, for a late answer
 
         bool must_wait() const;
         const Fault* fault(Fault::Kind kind) const { return rule && rule->fault.kind == kind ? &rule->fault : nullptr; }
@@ -98,6 +111,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Rule>> m_rules;
     std::vector<Request> m_received;
+    std::mt19937_64 m_chance;
 };
 
 }  // namespace sandbox

@@ -96,6 +96,10 @@ void WebServer::serve(const httplib::Request& incoming, httplib::Response& respo
     if (verdict.fault(Fault::Kind::endless)) return send_without_end(response, m_stopping);
 
     auto reply = answer(request, verdict);
+    if (verdict.fault(Fault::Kind::late)) {
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(verdict.lateness);
+        while (std::chrono::steady_clock::now() < due && !m_stopping && !verdict.rule->cleared) pause();
+    }
     if (reply.status / 100 == redirects) return response.set_redirect(reply.body, reply.status);
     response.status = reply.status;
     response.set_header("Content-Type", reply.type);

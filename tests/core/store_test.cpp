@@ -145,13 +145,38 @@ TEST_F(Store, ReloadsTheMoneyOfTheAccountThatAsked) {
     EXPECT_EQ(store().get_self_vip(), 1);
 }
 
+// Two reloads out: whichever order their replies come in, the newer figures stay.
+TEST_F(Store, AnOlderMoneyReplyNeverPutsOlderFiguresBack) {
+    for (const bool older_last : {true, false}) {
+        std::atomic<int> asked = 0;
+        std::atomic<bool> older_held = true, newer_held = true;
+        ScriptedServer server([&](const std::string&) {
+            const bool older = asked++ == 0;
+            while (older ? older_held : newer_held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto gold = older ? "100" : "200";
+            return ScriptedServer::reply(200, std::string(R"({"rescode":1,"resdata":{"bodygold":)") + gold + "}}");
+        });
+        store().url_table = {{url_id::user_data, "", server.url("/money")}};
+        store().request_user_data();
+        ASSERT_TRUE(test::repeat_until([] {}, [&] { return asked == 1; }));
+        store().request_user_data();
+        ASSERT_TRUE(test::repeat_until([] {}, [&] { return asked == 2; }));
+        (older_last ? newer_held : older_held) = false;
+        ASSERT_TRUE(test::repeat_until([] { HttpClient::instance().dispatchReplies(); },
+                                       [] { return HttpClient::instance().pendingCount() == 1; }));
+        older_held = newer_held = false;
+        wait_for_replies();
+        EXPECT_EQ(store().get_self_gold(), 200) << (older_last ? "the older reply came last" : "it came first");
+    }
+}
+
 TEST_F(Store, ABadMoneyReplyChangesNothing) {
     store().user_data.gold = 9;
     count_money_notifications();
-    store().on_http_user_data({false, 500, R"({"rescode":1,"resdata":{"bodygold":1}})"});
+    store().on_http_user_data({false, 500, R"({"rescode":1,"resdata":{"bodygold":1}})"}, store().money_readings.send());
     for (const char* body : {"<html>", R"({"rescode":2,"resdata":{"bodygold":1}})", R"({"rescode":1})",
                              R"({"rescode":1,"resdata":{"bodygold":1,"prop_status":[{"fund_id":"x"}]}})"}) {
-        store().on_http_user_data({true, 200, body});
+        store().on_http_user_data({true, 200, body}, store().money_readings.send());
     }
     EXPECT_EQ(store().get_self_gold(), 9);
     EXPECT_EQ(notified, 0);

@@ -3,6 +3,7 @@
 #include "core/tools/tools.h"
 #include "engine/base/text.h"
 #include "engine/widgets/layout.h"
+#include "journey/steps.h"
 #include "support/game_journey.h"
 #include "support/remote_player.h"
 #include "support/script_checks.h"
@@ -70,6 +71,16 @@ TEST_F(Bugle, ReachesTheOtherPlayerAndCostsOneProp) {
         "%d\n}\n",
         ann.face_id, class_tools::base64_encode("[小安]说:新手场三缺一，快来~~~").c_str(), ann.face_sex, ann.vipid);
     EXPECT_EQ(last_envelope(), R"({\"msg\":\")" + class_tools::base64_encode(record) + R"(\"})");
+}
+
+TEST_F(Bugle, SentTwiceWhileTheServiceIsSlowCostsOneProp) {
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap(strip);
+    ASSERT_TRUE(player.waits_for("大喇叭(2)"));
+    player.type(empty_box, "三缺一");
+    asks_twice_while_slow(player, sandbox, hall::url_id::use_prop, [this] { player.tap(send_button); });
+    EXPECT_TRUE(player.waits_for("大喇叭(1)"));
+    EXPECT_EQ(sandbox.ledger().balance(ann_id, fund_id::big_bugle), 1);
 }
 
 TEST_F(Bugle, OfAnotherPlayerScrollsThroughTheStripInTurn) {

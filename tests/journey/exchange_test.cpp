@@ -162,6 +162,19 @@ TEST_F(Exchange, GivesACodeForTheRedPacketBalance) {
     EXPECT_EQ(host.clipboard, sandbox.ledger().query_one("select * from exchanges")->text("order_no"));
 }
 
+// The reload after an exchange fails: the header still shows the balance that the exchange's answer put in the store.
+TEST_F(Exchange, TheHeaderShowsTheBalanceThatTheExchangeLeft) {
+    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.red_packet = 1205; });
+    opens_window();
+    opens_tab("beans");
+    sandbox.faults().add(Target::url(url_id::user_data), Fault::reply(500));
+    asks_for_red_packet("10元红包");
+    EXPECT_TRUE(player.waits_for("您的红包码为："));
+    expect_money(300, 205);
+    EXPECT_TRUE(player.sees("2.05元"));
+    EXPECT_FALSE(player.sees("12.05元"));
+}
+
 TEST_F(Exchange, ALateReplyConcernsWhatItWasAskedFor) {
     without_modules(module_bit::share_wechat);
     opens_window();
@@ -182,8 +195,10 @@ TEST_F(Exchange, ALateReplyConcernsWhatItWasAskedFor) {
     while_held(
         url_id::exchange, [&] { asks_for_prize("50奖券"); },
         [&] {
+            // The tickets are being spent: the next exchange waits until the server has answered.
             asks_for_prize("80奖券");
-            EXPECT_TRUE(player.waits_for("请勿重复提交(7)"));
+            EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+            EXPECT_EQ(requests(url_id::exchange), 1);
         });
     EXPECT_TRUE(player.waits_for("恭喜成功兑换金币袋"));
     EXPECT_TRUE(player.sees("剩余200件"));
@@ -195,6 +210,21 @@ TEST_F(Exchange, ALateReplyConcernsWhatItWasAskedFor) {
     EXPECT_TRUE(player.waits_for("库存：8"));
     EXPECT_TRUE(player.sees("库存：3"));
     expect_money(250, 280);
+}
+
+// Asked for twice while the service is slow: the tickets and the balance are spent once.
+TEST_F(Exchange, ASecondTapWhileAnExchangeIsOutSpendsNothing) {
+    without_modules(module_bit::share_wechat);
+    opens_window();
+    asks_twice_while_slow(player, sandbox, url_id::exchange, [this] { asks_for_prize("50奖券"); });
+    EXPECT_TRUE(player.waits_for("恭喜成功兑换金币袋"));
+    expect_money(250, 1280);
+
+    opens_tab("beans");
+    asks_twice_while_slow(player, sandbox, url_id::red_packet_exchange, [this] { asks_for_red_packet("10元红包"); });
+    EXPECT_TRUE(player.waits_for("您的红包码为："));
+    expect_money(250, 280);
+    EXPECT_EQ(sandbox.ledger().query("select * from exchanges").size(), 2u);
 }
 
 TEST_F(Exchange, ACodeThatArrivesInAnotherSceneIsStillShown) {

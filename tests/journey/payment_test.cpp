@@ -195,12 +195,18 @@ TEST_F(Payment, AnOrderFromTheLastSceneLeavesThisScenesPaymentItsAnswer) {
     player.tap("popus_close.png");
     player.tap("logo_101.png");
     enters_game();
+    // The first order may still be made: another waits for its answer, or for the end of the wait.
     player.tap("pay 30");
+    player.tap("btn_true.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    player.waits(15);
     player.tap("btn_true.png");
     ASSERT_TRUE(host_is_asked("pay_alipay"));
 
+    // The player was told that the first order went unanswered, so it is never paid for.
     sandbox.faults().clear();
-    ASSERT_TRUE(player.waits_until([this] { return host.calls("pay_alipay").size() == 2; }));
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_EQ(host.calls("pay_alipay").size(), 1u);
     host.answer_payment("cancel");
     EXPECT_TRUE(player.waits_for("充值失败..."));
     EXPECT_FALSE(player.sees("Loading.png"));

@@ -63,6 +63,29 @@ TEST_F(Shop, SellsGold) {
     expect_money(220'000, 212);
 }
 
+// A second tap while an order, a prop or a VIP purchase is out pays for nothing.
+TEST_F(Shop, APurchaseAskedForTwiceWhileTheServiceIsSlowIsPaidOnce) {
+    ASSERT_TRUE(enters_lobby());
+    player.tap("scene_room_new/btn_shop.png");
+    player.tap("12万金币");
+    asks_twice_while_slow(player, sandbox, url_id::payment_order, [this] { player.tap("btn_true.png"); });
+    ASSERT_TRUE(player.waits_until([this] { return !host.calls("pay_alipay").empty(); }));
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_EQ(host.calls("pay_alipay").size(), 1u);
+    host.answer_payment("cancel");
+    EXPECT_TRUE(player.waits_for("充值失败..."));
+
+    player.tap("btn_title_prop_1.png");
+    asks_twice_while_slow(player, sandbox, url_id::prop_exchange, [this] { buys_prop("防踢卡"); });
+    expect_money(100'000, 192);
+    closes_popup(player);
+
+    player.tap("scene_room_new/vip0.png");
+    asks_twice_while_slow(player, sandbox, url_id::buy_vip, [this] { buys_vip("60元宝"); });
+    expect_money(130'000, 132);
+    EXPECT_EQ(store().get_self_vip(), 1);
+}
+
 TEST_F(Shop, OpensOnTheTabThatWasAskedFor) {
     ASSERT_TRUE(enters_lobby());
     player.tap("scene_room_new/img_ingot.png");
@@ -233,7 +256,8 @@ TEST_F(Bank, ALateReplyKeepsGoldThatArrivedMeanwhile) {
     EXPECT_TRUE(player.sees("15,0000"));
 }
 
-TEST_F(Bank, GoldThatArrivedDuringATransferStaysShownWhenTheNextQueryFails) {
+// The reload that came meanwhile may or may not hold the transfer, so nothing is added to it: the server says.
+TEST_F(Bank, GoldThatArrivedDuringATransferIsAskedForWhenTheNextQueryFails) {
     ASSERT_TRUE(enters_lobby());
     opens_bank();
     sandbox.faults().add(transfers, Fault::hold());
@@ -248,8 +272,68 @@ TEST_F(Bank, GoldThatArrivedDuringATransferStaysShownWhenTheNextQueryFails) {
     sandbox.faults().clear(transfers);
     ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(queries) == 2; }));
     ASSERT_TRUE(waits_for_web(player));
-    expect_balances(150'000, 60'000);
+    expect_money(150'000, 200);
     EXPECT_TRUE(player.sees("150000"));
+    EXPECT_EQ(player.find_all("正在查询...").size(), 2u);
+}
+
+// The server has saved the gold, and a reading of the balances that holds it comes before the transfer's answer: the
+// transfer counts once, even when the bank cannot be asked again afterwards.
+TEST_F(Bank, ATransferOvertakenByAReadingThatHoldsItCountsOnce) {
+    ASSERT_TRUE(enters_lobby());
+    opens_bank();
+    const auto queries = Target::url(url_id::bank_ranking);
+    const auto answer_held = Fault::late(60'000, 60'000, 1);
+    sandbox.faults().add(transfers, answer_held);
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    ASSERT_TRUE(player.waits_until([this] { return sandbox.ledger().user(ann_id).gold == 90'000; }));
+    store().request_user_data();
+    ASSERT_TRUE(player.waits_until([] { return store().get_self_gold() == 90'000; }));
+    sandbox.faults().add(queries, Fault::reply(500), 1);
+    sandbox.faults().clear(transfers);
+    EXPECT_TRUE(player.waits_for("成功存入10000金币"));
+    ASSERT_TRUE(waits_for_web(player));
+    expect_money(90'000, 200);
+    closes_popup(player);
+    opens_bank();
+
+    // The bank reopened meanwhile.
+    sandbox.faults().add(transfers, answer_held);
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    taps_overlay_away(player);
+    closes_popup(player);
+    player.tap("scene_room_new/btn_bank.png");
+    EXPECT_TRUE(player.waits_for("8,0000"));
+    sandbox.faults().add(queries, Fault::reply(500), 1);
+    sandbox.faults().clear(transfers);
+    EXPECT_TRUE(player.waits_for("成功存入10000金币"));
+    ASSERT_TRUE(waits_for_web(player));
+    expect_money(80'000, 200);
+    EXPECT_FALSE(player.sees("btn_bank_save.png"));
+}
+
+// The reopened bank is told the balances from before a take-out that the server makes only afterwards: once the
+// take-out is confirmed, the popup shows what the server holds and plans no saving back.
+TEST_F(Bank, AQueryAnsweredBeforeATransferGivesWayToTheServersFigures) {
+    ASSERT_TRUE(enters_lobby());
+    opens_bank();
+    sandbox.faults().add(transfers, Fault::hold());
+    player.tap("ui_bank/btn_sub.png");
+    player.tap("btn_bank_get.png");
+    taps_overlay_away(player);
+    closes_popup(player);
+    player.tap("scene_room_new/btn_bank.png");
+    EXPECT_TRUE(player.waits_for("10,0000"));
+    EXPECT_TRUE(player.sees("5,0000"));
+    sandbox.faults().clear();
+    EXPECT_TRUE(player.waits_for("成功取出10000金币"));
+    ASSERT_TRUE(waits_for_web(player));
+    expect_balances(110'000, 40'000);
+    EXPECT_TRUE(player.sees("11,0000"));
+    EXPECT_TRUE(player.sees("btn_bank_close.png"));
+    EXPECT_FALSE(player.sees("btn_bank_save.png"));
 }
 
 TEST_F(Bank, ATransferRepeatedAfterALostAnswerShowsWhatTheServerHolds) {

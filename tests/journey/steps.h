@@ -2,10 +2,12 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/app/director.h"
 #include "engine/scene/node.h"
 #include "support/player.h"
+#include "support/sandbox_fixture.h"
 
 namespace test {
 
@@ -20,6 +22,22 @@ inline void taps_overlay_away(Player& player) {
     player.waits(5.1);
     player.tap_at({5, 5});
     ASSERT_TRUE(player.waits_until_gone("Loading.png"));
+}
+
+// The service is slow: the player taps the overlay away and asks again, which sends nothing while the first request is
+// out. The service answers afterwards.
+inline void asks_twice_while_slow(Player& player, TestSandbox& sandbox, int service,
+                                  const std::function<void()>& asks) {
+    const auto target = Target::url(service);
+    const int asked = sandbox.faults().count(target);
+    sandbox.faults().add(target, Fault::hold());
+    asks();
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(target) == asked + 1; }));
+    taps_overlay_away(player);
+    asks();
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    EXPECT_EQ(sandbox.faults().count(target), asked + 1);
+    sandbox.faults().clear(target);
 }
 
 // Whether the lobby's button carries a red dot.

@@ -11,6 +11,7 @@
 #include "engine/widgets/image_view.h"
 #include "journey/steps.h"
 #include "support/game_journey.h"
+#include "support/web_failures.h"
 
 namespace {
 
@@ -175,6 +176,20 @@ TEST_F(Tasks, ALateClaimLeavesTheRowsNewTaskAloneAndAnEmptyGroupMeansTheOwnGame)
     expect_gold(100500);
     EXPECT_TRUE(player.sees("taskday/btn_award.png"));
     EXPECT_TRUE(is_marked(player, "btn_task.png"));
+}
+
+// The server has paid the award, and a reload that holds it comes before the claim's answer: the award counts once.
+TEST_F(Tasks, AnAwardAlreadyReloadedCountsOnce) {
+    ASSERT_TRUE(enters_lobby());
+    open_with({task("甲", 2, store().get_kind_id())});
+    sandbox.faults().add(Target::url(url_id::task_award), Fault::late(60'000, 60'000, 1));
+    player.tap("taskday/btn_award.png");
+    ASSERT_TRUE(player.waits_until([this] { return sandbox.ledger().user(ann_id).gold == 100'500; }));
+    store().request_user_data();
+    expect_gold(100'500);
+    sandbox.faults().clear();
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_EQ(store().get_self_gold(), 100'500);
 }
 
 TEST_F(Tasks, TheNextTaskKeepsTheUnitThatItsReplyLeavesOut) {

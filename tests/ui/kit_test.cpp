@@ -242,11 +242,9 @@ TEST_F(Web, OneThatMovesMoneyIsOutAloneUntilItsReply) {
     held = true;
     int paid = 0, finished = 0;
     const auto buy = [&] {
-        answered_with(R"({"rescode":1})")
-            .busy()
-            .one_at_a_time(buying)
-            .on_finish([&] { ++finished; })
-            .send(panel, [&] { ++paid; });
+        answered_with(R"({"rescode":1})").busy().one_at_a_time(buying).on_finish([&] { ++finished; }).send(panel, [&] {
+            ++paid;
+        });
     };
     buy();
     ASSERT_TRUE(player.waits_until([&] { return arrived == 1; }));
@@ -302,10 +300,12 @@ TEST_F(Web, TheDeadlineEndsTheWaitAndALaterReplyCountsOnce) {
 TEST_F(Web, AReadingOvertakenByALaterOneIsDropped) {
     request_purpose reading;
     std::vector<std::string> applied;
+    int finished = 0;
     const auto read = [&](const std::string& path) {
-        WebCall(server.url(path)).newest_only(reading).send_raw(panel, [&, path](const HttpResponse&) {
-            applied.push_back(path);
-        });
+        WebCall(server.url(path))
+            .newest_only(reading)
+            .on_finish([&] { ++finished; })
+            .send_raw(panel, [&, path](const HttpResponse&) { applied.push_back(path); });
     };
     held_apart = true;
     read("/apart/older");
@@ -314,6 +314,7 @@ TEST_F(Web, AReadingOvertakenByALaterOneIsDropped) {
     held_apart = false;
     ASSERT_TRUE(player.waits_until([] { return HttpClient::instance().pendingCount() == 0; }));
     EXPECT_EQ(applied, std::vector<std::string>{"/newer"});
+    EXPECT_EQ(finished, 2);
 
     read("/first");
     ASSERT_TRUE(player.waits_until([&] { return applied.size() == 2; }));

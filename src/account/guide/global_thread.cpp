@@ -57,7 +57,9 @@ void class_global_thread::on_relief_shared(int code, int type) {
 }
 
 void class_global_thread::request_wechat_award(int type) {
+    static request_purpose claims;
     signed_claim(url_id::share_award, type)
+        .one_at_a_time(claims)
         .strict([] { class_tools::show_messagebox("解析奖励领取回发生错误...", "提示"); })
         .send(this, &class_global_thread::on_http_wechat_award);
 }

@@ -108,7 +108,9 @@ void UIChangeUserName::on_btn_save_name() {
 }
 
 void UIChangeUserName::on_btn_change_ok(const std::string& nickname, int sex) {
+    static request_purpose changes;
     WebCall(url_id::nickname_change)
+        .one_at_a_time(changes)
         .with_encoded("{NEWNICKNAME}", nickname)
         .with("{NEWSEX}", sex)
         .busy()

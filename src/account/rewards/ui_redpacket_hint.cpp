@@ -76,7 +76,8 @@ void UIRedpacketHint::on_share_callback(int code, const std::string&) {
 }
 
 void UIRedpacketHint::request_wechat_award(int type) {
-    signed_claim(url_id::signed_award, type).send(this, [](const WebReply& reply) {
+    static request_purpose claims;
+    signed_claim(url_id::signed_award, type).one_at_a_time(claims).send(this, [](const WebReply& reply) {
         UIHinting::ShowHinting(reply.message);
         get_share_global_data()->request_user_data();
     });

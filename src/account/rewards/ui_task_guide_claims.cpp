@@ -48,11 +48,12 @@ void on_share_callback(int code, const std::string&) {
 }  // namespace
 
 WebCall UITaskGuide::claim_for(UITaskGuideItem* row, WebCall claim) {
+    static request_purpose claims;
     row->set_claiming(true);
-    return claim.on_finish({this, [this, row] {
-                                row->set_claiming(false);
-                                update_tips();
-                            }});
+    return claim.one_at_a_time(claims).on_finish({this, [this, row] {
+                                                      row->set_claiming(false);
+                                                      update_tips();
+                                                  }});
 }
 
 void UITaskGuide::request_vip_award(int level) {

@@ -135,18 +135,30 @@ void UITaskItem::on_btn_ok() {
 void UITaskItem::request_task_award() {
     m_button->loadTextureNormal(picture("btn_awarding"));
     m_button->setTouchEnabled(false);
+    static request_purpose claims;
     WebCall(url_id::task_award)
         .with("{TASKID}", m_task.task_id)
+        .one_at_a_time(claims)
         .on_finish({this, &UITaskItem::show_button})
-        .send(this, [this, claimed = m_task](const WebReply& reply) { on_http_task_award(claimed, reply); });
+        .send(this, [this, claimed = m_task, basis = get_share_global_data()->money_readings.applied()](
+                        const WebReply& reply) { on_http_task_award(claimed, reply, basis); });
 }
 
-void UITaskItem::on_http_task_award(const struct_task_data& claimed, const WebReply& reply) {
+// The reply names what changed. Added to figures that a reading has brought meanwhile, it could count twice, since that
+// reading may hold the award already: the server is asked then.
+void UITaskItem::on_http_task_award(const struct_task_data& claimed, const WebReply& reply,
+                                    request_purpose::number basis) {
     const auto reward = "【" + with_breaks_as(claimed.reward_name, "+") + "】";
     UIHinting::ShowHinting("已成功领取任务奖励" + (get_share_global_data()->is_SARFT() ? "" : reward));
     // A new list may have given the row to another task meanwhile.
     if (m_task.task_id == claimed.task_id && m_task.status == claimed.status) show_successor(reply.data);
-    add_funds(reply.data["fundchange"]);
+    auto* store = get_share_global_data();
+    if (store->money_readings.applied() == basis) {
+        store->money_readings.apply_now();
+        add_funds(reply.data["fundchange"]);
+    } else {
+        store->request_user_data();
+    }
     ui::play_award();
     UIGoldRain::ShowGoldRain();
 }

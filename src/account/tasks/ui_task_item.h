@@ -2,6 +2,7 @@
 #pragma once
 
 #include "account/tasks/task_data.h"
+#include "core/tools/request_purpose.h"
 #include "engine/widgets/button.h"
 
 namespace hall {
@@ -28,7 +29,7 @@ private:
     void on_btn_task();
     void on_btn_ok();
     void request_task_award();
-    void on_http_task_award(const struct_task_data& claimed, const WebReply& reply);
+    void on_http_task_award(const struct_task_data& claimed, const WebReply& reply, request_purpose::number basis);
     void show_successor(const json_value& result);
 
     struct_task_data m_task;

@@ -9,6 +9,7 @@
 #include "core/store/notifications.h"
 #include "core/store/packaged_config.h"
 #include "core/store/player_data.h"
+#include "core/tools/request_purpose.h"
 #include "engine/base/callback.h"
 #include "engine/base/geometry.h"
 
@@ -107,7 +108,11 @@ public:
 
     // Reloads the money, props and statuses from the web service, then calls update_user_data.
     void request_user_data();
-    void on_http_user_data(const HttpResponse& response);
+    // A reply that a later reading's reply has overtaken changes nothing.
+    void on_http_user_data(const HttpResponse& response, request_purpose::number reading);
+    // Every reading of the player's money from a server, this store's reloads and a panel's balances alike: replies
+    // come in any order, and older figures must never replace newer ones.
+    request_purpose money_readings;
 
     // Settings. The volumes are stored only by save.
     float get_music_volume() const { return m_music_volume; }

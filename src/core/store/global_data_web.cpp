@@ -121,19 +121,20 @@ std::string class_global_data::get_serverterms_address() {
 
 void class_global_data::request_user_data() {
     // A reply that arrives after a change of account is about somebody else's money.
-    const auto on_reply = [user_id = user_data.user_id](const HttpResponse& response) {
+    const auto on_reply = [user_id = user_data.user_id, reading = money_readings.send()](const HttpResponse& response) {
         auto* store = get_share_global_data();
-        if (store->user_data.user_id == user_id) store->on_http_user_data(response);
+        if (store->user_data.user_id == user_id) store->on_http_user_data(response, reading);
     };
     HttpClient::instance().send({.url = make_url(url_id::user_data), .on_reply = on_reply});
 }
 
 // The reply is read into a copy: half of one must never reach the store.
-void class_global_data::on_http_user_data(const HttpResponse& response) {
+void class_global_data::on_http_user_data(const HttpResponse& response, request_purpose::number reading) {
     const auto reply = open_envelope(json_value::parse(response.body));
-    if (!response.succeeded || !reply.ok() || !reply.data.is_object()) return;
+    if (!response.succeeded || !reply.ok() || !reply.data.is_object() || money_readings.is_overtaken(reading)) return;
     player_data reloaded = *this;
     if (!read_strictly(reply.data, [&](const json_value& data) { read_money(data, reloaded); })) return;
+    money_readings.apply(reading);
     static_cast<player_data&>(*this) = std::move(reloaded);
     update_user_data();
 }

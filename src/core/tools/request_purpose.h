@@ -26,6 +26,8 @@ public:
 
     // A later request's reply has been applied already, so this one's is out of date.
     bool is_overtaken(number request) const { return request < m_applied; }
+    // The request whose reply was applied last; 0 before any.
+    number applied() const { return m_applied; }
     // The reply is being applied now; false, and nothing changes, when it is out of date.
     bool apply(number request);
     // For a reply that stands for the newest state when it arrives, such as a move of money that was confirmed: replies

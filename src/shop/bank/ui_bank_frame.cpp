@@ -73,17 +73,22 @@ void UIBankFrame::add_quick_panel(Node* frame) {
 
 bool UIBankFrame::open_for_query() {
     if (!openPopups()) return false;
-    for (auto* amount : {m_carried, m_bank}) amount->setText("正在查询...");
-    set_controls_touchable(false);
-    m_quick_panel->setVisible(false);
+    lock_for_query();
     return true;
 }
 
-void UIBankFrame::show_balances(std::int64_t carried, std::int64_t bank, int unit) {
+void UIBankFrame::lock_for_query() {
+    for (auto* amount : {m_carried, m_bank}) amount->setText("正在查询...");
+    set_controls_touchable(false);
+    m_quick_panel->setVisible(false);
+}
+
+void UIBankFrame::show_balances(std::int64_t carried, std::int64_t bank, int unit, bool into_store) {
     m_split = {carried, bank, unit};
     m_tips->setText(tips(unit));
     show_split();
     set_controls_touchable(true);
+    if (!into_store) return;
 
     auto* store = get_share_global_data();
     store->user_data.body_gold = carried;
@@ -94,6 +99,7 @@ void UIBankFrame::show_balances(std::int64_t carried, std::int64_t bank, int uni
 void UIBankFrame::confirm_carried(std::int64_t carried) {
     m_split.confirm(carried);
     update_gold();
+    set_controls_touchable(true);
 }
 
 void UIBankFrame::tell_transfer_under_way() {

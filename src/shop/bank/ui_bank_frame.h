@@ -29,9 +29,11 @@ protected:
 
     // Opens with the controls locked until show_balances. False when the popup is still zooming.
     bool open_for_query();
-    // Shows what the server has confirmed, and writes it into the store.
-    void show_balances(std::int64_t carried, std::int64_t bank, int unit);
-    // Takes note of what the server has in hand after a transfer; the chosen amounts stay.
+    // The balances are being asked for: the controls are locked until show_balances.
+    void lock_for_query();
+    // Shows what the server has confirmed, and writes it into the store unless the store holds a later reading.
+    void show_balances(std::int64_t carried, std::int64_t bank, int unit, bool into_store = true);
+    // Takes note of what the server has in hand after a transfer, and unlocks the controls; the chosen amounts stay.
     void confirm_carried(std::int64_t carried);
     // A second confirm while a transfer is under way: it would count from a balance that the first is changing.
     static void tell_transfer_under_way();

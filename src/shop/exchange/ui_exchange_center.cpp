@@ -79,8 +79,10 @@ void UIExchangeCenter::on_btn_item(const struct_exchange_data& prize) {
 }
 
 void UIExchangeCenter::request_exchange(const struct_exchange_data& prize) {
+    static request_purpose exchanges;
     // The tickets may be gone even when the rest of the reply cannot be read.
     exchange_call(url_id::exchange)
+        .one_at_a_time(exchanges)
         .with("{EXCHANGEID}", prize.id)
         .strict(reload_player)
         .send(this, [this, prize](const WebReply& reply) { on_http_exchange(prize, reply); });

@@ -73,7 +73,9 @@ void UIExchangeRedpacket::on_btn_item(const struct_exchange_redpacket& goods) {
 // Read leniently: the player must get the code, whatever else is wrong with the reply. The code has been paid for, so
 // it is shown in whichever scene the player has reached.
 void UIExchangeRedpacket::request_exchange(int fundid) {
+    static request_purpose exchanges;
     exchange_call(url_id::red_packet_exchange)
+        .one_at_a_time(exchanges)
         .with("{FUNDID}", fundid)
         .late_reply(LateReply::shows_in_current_scene)
         .send(this, [this, fundid](const WebReply& reply) { on_http_exchange(fundid, reply); });
@@ -84,8 +86,13 @@ void UIExchangeRedpacket::on_http_exchange(int fundid, const WebReply& reply) {
     UIHinting::ShowHinting(reply.message);  // after the popup, which would dim it
     show_stock(fundid, reply.data["left_num"].i32());
 
+    // The balance stands for now: the headers show it at once, and readings sent before it are out of date.
     auto* store = get_share_global_data();
-    if (const auto balance = reply.data["redpacket"]; balance.is_number()) store->user_data.red_packet = balance.i32();
+    if (const auto balance = reply.data["redpacket"]; balance.is_number()) {
+        store->money_readings.apply_now();
+        store->user_data.red_packet = balance.i32();
+        store->update_user_data();
+    }
     store->request_user_data();
 }
 

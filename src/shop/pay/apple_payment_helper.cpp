@@ -17,7 +17,9 @@ void class_apple_payment_helper::request_get_gold(const std::string& receipt, co
         get_share_global_data()->request_user_data();
         UIHinting::ShowHinting("购买成功");
     };
+    static request_purpose checks;
     WebCall(service.address)
+        .one_at_a_time(checks)
         .post(class_tools::string_replace_key(body, "%s", receipt))
         .busy()
         .strict([] { class_tools::show_messagebox("解析充值回馈时发生错误...", "提示"); })

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int behavior_payment_failed = 128;
 
+// One order at a time, whichever popup asked: a second would start a second payment for one purchase.
+request_purpose payment_orders;
+
 class_payment& payment_for(std::uint32_t channel) {
     if (channel == pay_bit::alipay) return shared<class_alipay_payment>();
     if (channel == pay_bit::wechat) return shared<class_weixinpay_payment>();
@@ -45,7 +48,8 @@ void UIPay::create_order(const pay_method& method) {
         if (const auto order_no = reply.data.str(); !order_no.empty()) hand_over(order_no, product, channel);
     };
     set_pay_step(pay_step::ordering);
-    order.busy().strict().send(this, on_http_create_order);
+    // An order that comes after the player was told of the wait's end is not paid for: they may have ordered again.
+    order.busy().strict().one_at_a_time(payment_orders).drop_after_deadline().send(this, on_http_create_order);
 }
 
 void UIPay::hand_over(const std::string& order_no, const struct_product_data& product, std::uint32_t channel) {

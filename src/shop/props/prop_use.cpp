@@ -13,10 +13,17 @@ namespace {
 constexpr int plain_props[] = {1003, 1006, 1007, 1008, 1009, 1010, 1017, 1018, 1021};
 
 void request_use_prop(Node* panel, int id, const std::string& param = {}) {
-    WebCall(url_id::use_prop).with("{PROPID}", id).with("{PARAM}", param).busy().strict().send(panel, [] {
-        get_share_global_data()->request_user_data();
-        UIHinting::ShowHinting("道具已使用成功");
-    });
+    static request_purpose uses;
+    WebCall(url_id::use_prop)
+        .with("{PROPID}", id)
+        .with("{PARAM}", param)
+        .busy()
+        .strict()
+        .one_at_a_time(uses)
+        .send(panel, [] {
+            get_share_global_data()->request_user_data();
+            UIHinting::ShowHinting("道具已使用成功");
+        });
 }
 
 }  // namespace

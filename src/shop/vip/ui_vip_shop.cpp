@@ -133,7 +133,9 @@ void UIVipShop::on_btn_item(int level_id) {
 void UIVipShop::on_btn_get_vip_ok(int level_id) { request_buy_prop(level_id, 1, true); }
 
 void UIVipShop::request_buy_prop(int prop_id, int count, bool use_at_once) {
+    static request_purpose purchases;
     WebCall(url_id::buy_vip)
+        .one_at_a_time(purchases)
         .with("{PROPID}", prop_id)
         .with("{PROPCOUNT}", count)
         .with("{USETYPE}", use_at_once ? 1 : 0)

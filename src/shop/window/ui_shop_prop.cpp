@@ -49,9 +49,11 @@ void UIShopProp::on_btn_exchange_ok(const struct_prop_product& offer) {
 }
 
 void UIShopProp::request_exchange(int shop_id) {
+    static request_purpose purchases;
     WebCall(url_id::prop_exchange)
         .with("{SHOPID}", shop_id)
         .busy()
+        .one_at_a_time(purchases)
         .hint_failure("购买失败,请稍后再试", "解析购买数据失败")
         .send(this, &UIShopProp::on_http_exchange);
 }

@@ -201,7 +201,9 @@ void UIBugleSend::on_btn_send() {
 }
 
 void UIBugleSend::request_use_prop(int prop_id, const std::string& envelope) {
+    static request_purpose sends;
     WebCall(url_id::use_prop)
+        .one_at_a_time(sends)
         .with("{PROPID}", prop_id)
         .with("{PARAM}", envelope)
         .busy()

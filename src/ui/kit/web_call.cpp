@@ -63,11 +63,11 @@ public:
         free_purpose();
         hide_overlay();
         if (m_overdue && m_purposes.drop_after_deadline) return;
-        if (m_purposes.newest && m_purposes.newest->is_overtaken(m_reading)) return;
         run(handle);
     }
 
     bool is_overdue() const { return m_overdue; }
+    bool is_overtaken() const { return m_purposes.newest && m_purposes.newest->is_overtaken(m_reading); }
     // What the player is told at the deadline when the call names nothing.
     bool was_waited_for() const { return m_busy || m_purposes.alone; }
     // A reply is being handled: the purpose's older readings are out of date from now on.
@@ -219,14 +219,16 @@ WebCall& WebCall::hint_with(Callback<const std::string&> show) {
 void WebCall::send(Handler on_success) {
     Ref* owner = on_success.target();
     m_reading.on_success = std::move(on_success);
-    dispatch(owner, [reading = m_reading](const HttpResponse& response, Flight& flight) { reading.read(response, flight); });
+    dispatch(owner,
+             [reading = m_reading](const HttpResponse& response, Flight& flight) { reading.read(response, flight); });
 }
 
 void WebCall::send_raw(const Callback<const HttpResponse&>& on_response) {
-    dispatch(on_response.target(), [on_response = on_response.retained()](const HttpResponse& response, Flight& flight) {
-        flight.apply();
-        on_response(response);
-    });
+    dispatch(on_response.target(),
+             [on_response = on_response.retained()](const HttpResponse& response, Flight& flight) {
+                 flight.apply();
+                 on_response(response);
+             });
 }
 
 void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Flight&)> on_response) {
@@ -249,12 +251,12 @@ void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Fligh
             reading.on_failure(WebFailure::no_answer);
         });
     };
-    request.on_reply = [flight, on_finish, on_response = std::move(on_response), owner = RefPtr<Ref>(owner)](
-                           const HttpResponse& response) {
+    request.on_reply = [flight, on_finish, on_response = std::move(on_response),
+                        owner = RefPtr<Ref>(owner)](const HttpResponse& response) {
         const bool finished = flight->is_overdue();
         flight->land([&] {
             if (!finished) on_finish();
-            on_response(response, *flight);
+            if (!flight->is_overtaken()) on_response(response, *flight);
         });
     };
     HttpClient::instance().send(std::move(request));

@@ -7,8 +7,8 @@
 
 #include "core/store/ids.h"
 #include "core/tools/json.h"
-#include "core/tools/request_purpose.h"
 #include "core/tools/reply_envelope.h"
+#include "core/tools/request_purpose.h"
 #include "engine/io/http_client.h"
 
 namespace hall {

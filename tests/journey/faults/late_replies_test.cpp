@@ -1,0 +1,106 @@
+// Every web service answers late and out of order while the player shops, banks and exchanges, tapping again while
+// answers are out. At the end the store, the headers and the ledger agree, and each purchase was paid once.
+#include "core/store/global_data.h"
+#include "engine/io/http_client.h"
+#include "journey/steps.h"
+#include "support/fault_run.h"
+#include "support/journey.h"
+#include "support/web_failures.h"
+
+namespace test {
+namespace {
+
+using namespace hall;
+
+constexpr auto spinner = "common_new/loading/Loading.png";
+
+class LateReplies : public Journey {
+protected:
+    // At once, without waiting for it to be at rest or uncovered: a tap that the overlay swallows is a tap all the
+    // same.
+    void taps_if_shown(const std::string& what) {
+        if (auto* node = player.find(what)) player.tap_at(node->getWorldBounds().centre());
+    }
+    // When the answer has not come by the time the overlay gives way, the player taps it away and asks again.
+    void asks_again_while_out(const std::function<void()>& asks) {
+        asks();
+        player.waits(5.1);
+        if (!player.sees(spinner)) return;
+        player.tap_at({5, 5});
+        asks();
+    }
+    void closes_popups() {
+        for (int popup = 0; popup < 6 && player.find("common_new/popus_close.png"); ++popup) {
+            taps_if_shown("common_new/popus_close.png");
+            player.waits(0.4);
+        }
+    }
+    int asked(int id) { return sandbox.faults().count(Target::url(id)); }
+};
+
+TEST_F(LateReplies, LeaveTheStoreTheHeadersAndTheLedgerAgreeing) {
+    FaultRun run;
+    ASSERT_TRUE(enters_lobby());
+    sandbox.faults().add(Target::web(), Fault::late(50, 7000, run.seed()));
+
+    // Gold for money: one order, one payment.
+    player.tap("scene_room_new/btn_shop.png");
+    player.tap("12万金币");
+    asks_again_while_out([this] { taps_if_shown("btn_true.png"); });
+    ASSERT_TRUE(player.waits_until([this] { return !host.calls("pay_alipay").empty(); }));
+    HttpClient::instance().send({.url = sandbox.web_url() + "/host/pay?order=" + host.last_order.pay_order_no});
+    ASSERT_TRUE(waits_for_web(player));
+    host.answer_payment("success");
+    ASSERT_TRUE(waits_for_web(player));
+    EXPECT_EQ(host.calls("pay_alipay").size(), 1u);
+    EXPECT_EQ(asked(url_id::payment_order), 1);
+
+    // A prop for ingots, twice over.
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        taps_if_shown("btn_title_prop_1.png");
+        player.tap("防踢卡");
+        asks_again_while_out([this] { taps_if_shown("btn_type_1.png"); });
+        ASSERT_TRUE(waits_for_web(player));
+    }
+    closes_popups();
+
+    // Gold into the bank and out again, the bank closed and opened while a transfer is out.
+    player.tap("scene_room_new/btn_bank.png");
+    ASSERT_TRUE(waits_for_web(player));
+    taps_if_shown("ui_bank/btn_add.png");
+    asks_again_while_out([this] { taps_if_shown("btn_bank_save.png"); });
+    closes_popups();
+    player.tap("scene_room_new/btn_bank.png");
+    taps_if_shown("ui_bank/btn_sub.png");
+    ASSERT_TRUE(waits_for_web(player));
+    taps_if_shown("ui_bank/btn_sub.png");
+    asks_again_while_out([this] { taps_if_shown("btn_bank_get.png"); });
+    store().request_user_data();
+    ASSERT_TRUE(waits_for_web(player));
+    closes_popups();
+
+    // A prize for tickets.
+    player.tap("scene_room_new/btn_exchange.png");
+    ASSERT_TRUE(player.waits_for("50奖券"));
+    player.tap("50奖券");
+    asks_again_while_out([this] { taps_if_shown("btn_type_2.png"); });
+    ASSERT_TRUE(waits_for_web(player));
+    closes_popups();
+    ASSERT_TRUE(waits_for_web(player));
+    ASSERT_TRUE(player.waits_until_gone(spinner));
+
+    const auto ledger = sandbox.ledger().user(ann_id);
+    const auto& client = store().user_data;
+    EXPECT_EQ(ledger.ingot, 200 + 12 - 8 * asked(url_id::prop_exchange));
+    EXPECT_EQ(ledger.gold + ledger.bank, 100'000 + 50'000 + 120'000);
+    EXPECT_EQ(std::tuple(client.gold, client.body_gold, client.ingot),
+              std::tuple(ledger.gold, ledger.gold, ledger.ingot));
+    EXPECT_EQ(store().get_prop_count_by_id(fund_id::award_ticket),
+              sandbox.ledger().balance(ann_id, fund_id::award_ticket));
+    EXPECT_EQ(sandbox.ledger().balance(ann_id, fund_id::award_ticket), 300 - 50 * asked(url_id::exchange));
+    EXPECT_TRUE(player.sees(std::to_string(ledger.gold)));
+    EXPECT_TRUE(player.sees(std::to_string(ledger.ingot)));
+}
+
+}  // namespace
+}  // namespace test
