@@ -232,7 +232,7 @@ TEST_F(Logon, BindingRecordsTheNumberThatWasSent) {
     player.type("13900000000", phone);
     player.type("请输入验证码", "1+2");
     player.tap("btn_quick_verify.png");
-    EXPECT_TRUE(player.waits_for("验证码错误"));
+    EXPECT_TRUE(player.waits_for("验证码错误(2)"));
     EXPECT_TRUE(player.sees("btn_get_code1.png"));
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(sandbox.faults().received(Target::url(url_id::bind_phone)).at(0).query.at("code"), "1%2B2");
@@ -308,7 +308,7 @@ TEST_F(Logon, AReconnectRepeatsAnAutomaticChannelLogon) {
 TEST_F(Logon, TheEntryServiceLeadsAwayFromADeadServer) {
     sandbox.set_client_login_port(1);
     start();
-    ASSERT_TRUE(player.waits_for("网络异常，请重新尝试连接("));
+    ASSERT_TRUE(player.waits_for_start("网络异常，请重新尝试连接("));
     player.tap("咨询客服");
     EXPECT_EQ(host.opened_urls.size(), 0u) << "no configuration has arrived yet";
     web_is_quiet();
