@@ -353,6 +353,30 @@ TEST_F(Logon, ReconnectingAfterAnAutomaticLogonSendsTheSavedAccount) {
     EXPECT_EQ(store().user_data.user_id, bob_id);
 }
 
+// A login server that takes the request, keeps the heartbeat and never answers: the wait ends, with a way on.
+TEST_F(Logon, ALogonThatIsNeverAnsweredEndsInAQuestion) {
+    start();
+    sandbox.faults().add(by_account, Fault::hold());
+    log_on_as("ann");
+    EXPECT_TRUE(player.waits_for("网络异常，请重新尝试连接(7)"));
+    sandbox.faults().clear();
+    player.tap("立即重连");
+    EXPECT_TRUE(reaches_lobby());
+}
+
+// A list of addresses that cannot be used at all fails as an address that does not answer.
+TEST_F(Logon, ALoginAddressThatCannotBeUsedIsToldAsAFailedConnection) {
+    start();
+    ASSERT_TRUE(player.waits_for("btn_tourist.png"));
+    std::string addresses;
+    int port = 0;
+    store().get_lobby_address(addresses, port);
+    store().lobby_address = addresses + "|\"bad\"";
+    store().lobby_port = port;
+    player.tap("btn_tourist.png");
+    EXPECT_TRUE(player.waits_for("网络异常，请重新尝试连接(1)"));
+}
+
 TEST_F(Logon, EachRefusalHasItsBoxAndLeadsBackToTheButtons) {
     start();
     const std::tuple<int, const char*, const char*, bool> refusals[] = {

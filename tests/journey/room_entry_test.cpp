@@ -279,5 +279,38 @@ TEST_F(RoomEntry, AnAccountThatIsStillPlayingGoesBackToItsRoom) {
     EXPECT_FALSE(player.find("正在进入房间..."));
 }
 
+// Every room says that the account is still in room 102201, itself included.
+TEST_F(RoomEntry, ARoomThatAlwaysNamesAnotherIsFollowedAFewTimesOnly) {
+    enters_with_games_installed();
+    sandbox.faults().add(room_logon, Fault::refuse(102'301, ""));
+    for (int entry = 0; entry < 2; ++entry) {
+        const int knocks = sandbox.faults().count(room_logon);
+        post_task_command("enter:104");
+        EXPECT_TRUE(player.waits_for("您的帐号正在其他房间游戏，请稍后再试..."));
+        player.waits(1);
+        EXPECT_EQ(sandbox.faults().count(room_logon), knocks + 4) << "the entry and three times the room it names";
+        EXPECT_FALSE(player.find("正在进入房间..."));
+        player.waits_until_gone("您的帐号正在其他房间游戏，请稍后再试...");
+    }
+}
+
+// The room's address came from outside: a port of 0 connects nowhere, and the entry must not wait for it.
+TEST_F(RoomEntry, ARoomWithoutAPortOrThatNeverAnswersTurnsThePlayerAway) {
+    enters_with_games_installed();
+    const auto rooms = store().rooms;
+    for (auto& room : store().rooms) room.port = 0;
+    post_task_command("enter:104");
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(1)"));
+    EXPECT_FALSE(player.find("正在进入房间..."));
+
+    store().rooms = rooms;
+    sandbox.faults().add(room_logon, Fault::hold());
+    post_task_command("enter:104");
+    EXPECT_TRUE(player.waits_for("正在进入房间..."));
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(7)"));
+    EXPECT_FALSE(player.find("正在进入房间..."));
+    sandbox.faults().clear(room_logon);
+}
+
 }  // namespace
 }  // namespace test
