@@ -276,6 +276,27 @@ TEST_F(FriendSystem, ARefusedLineOfTwoInFlightGivesBackItsOwnText) {
     EXPECT_FALSE(player.sees("第二句"));
 }
 
+// The answer to a line went with the push connection: the line comes back to the field, and after the reconnection the
+// next refusal gives back its own line, not the lost one.
+TEST_F(FriendSystem, ALineWhoseAnswerWentWithTheConnectionIsGivenBack) {
+    ASSERT_TRUE(arrives());
+    open_panel();
+    player.tap("小雨");
+    sandbox.faults().add({push, chat}, Fault::drop(), 1);
+    say("第一句");
+    EXPECT_TRUE(player.waits_for("网络异常，消息未能发出，请重试"));
+    EXPECT_TRUE(player.sees("第一句"));
+    ASSERT_TRUE(player.waits_until([] { return hall::get_share_game_push()->push_friend_status(); }));
+
+    ledger.part(ann_id, store().friend_cache[0].userid);
+    player.type("第一句", "第二句");
+    player.tap("btn_send.png");
+    EXPECT_TRUE(player.waits_for("对方不是你的好友"));
+    player.waits(1);
+    EXPECT_TRUE(player.sees("第二句"));
+    EXPECT_FALSE(player.sees("第一句"));
+}
+
 TEST_F(FriendSystem, RegularsAgreeAndAnswerAndDeletedHistoryStaysDeleted) {
     ASSERT_TRUE(arrives());
     const int first_friend = store().friend_cache[0].userid;
