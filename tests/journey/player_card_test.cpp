@@ -1,4 +1,5 @@
 #include "core/store/global_data.h"
+#include "game/room/game_room.h"
 #include "social/bugle/ui_bugle_send_ex.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
@@ -127,6 +128,23 @@ TEST_F(PlayerCard, ReportsOnePlayerOrTwoWhoPlayTogether) {
     player.tap("btn_ok_0.png");
     EXPECT_TRUE(player.waits_until([&] { return reported(1) == 1; }));
     EXPECT_EQ(sandbox.ledger().query_one("select target from reports where kind = 1")->integer("target"), bob_id);
+}
+
+// Without the connection nothing reaches the room: the player is told, and a praise that was not given can be later.
+TEST_F(PlayerCard, WhatCannotBeSentIsToldAndAPraiseNotSentIsNotSpent) {
+    meet_bob();
+    hall::get_share_game_room()->close_socket();
+    open_card("阿波");
+    player.tap("btn_praise.png");
+    EXPECT_TRUE(player.waits_for("网络异常，点赞未能发出，请重试"));
+    close_card();
+    open_card("阿波");
+    EXPECT_TRUE(player.sees("btn_praise.png"));
+
+    player.tap("gameinfo/btn_report.png");
+    player.tap("btn_name_1.png");
+    player.tap("btn_ok_0.png");
+    EXPECT_TRUE(player.waits_for("网络异常，举报未能发出，请重试"));
 }
 
 TEST_F(PlayerCard, AsksForFriendshipWhileThePlayerIsStillThere) {
