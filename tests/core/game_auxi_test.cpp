@@ -73,6 +73,11 @@ TEST_F(AuxiProtocol, RefusalsAndFailuresHaveTheirTypes) {
     }
     EXPECT_EQ(auxi.m_room_kind_id, 0);
 
+    auxi.select_private_room();
+    peer.next();
+    date.steady_now += reply_wait::usual_seconds;
+    EXPECT_EQ(only_result(), Result(-1, "7")) << "no answer";
+
     peer.stop_listening();
     auxi.create_private_room(1, 2, 3);
     EXPECT_EQ(only_result(), Result(-1, "3"));

@@ -153,6 +153,36 @@ TEST_F(LoginProtocol, FailuresHaveTheirCodes) {
     EXPECT_THAT(results_at_close(), ElementsAre(Result{1, "3"}));
 }
 
+// The player waits on every answer: a server that keeps the connection and never answers, or stops in the middle of an
+// archive, ends the wait.
+TEST_F(LoginProtocol, AnAnswerThatDoesNotComeEndsTheWait) {
+    start_handshake();
+    date.steady_now += reply_wait::usual_seconds - 1;
+    reply(answer::archive_begins, packet_writer().u32(0));
+    peer.settle();
+    date.steady_now += reply_wait::usual_seconds - 1;
+    reply(answer::archive_data, packet_writer().u32(0).u32(1).bytes("x"));
+    peer.settle();
+    EXPECT_THAT(screen.results, IsEmpty()) << "each part of an archive starts the wait again";
+    date.steady_now += reply_wait::usual_seconds;
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{1, "7"}));
+
+    start_handshake();
+    reply(answer::archives_done);
+    EXPECT_EQ(peer.next().sub, ask::version);
+    reply(answer::versions, packet_writer().i32(0).i32(0).i32(0));
+    EXPECT_EQ(peer.next().sub, ask::logon_mask);
+    reply(answer::logon_mask, packet_writer().u32(2));
+    EXPECT_TRUE(peer.pump_until([&] { return !screen.results.empty(); }));
+    date.steady_now += 100;
+    peer.settle();
+    EXPECT_TRUE(peer.connected()) << "before the logon the connection waits for the player, not for the server";
+    lobby.enter_lobby_by_local("ann", "pw");
+    EXPECT_EQ(peer.next().sub, ask::account);
+    date.steady_now += reply_wait::usual_seconds;
+    EXPECT_THAT(results_at_close(), ElementsAre(Result{12, ""}, Result{1, "7"}));
+}
+
 TEST_F(LoginProtocol, OnlyArchivesThatHaveBegunAreWritten) {
     test::write_file(document("1.zip"), "the old archive");
     start_handshake();

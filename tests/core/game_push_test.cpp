@@ -1,5 +1,6 @@
 #include "core/protocol/push_commands.h"
 #include "core/protocol_fixture.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 
 namespace {
@@ -96,6 +97,47 @@ TEST_F(PushProtocol, StaysAwayAfterALongAbsence) {
     peer.pump_until([&] { return peer.connected() || ++updates == 200; });
     EXPECT_FALSE(peer.connected());
     EXPECT_FALSE(push.push_friend_status());
+}
+
+// An entry without a port, or with a quoted one that reads as 0, connects nowhere: the next is tried, and a list of
+// nothing else is tried a few times at once, and then after pauses.
+TEST_F(PushProtocol, AServerThatCannotBeReachedLeadsToTheNextAndAllOfThemToAnEnd) {
+    std::vector<std::string> lines;
+    engine::set_log_sink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    store().push_services = {{"127.0.0.1", 0}, {"127.0.0.1", peer.port()}};
+    start();
+
+    store().push_services = {{"127.0.0.1", 0}, {"127.0.0.1", 0}};
+    push.start_with_user_rights();
+    for (int update = 0; update < 100; ++update) test::update_clients();
+    engine::set_log_sink({});
+    EXPECT_EQ(std::ranges::count(lines, "推送服务器连接失败8次，稍后重试"), 1);
+    EXPECT_FALSE(push.push_friend_status());
+
+    store().push_services = {{"127.0.0.1", peer.port()}};
+    for (int update = 0; update < 100; ++update) test::update_clients();
+    EXPECT_FALSE(push.push_friend_status()) << "not before the pause";
+    date.steady_now += 2;
+    for (const int sub : {ask::registration, ask::behavior, ask::room}) EXPECT_EQ(peer.next().sub, sub);
+}
+
+TEST_F(PushProtocol, AChatWhoseAnswerIsLostIsGivenBackAndTheNextAnswerPairsWithTheNextLine) {
+    start();
+    std::vector<std::string> lost;
+    push.push_friend_chat(9, "first", [&] { lost.emplace_back("first"); });
+    expect_request(ask::chat, packet_writer().i32(0).i32(9).text("first", 1024));
+    peer.hang_up();
+    EXPECT_TRUE(peer.pump_until([&] { return !lost.empty(); }));
+    for (const int sub : {ask::registration, ask::behavior, ask::room}) EXPECT_EQ(peer.next().sub, sub);
+    EXPECT_THAT(lost, ElementsAre("first"));
+
+    push.push_friend_chat(9, "second", [&] { lost.emplace_back("second"); });
+    peer.next();
+    event(heard::chatted, packet_writer().i32(0).i32(1).i32(9).i32(1).bytes(gbk("不是好友")));
+    EXPECT_THAT(take_events(), ElementsAre("refused 212 不是好友"));
+    peer.hang_up();
+    for (const int sub : {ask::registration, ask::behavior, ask::room}) EXPECT_EQ(peer.next().sub, sub);
+    EXPECT_THAT(lost, ElementsAre("first")) << "the refused line was answered";
 }
 
 TEST_F(PushProtocol, FriendRequestsAreNumbered) {

@@ -74,11 +74,96 @@ TEST_F(GameSocket, TheAddressThatAnswersWinsTheRace) {
 }
 
 TEST_F(GameSocket, ALostRaceIsReportedOnceAndCanBeRunAgainFromTheCallback) {
-    EXPECT_FALSE(socket.socket_connect("127.0.0.1|a\"b", peer.port()));
     EXPECT_FALSE(socket.send_data(7, 1));
     on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };
     socket.socket_connect("127.0.0.2|127.0.0.3|127.0.0.4", peer.port());
     EXPECT_THAT(take_events(2), ElementsAre("connect 3", "connect 0"));
+}
+
+// The owner waits for the result of every connect that it starts; one that cannot even start must not leave it waiting.
+TEST_F(GameSocket, AConnectThatCannotStartFailsAtTheNextUpdate) {
+    const struct {
+        std::string addresses;
+        int port;
+        bool accepted;
+    } cases[] = {
+        {"127.0.0.1", 0, true},         // a push entry without a port, or with a quoted one
+        {"127.0.0.1|a\"b", -1, false},  // a list that cannot be split
+        {"a\\b", -1, false},
+    };
+    for (const auto& [addresses, port, accepted] : cases) {
+        SCOPED_TRACE(addresses);
+        EXPECT_EQ(socket.socket_connect(addresses, port < 0 ? peer.port() : port), accepted);
+        EXPECT_THAT(events, IsEmpty()) << "the result comes from the update, as any other";
+        update();
+        update();
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("connect 1"));
+    }
+    on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };
+    socket.socket_connect("127.0.0.1", 0);
+    EXPECT_THAT(take_events(2), ElementsAre("connect 1", "connect 0")) << "it can be tried again from the callback";
+}
+
+// Each wait says who is told when its answer does not come.
+class AwaitedAnswers : public GameSocket {
+protected:
+    reply_wait wait_for(int sub, const std::string& name, double seconds = reply_wait::usual_seconds) {
+        return {
+            .main = 7, .subs = {sub}, .seconds = seconds, .on_no_answer = [this, name] { note("no answer " + name); }};
+    }
+    void ask(int sub, const std::string& name, double seconds = reply_wait::usual_seconds) {
+        ASSERT_TRUE(socket.send_data(7, 1, name, wait_for(sub, name, seconds)));
+        ASSERT_EQ(peer.next().payload, name);
+    }
+};
+
+TEST_F(AwaitedAnswers, ALostConnectionGivesBackEveryWaitInOrderBeforeTheOwnerHears) {
+    connect();
+    ask(20, "a");
+    ask(20, "b");
+    ask(30, "c");
+    peer.send(7, 20, "answer");
+    EXPECT_THAT(take_events(1), ElementsAre("7/20 answer")) << "the oldest wait for it, a, is answered";
+    peer.hang_up();
+    EXPECT_THAT(take_events(3), ElementsAre("no answer b", "no answer c", "close 6"));
+
+    connect();
+    ask(20, "d");
+    socket.socket_close();
+    EXPECT_THAT(events, ElementsAre("no answer d")) << "the owner's own close gives them back too";
+}
+
+TEST_F(AwaitedAnswers, AnAnswerThatIsLateEndsTheConnection) {
+    connect();
+    ask(20, "slow", 10);
+    ask(30, "quick", 2);
+    peer.send(7, 30);
+    EXPECT_THAT(take_events(1), ElementsAre("7/30 "));
+    date.steady_now += 9.9;
+    update();
+    EXPECT_THAT(events, IsEmpty());
+    date.steady_now += 0.1;
+    update();
+    EXPECT_THAT(events, ElementsAre("no answer slow", "close 7"));
+    EXPECT_FALSE(socket.socket_active());
+    EXPECT_TRUE(peer.pump_until([&] { return !peer.connected(); })) << "a later answer cannot be taken for another's";
+}
+
+TEST_F(AwaitedAnswers, AWaitWithoutARequestAndOneForAnySubCommand) {
+    connect();
+    socket.await_reply({.main = 7, .seconds = 5, .on_no_answer = [this] { note("no answer any"); }});
+    peer.send(8, 1);
+    peer.send(7, 99);
+    EXPECT_THAT(take_events(2), ElementsAre("8/1 ", "7/99 "));
+    date.steady_now += 5;
+    update();
+    EXPECT_THAT(events, IsEmpty()) << "answered by its main command";
+
+    socket.socket_close();
+    EXPECT_FALSE(socket.send_data(7, 1, {}, wait_for(20, "unsent")));
+    connect();
+    socket.socket_close();
+    EXPECT_THAT(events, IsEmpty()) << "a request that was not sent waits for nothing";
 }
 
 TEST_F(GameSocket, AReconnectFromTheCloseCallbackSurvives) {

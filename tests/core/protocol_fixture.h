@@ -37,10 +37,11 @@ struct ResultScreen : engine::Ref, hall::class_logon_callback, hall::class_auxi_
 struct SteppedDate : engine::Clock {
     SteppedDate() { engine::set_clock(this); }
     ~SteppedDate() override { engine::set_clock(nullptr); }
-    double steady() const override { return 0; }
+    double steady() const override { return steady_now; }
     std::int64_t epoch() const override { return now; }
 
     std::int64_t now = 1'700'000'000;
+    double steady_now = 0;
 };
 
 class PeerFixture : public StoreFixture {

@@ -241,11 +241,11 @@ TEST_F(GameFrame, ShowsTheRoomsNoticesButNoneThatIsCutShort) {
         {{101, 603, result(0)}, "玩家【小红】已被踢离房间。"},
         {{101, 603, result(1)}, "正在游戏中，无法踢TA离开。"},
         {{101, 603, result(4)}, "对方已经离开，无需踢TA离开。"},
-        {{101, 606, result(0)}, "点赞成功"},
+        {{101, 606, result(0)}, "点赞成功，每局游戏限对同个玩家点赞一次"},
         {{101, 611, packet_writer().i32(1).data()}, "金币不足，无法继续游戏"},
-        {{101, 603, result(2)}, "是否提升等级VIP"},
-        {{101, 603, result(3)}, "您当前没有踢人卡"},
-        {{101, 604, packet_writer().i32(8).i32(me).data()}, "您被【小红】请出游戏桌"}};
+        {{101, 603, result(2)}, "无法踢出VIP等级比自己高的玩家，是否提升等级VIP？"},
+        {{101, 603, result(3)}, "您当前没有踢人卡，是否立即购买？"},
+        {{101, 604, packet_writer().i32(8).i32(me).data()}, "您被【小红】请出游戏桌，系统为您安排了新的座位。"}};
     for (const auto& [message, text] : notices) {
         says(message.main, message.sub, message.payload.substr(0, message.payload.size() - 1));
         EXPECT_FALSE(player.sees(text));

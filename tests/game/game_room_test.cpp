@@ -56,6 +56,7 @@ TEST_F(GameRoom, EveryFailureOfAnEntryReachesTheLobby) {
     room().init_game_room({}, record);
     peer.pump_until([&] { return notes.size() == 2; });
     room().init_game_room({}, {.address = "\""});
+    peer.pump_until([&] { return notes.size() == 4; });  // as any other connect, at an update
     EXPECT_THAT(
         notes, ElementsAre("start", "finish 1 连接游戏服务失败...(3) 3", "start", "finish 1 连接游戏服务失败...(1) 1"));
 }

@@ -55,7 +55,7 @@ TEST_F(Bugle, ReachesTheOtherPlayerAndCostsOneProp) {
                                "今晚20:00开启<color value=0xffe03020>双倍金币<color value=0xffae7756>活动，不见不散！");
     sandbox.push().send_bugle(ann_id, tester_id,
                               "[测试员]说:刚在大师场连赢五局，手气正旺，还有哪位高手敢来三号桌和我一较高下？");
-    ASSERT_TRUE(player.waits_for("手气正旺"));
+    ASSERT_TRUE(player.waits_for("[测试员]说:刚在大师场连赢五局，手气正旺，还有哪位高手敢来三号桌和我一较高下？"));
 
     send("新手场 三缺一，快来~~~");
     EXPECT_TRUE(player.waits_for("大喇叭(1)"));
@@ -86,7 +86,7 @@ TEST_F(Bugle, SentTwiceWhileTheServiceIsSlowCostsOneProp) {
 TEST_F(Bugle, OfAnotherPlayerScrollsThroughTheStripInTurn) {
     RemotePlayer ann(sandbox, ann_id);
     ASSERT_TRUE(enters_lobby("bob"));
-    ASSERT_TRUE(player.waits_for("欢迎来到游戏大厅"));
+    ASSERT_TRUE(player.waits_for("欢迎来到游戏大厅，祝您游戏愉快！"));
     for (const auto* line : {"<color value=0xff00\xff\xfe<color value=0xffff0000>", "[小安]说:晚上一起玩"}) {
         const auto record = json_value::object({{"msg", class_tools::base64_encode(line)}}).styled();
         const auto envelope = R"({\"msg\":\")" + class_tools::base64_encode(record) + R"(\"})";

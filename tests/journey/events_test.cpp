@@ -129,10 +129,10 @@ TEST_F(Events, TheLuckWheelOpensOnceADayAndPaysWhatItShows) {
          {fund_id::gold, fund_id::ingot, sandbox::beans_fund, fund_id::award_ticket, fund_id::small_bugle})
         before[fund] = ledger.balance(ann_id, fund);
     player.tap("event/btn_spin.png");
-    ASSERT_TRUE(player.waits_for("今日机会已用完"));
+    ASSERT_TRUE(player.waits_for("今日机会已用完，明天再来吧"));
     const auto prize = ledger.query_one("select fund, amount from event_prizes").value();
     EXPECT_EQ(ledger.balance(ann_id, prize.integer("fund")), before[prize.integer("fund")] + prize.number("amount"));
-    EXPECT_TRUE(player.waits_for("恭喜获得" + prize.text("amount")));
+    EXPECT_TRUE(player.waits_for_start("恭喜获得" + prize.text("amount")));  // and the prize's unit
     EXPECT_TRUE(gold_agrees_with_ledger());
 
     const auto& sectors = player.find("event/disc.png")->getChildren();

@@ -80,7 +80,7 @@ TEST_F(Exchange, GivesAPrizeForTickets) {
     EXPECT_TRUE(player.waits_for("账号绑定手机号【13800000001】兑换10元话费，请仔细核对手机号码"));
     player.saves_screen("exchange_detail");
     player.tap("btn_type_2.png");
-    EXPECT_TRUE(player.waits_for("我用奖券兑换了10元话费"));
+    EXPECT_TRUE(player.waits_for("我用奖券兑换了10元话费，快来一起玩吧！"));
     expect_money(20, 1280);
     EXPECT_TRUE(player.sees("剩余39件"));
     player.tap("popus_close.png");
@@ -158,7 +158,7 @@ TEST_F(Exchange, GivesACodeForTheRedPacketBalance) {
     EXPECT_TRUE(player.sees("2.05元"));
     player.saves_screen("exchange_code");
     player.tap("btn_copy.png");
-    EXPECT_TRUE(player.waits_for("成功复制到粘贴板"));
+    EXPECT_TRUE(player.waits_for("成功复制到粘贴板，请前往公共号兑换！"));
     EXPECT_EQ(host.clipboard, sandbox.ledger().query_one("select * from exchanges")->text("order_no"));
 }
 

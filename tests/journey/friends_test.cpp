@@ -35,9 +35,9 @@ protected:
         player.waits(0.6);
     }
 
-    // By place: a reload may give the row's widgets to another friend.
+    // By place: a reload may give the row's widgets to another friend. The row's text begins with `name`.
     void tap_in_row(const std::string& name, const std::string& button) {
-        ASSERT_TRUE(player.waits_for(name));
+        ASSERT_TRUE(player.waits_for_start(name));
         player.waits(0.3);
         for (auto* node : player.find_all(button)) {
             if (node->getParent() == player.find(name)->getParent())
@@ -97,7 +97,7 @@ TEST_F(FriendSystem, FromARecommendationToAChatThatSurvivesARestartToDeletion) {
     ASSERT_TRUE(player.waits_until([&] { return height_of("阿波(ID") > height_of("晴天(ID"); })) << "online first";
     player.saves_screen("friends");
     tap_in_row("阿波(ID:100003)", "btn_list_chat.png");
-    ASSERT_TRUE(player.waits_for("我通过了你的好友申请"));
+    ASSERT_TRUE(player.waits_for_start("我通过了你的好友申请"));
     say("你好，今晚来一局吗？");
     ASSERT_TRUE(player.waits_for("你好，今晚来一局吗？"));
     EXPECT_EQ(ledger.lines(bob_id).back().text, "你好，今晚来一局吗？");
@@ -272,7 +272,7 @@ TEST_F(FriendSystem, WhatWasNotSentIsKept) {
     player.tap("btn_recommend_1.png");
     player.tap("btn_add_friend.png", 0);
     player.tap("btn_add.png");
-    EXPECT_TRUE(player.waits_for("发送失败"));
+    EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
     player.tap("popus_close.png");
     EXPECT_EQ(player.find_all("btn_add_friend.png").size(), 14u);
 }
@@ -294,6 +294,27 @@ TEST_F(FriendSystem, ARefusedLineOfTwoInFlightGivesBackItsOwnText) {
     player.waits(1);
     EXPECT_TRUE(player.sees("第一句"));
     EXPECT_FALSE(player.sees("第二句"));
+}
+
+// The answer to a line went with the push connection: the line comes back to the field, and after the reconnection the
+// next refusal gives back its own line, not the lost one.
+TEST_F(FriendSystem, ALineWhoseAnswerWentWithTheConnectionIsGivenBack) {
+    ASSERT_TRUE(arrives());
+    open_panel();
+    player.tap("小雨");
+    sandbox.faults().add({push, chat}, Fault::drop(), 1);
+    say("第一句");
+    EXPECT_TRUE(player.waits_for("网络异常，消息未能发出，请重试"));
+    EXPECT_TRUE(player.sees("第一句"));
+    ASSERT_TRUE(player.waits_until([] { return hall::get_share_game_push()->push_friend_status(); }));
+
+    ledger.part(ann_id, store().friend_cache[0].userid);
+    player.type("第一句", "第二句");
+    player.tap("btn_send.png");
+    EXPECT_TRUE(player.waits_for("对方不是你的好友"));
+    player.waits(1);
+    EXPECT_TRUE(player.sees("第二句"));
+    EXPECT_FALSE(player.sees("第一句"));
 }
 
 TEST_F(FriendSystem, RegularsAgreeAndAnswerAndDeletedHistoryStaysDeleted) {
@@ -336,8 +357,9 @@ TEST_F(FriendSystem, AFailedFetchKeepsTheStoredFriends) {
             EXPECT_TRUE(player.waits_until([&] { return sandbox.faults().count(Target::url(66)) > before; }));
             EXPECT_TRUE(waits_for_web(player));
         } else {
-            EXPECT_TRUE(player.waits_for("获取游戏列表失败"));
-            EXPECT_TRUE(player.waits_until_gone("获取游戏列表失败"));
+            const auto* told = failure == Failure::not_json ? "获取游戏列表失败" : "获取游戏列表失败,请稍后再试";
+            EXPECT_TRUE(player.waits_for(told));
+            EXPECT_TRUE(player.waits_until_gone(told));
         }
         std::vector<hall::struct_friend_data> friends;
         store().select_friend_list(friends);

@@ -5,6 +5,7 @@
 #include "core/tools/tools.h"
 #include "engine/audio/audio.h"
 #include "engine/io/file_utils.h"
+#include "game/room/game_room.h"
 #include "sandbox/base/tools.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
@@ -117,6 +118,24 @@ TEST_F(GameChat, APhraseAnEmotionATextAndAVoiceReachTheOtherSeat) {
     ASSERT_TRUE(player.waits_until([&] { return played->size() == 1; }));
     EXPECT_EQ(engine::read_whole_file(played->front()), sound.body);
     EXPECT_EQ(store().get_config_int("cache_size") - cached, static_cast<int>(sound.body.size() / 1024));
+}
+
+// Without the connection nothing reaches the table, and the player is told; a typed text stays to be sent again.
+TEST_F(GameChat, WhatCannotBeSentIsTold) {
+    constexpr auto told = "网络异常，消息未能发出，请重试";
+    hall::get_share_game_room()->close_socket();
+    for (const auto* item : {"再要一张，就一张！", "emotion/7_se.png"}) {
+        SCOPED_TRACE(item);
+        opens_chat();
+        player.tap(item);
+        EXPECT_TRUE(player.waits_for(told));
+        EXPECT_TRUE(player.waits_until_gone(told));
+    }
+    opens_chat();
+    player.type(empty_box, "你好 Bob");
+    player.tap("btn/btn_send.png");
+    EXPECT_TRUE(player.waits_for(told));
+    EXPECT_TRUE(player.sees("你好 Bob"));
 }
 
 TEST_F(GameChat, WhatTheOtherSeatSaysIsShownPlayedAndKept) {

@@ -232,7 +232,7 @@ TEST_F(Logon, BindingRecordsTheNumberThatWasSent) {
     player.type("13900000000", phone);
     player.type("请输入验证码", "1+2");
     player.tap("btn_quick_verify.png");
-    EXPECT_TRUE(player.waits_for("验证码错误"));
+    EXPECT_TRUE(player.waits_for("验证码错误(2)"));
     EXPECT_TRUE(player.sees("btn_get_code1.png"));
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(sandbox.faults().received(Target::url(url_id::bind_phone)).at(0).query.at("code"), "1%2B2");
@@ -308,7 +308,7 @@ TEST_F(Logon, AReconnectRepeatsAnAutomaticChannelLogon) {
 TEST_F(Logon, TheEntryServiceLeadsAwayFromADeadServer) {
     sandbox.set_client_login_port(1);
     start();
-    ASSERT_TRUE(player.waits_for("网络异常，请重新尝试连接("));
+    ASSERT_TRUE(player.waits_for_start("网络异常，请重新尝试连接("));
     player.tap("咨询客服");
     EXPECT_EQ(host.opened_urls.size(), 0u) << "no configuration has arrived yet";
     web_is_quiet();
@@ -365,6 +365,30 @@ TEST_F(Logon, ReconnectingAfterAnAutomaticLogonSendsTheSavedAccount) {
     player.tap("立即重连");
     ASSERT_TRUE(reaches_lobby());
     EXPECT_EQ(store().user_data.user_id, bob_id);
+}
+
+// A login server that takes the request, keeps the heartbeat and never answers: the wait ends, with a way on.
+TEST_F(Logon, ALogonThatIsNeverAnsweredEndsInAQuestion) {
+    start();
+    sandbox.faults().add(by_account, Fault::hold());
+    log_on_as("ann");
+    EXPECT_TRUE(player.waits_for("网络异常，请重新尝试连接(7)"));
+    sandbox.faults().clear();
+    player.tap("立即重连");
+    EXPECT_TRUE(reaches_lobby());
+}
+
+// A list of addresses that cannot be used at all fails as an address that does not answer.
+TEST_F(Logon, ALoginAddressThatCannotBeUsedIsToldAsAFailedConnection) {
+    start();
+    ASSERT_TRUE(player.waits_for("btn_tourist.png"));
+    std::string addresses;
+    int port = 0;
+    store().get_lobby_address(addresses, port);
+    store().lobby_address = addresses + "|\"bad\"";
+    store().lobby_port = port;
+    player.tap("btn_tourist.png");
+    EXPECT_TRUE(player.waits_for("网络异常，请重新尝试连接(1)"));
 }
 
 TEST_F(Logon, EachRefusalHasItsBoxAndLeadsBackToTheButtons) {

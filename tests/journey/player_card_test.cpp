@@ -1,4 +1,5 @@
 #include "core/store/global_data.h"
+#include "game/room/game_room.h"
 #include "social/bugle/ui_bugle_send_ex.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
@@ -47,7 +48,7 @@ TEST_F(PlayerCard, PraisesAPlayerOnceForEachHand) {
     player.saves_screen("player_card");
     player.tap_at({568, 380});
     player.tap("btn_praise.png");
-    EXPECT_TRUE(player.waits_for("点赞成功"));
+    EXPECT_TRUE(player.waits_for("点赞成功，每局游戏限对同个玩家点赞一次"));
     EXPECT_TRUE(player.waits_for("(1)"));
 
     close_card();
@@ -86,7 +87,7 @@ TEST_F(PlayerCard, AKickNeedsACardAndTheKickedPlayerGetsANewSeat) {
     meet_bob();
     open_card("阿波");
     player.tap("btn_t.png");
-    EXPECT_TRUE(player.waits_for("您当前没有踢人卡"));
+    EXPECT_TRUE(player.waits_for("您当前没有踢人卡，是否立即购买？"));
     player.tap("稍后再说");
 
     sandbox.ledger().add(ann_id, kick_card, 1);
@@ -99,7 +100,7 @@ TEST_F(PlayerCard, AKickNeedsACardAndTheKickedPlayerGetsANewSeat) {
     ASSERT_EQ(bob->sit_down(), "");
     sandbox.ledger().add(bob_id, kick_card, 1);
     bob->send(sandbox::ask::kick, hall::packet_writer().u32(bob_id).u32(ann_id));
-    EXPECT_TRUE(player.waits_for("您被【阿波】请出游戏桌"));
+    EXPECT_TRUE(player.waits_for("您被【阿波】请出游戏桌，系统为您安排了新的座位。"));
     player.tap("确定");
     EXPECT_TRUE(player.waits_for("twenty_one/btn_ready.png"));
 }
@@ -119,7 +120,7 @@ TEST_F(PlayerCard, ReportsOnePlayerOrTwoWhoPlayTogether) {
     open_report();
     player.saves_screen("report");
     player.tap("btn_ok_0.png");
-    EXPECT_TRUE(player.waits_for("举报已提交"));
+    EXPECT_TRUE(player.waits_for("举报已提交，我们会尽快核实"));
     EXPECT_EQ(reported(3), 2);
 
     open_report();
@@ -127,6 +128,23 @@ TEST_F(PlayerCard, ReportsOnePlayerOrTwoWhoPlayTogether) {
     player.tap("btn_ok_0.png");
     EXPECT_TRUE(player.waits_until([&] { return reported(1) == 1; }));
     EXPECT_EQ(sandbox.ledger().query_one("select target from reports where kind = 1")->integer("target"), bob_id);
+}
+
+// Without the connection nothing reaches the room: the player is told, and a praise that was not given can be later.
+TEST_F(PlayerCard, WhatCannotBeSentIsToldAndAPraiseNotSentIsNotSpent) {
+    meet_bob();
+    hall::get_share_game_room()->close_socket();
+    open_card("阿波");
+    player.tap("btn_praise.png");
+    EXPECT_TRUE(player.waits_for("网络异常，点赞未能发出，请重试"));
+    close_card();
+    open_card("阿波");
+    EXPECT_TRUE(player.sees("btn_praise.png"));
+
+    player.tap("gameinfo/btn_report.png");
+    player.tap("btn_name_1.png");
+    player.tap("btn_ok_0.png");
+    EXPECT_TRUE(player.waits_for("网络异常，举报未能发出，请重试"));
 }
 
 TEST_F(PlayerCard, AsksForFriendshipWhileThePlayerIsStillThere) {
@@ -157,7 +175,7 @@ TEST_F(PlayerCard, AScriptOpensTheCardAndTheReportOnlyForPlayersAtTheTable) {
     EXPECT_FALSE(player.sees("report/btn_cancel.png"));
 
     run_lua("show_game_report(bob)");
-    EXPECT_TRUE(player.waits_for("注：合作作弊"));
+    EXPECT_TRUE(player.waits_for_start("注：合作作弊"));
     player.tap("report/btn_cancel.png");
 
     // Without a report button or the friend system, the kick moves to the top.

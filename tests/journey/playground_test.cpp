@@ -83,7 +83,7 @@ TEST_F(Playground, ShowsOthersReconnectsAndGivesUpWithTheServer) {
     EXPECT_TRUE(player.sees("1万以上"));
 
     sandbox.stop(Service::room);
-    EXPECT_TRUE(player.waits_for("连接游戏服务失败"));
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(3)"));
     player.tap("我知道了");
     EXPECT_TRUE(reaches_lobby());
 }

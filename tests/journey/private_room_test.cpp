@@ -112,7 +112,7 @@ TEST_F(PrivateRooms, ADismissedRoomReturnsItsFee) {
     EXPECT_TRUE(player.waits_for(second));
     player.tap("ui_private_room/btn_enter.png", 0);
     player.tap("btn_quick_enter.png");
-    EXPECT_TRUE(player.waits_for("房间号 " + second));
+    EXPECT_TRUE(player.waits_for("房间号 " + second + "   0/1局"));
 }
 
 TEST_F(PrivateRooms, ASlowAnswerDoesNotMakeThePlayerPayTwice) {
@@ -168,7 +168,7 @@ TEST_F(PrivateRooms, AWrongCodeStaysToBeMended) {
     player.tap("btn_phone_12.png");
     EXPECT_TRUE(player.sees("请输入6位房间号"));
     keys_in("012340");
-    EXPECT_TRUE(player.waits_for("房间不存在"));
+    EXPECT_TRUE(player.waits_for("房间不存在，请核对房间号"));
     keys_in("7");
     EXPECT_TRUE(player.waits_for("房间号最长输入6位数字"));
     player.tap("btn_phone_12.png");

@@ -27,7 +27,7 @@ TEST_F(RedPackets, TheHallAdmitsAtTheLimitAndThreeHandsEarnAPacket) {
     opens_hall();
     player.saves_screen("red_packet_hall");
     player.tap("ui_redpacket/btn_redpacket.png");
-    EXPECT_TRUE(player.waits_for("对局满规定局数即可拆红包，4种"));
+    EXPECT_TRUE(player.waits_for_start("对局满规定局数即可拆红包，4种"));
     player.saves_screen("red_packet_rule");
     player.tap_at({30, 30});
     EXPECT_FALSE(player.sees("img_rule.png"));

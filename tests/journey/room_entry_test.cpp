@@ -20,7 +20,7 @@ namespace {
 using hall::post_task_command;
 
 constexpr auto no_fitting_room = "无法找到合适的房间，请稍后再试";
-constexpr auto turned_away = "房间维护中";
+constexpr auto turned_away = "房间维护中", told_turned_away = "房间维护中(1)";
 const Target room_logon{hall::room_main::logon, hall::room_logon::request};
 
 // Every room turns the player away, so that one lobby can try many.
@@ -36,9 +36,9 @@ protected:
 
     // The room that was asked, as game * 1000 + room.
     int knocked_at() {
-        EXPECT_TRUE(player.waits_for(turned_away));
+        EXPECT_TRUE(player.waits_for(told_turned_away));
         player.tap("我知道了");
-        EXPECT_TRUE(player.waits_until_gone(turned_away));
+        EXPECT_TRUE(player.waits_until_gone(told_turned_away));
         const auto room = hall::get_share_game_room()->get_room_data();
         return room.game_id * 1000 + room.room_id;
     }
@@ -70,7 +70,7 @@ TEST_F(RoomEntry, AGameIsDownloadedWithAProgressBarAndThenEntered) {
     player.tap("闪电初级场");
     player.saves_screen("confirm");
     answers("您还没有下载该游戏，是否立即下载？", "立即下载");
-    ASSERT_TRUE(player.waits_for("MB,已下载("));
+    ASSERT_TRUE(player.waits_for_start("正在下载最新版本,总计3.0MB,已下载("));
     const auto* bar = dynamic_cast<engine::LoadingBar*>(player.find("update_progress.png"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(player.waits_until([&] { return bar->getPercent() >= 50; }));
@@ -122,8 +122,8 @@ TEST_F(RoomEntry, AnEntryIsRepeatedAsWhatItWasAfterEachDownload) {
     EXPECT_EQ(knocked_at(), 101601);
 
     post_task_command("enter:103100");
-    answers("您还没有下载该游戏", "立即下载");
-    answers("需要下载选桌大厅的资源", "立即升级");
+    answers("您还没有下载该游戏，是否立即下载？", "立即下载");
+    answers("需要下载选桌大厅的资源，是否立即升级？", "立即升级");
     EXPECT_EQ(knocked_at(), 103101);
 
     store().game_versions[102].script = false;
@@ -152,7 +152,7 @@ TEST_F(RoomEntry, CommandsChooseTheirRoom) {
                                         {"enter_redpacket:7771024", "无法找到合适的游戏，请稍后再试"},
                                         {"enter_private_room:101101|123456", "没有找到对应的房间"},
                                         {"enter:105", "当前游戏网络版本没有配置！！"},
-                                        {"friend:000000", "房间不存在"}}) {
+                                        {"friend:000000", "房间不存在，请核对房间号"}}) {
         post_task_command(command);
         EXPECT_TRUE(player.waits_for(hint)) << command;
     }
@@ -248,12 +248,12 @@ TEST_F(RoomEntry, GoldDecidesBetweenRoomBankAndTopUp) {
 
     store().set_self_gold(600'000);
     post_task_command("enter:101100");
-    answers("快前往高分房间赢取更多金币吧！", "去高级场");
+    answers("您的金币已经超出本房间上限了，快前往高分房间赢取更多金币吧！", "去高级场");
     EXPECT_EQ(knocked_at(), 101401);
 
     std::erase_if(store().rooms, [](const auto& room) { return room.game_id == 105 && room.room_id == 301; });
     post_task_command("enter:105");
-    answers("请将部分金币存入保险柜。", "取消");
+    answers("您的金币已经超出本房间上限了，请将部分金币存入保险柜。", "取消");
     EXPECT_TRUE(player.waits_until_gone("取消"));
 
     // The offer is that of the room just tested, not of the one entered before.
@@ -289,6 +289,39 @@ TEST_F(RoomEntry, AnAccountThatIsStillPlayingGoesBackToItsRoom) {
     sandbox.faults().clear(room_logon);
     EXPECT_TRUE(player.waits_for("您的帐号正在其他房间游戏，请稍后再试..."));
     EXPECT_FALSE(player.find("正在进入房间..."));
+}
+
+// Every room says that the account is still in room 102201, itself included.
+TEST_F(RoomEntry, ARoomThatAlwaysNamesAnotherIsFollowedAFewTimesOnly) {
+    enters_with_games_installed();
+    sandbox.faults().add(room_logon, Fault::refuse(102'301, ""));
+    for (int entry = 0; entry < 2; ++entry) {
+        const int knocks = sandbox.faults().count(room_logon);
+        post_task_command("enter:104");
+        EXPECT_TRUE(player.waits_for("您的帐号正在其他房间游戏，请稍后再试..."));
+        player.waits(1);
+        EXPECT_EQ(sandbox.faults().count(room_logon), knocks + 4) << "the entry and three times the room it names";
+        EXPECT_FALSE(player.find("正在进入房间..."));
+        player.waits_until_gone("您的帐号正在其他房间游戏，请稍后再试...");
+    }
+}
+
+// The room's address came from outside: a port of 0 connects nowhere, and the entry must not wait for it.
+TEST_F(RoomEntry, ARoomWithoutAPortOrThatNeverAnswersTurnsThePlayerAway) {
+    enters_with_games_installed();
+    const auto rooms = store().rooms;
+    for (auto& room : store().rooms) room.port = 0;
+    post_task_command("enter:104");
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(1)"));
+    EXPECT_FALSE(player.find("正在进入房间..."));
+
+    store().rooms = rooms;
+    sandbox.faults().add(room_logon, Fault::hold());
+    post_task_command("enter:104");
+    EXPECT_TRUE(player.waits_for("正在进入房间..."));
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(7)"));
+    EXPECT_FALSE(player.find("正在进入房间..."));
+    sandbox.faults().clear(room_logon);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(OperatorPanel, SwitchesTheServerLine) {
         player.tap(button);
         EXPECT_EQ(stored_line(), line);
         player.waits(0.05);
-        EXPECT_TRUE(player.waits_for("网络异常"));  // nothing listens there
+        EXPECT_TRUE(player.waits_for("网络异常，请重新尝试连接(3)"));  // nothing listens there
     }
 
     make_gesture();
@@ -211,7 +211,7 @@ class HallUpdate : public LobbyJourney {};
 TEST_F(HallUpdate, IsOfferedToAnOldClient) {
     sandbox.configure([](Configuration& config) { config.newest_version = 200; });
     ASSERT_TRUE(enters_lobby());
-    ASSERT_TRUE(player.waits_for("新版本修复了已知问题"));
+    ASSERT_TRUE(player.waits_for_start("新版本修复了已知问题"));
     player.saves_screen("hall_update");
     ASSERT_TRUE(player.waits_for("（1）"));
     player.tap_at(place_of(prompt("see_u_later")));
@@ -236,7 +236,7 @@ TEST_F(HallUpdate, DownloadsRetriesAndKeepsOfferingToInstall) {
             0, {.total_bytes = 1000'000'000, .downloaded_bytes = hundreds_of_megabytes * 100'000'000});
     }
     EXPECT_TRUE(player.sees("正在下载最新版本(40%)"));
-    ASSERT_TRUE(player.waits_for("下载异常中断，错误代码("));
+    ASSERT_TRUE(player.waits_for("下载异常中断，错误代码(22)"));
 
     sandbox.faults().add("/page/update", Fault::hold());
     player.tap("重新尝试");

@@ -13,7 +13,7 @@ using hall::package::hall_resources;
 using sandbox::Spoil;
 
 constexpr int game_id = 102;
-constexpr auto turned_away = "房间维护中";
+constexpr auto turned_away = "房间维护中", told_turned_away = "房间维护中(1)";
 
 class SignedPackages : public LobbyJourney {
 protected:
@@ -43,7 +43,7 @@ TEST_F(SignedPackages, AGameWhoseManifestIsNotSignedKeepsItsOldFiles) {
     publishes(game_id, 1);
     ASSERT_TRUE(enters_lobby());
     updates_game("您还没有下载该游戏，是否立即下载？", "立即下载");
-    ASSERT_TRUE(player.waits_for(turned_away));
+    ASSERT_TRUE(player.waits_for(told_turned_away));
     player.tap("我知道了");
     ASSERT_EQ(installed(game_id, "main.lua"), "-- version 1");
 
@@ -64,7 +64,7 @@ TEST_F(SignedPackages, AGameWhoseManifestIsNotSignedKeepsItsOldFiles) {
 
     player.tap("闪电初级场");
     player.tap("立即升级");
-    EXPECT_TRUE(player.waits_for(turned_away));
+    EXPECT_TRUE(player.waits_for(told_turned_away));
     EXPECT_EQ(installed(game_id, "main.lua"), "-- version 2");
 }
 

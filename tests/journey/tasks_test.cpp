@@ -476,7 +476,7 @@ TEST_F(PushedActions, TwoInARowShowOnceEachAndAnOfferIsPaid) {
     player.tap("guide_img/later.png");
     sandbox.faults().clear();
     player.tap("guide_img/buy.png");
-    EXPECT_TRUE(player.waits_for("6万金币"));
+    EXPECT_TRUE(player.waits_for("购买：6万金币"));
     player.tap("btn_true.png");
     ASSERT_TRUE(player.waits_until([this] { return !host.calls("pay_weixinpay").empty(); }));
     expect_answers({{1, shown}, {1, cancelled}, {2, shown}, {2, accepted}});

@@ -196,10 +196,29 @@ Image Player::saves_screen(const std::string& name) {
     return shown;
 }
 
-testing::AssertionResult Player::waits_for(const std::string& what) {
-    waits_until([&] { return find(what) != nullptr; });
-    return sees(what);
+namespace {
+
+bool shows_whole(const Node& node, const std::string& what) {
+    const auto picture = node.shownPicture();
+    return node.shownText() == what || picture == what || picture.ends_with('/' + what);
 }
+
+bool shows_start(const Node& node, const std::string& start) { return node.shownText().starts_with(start); }
+
+}  // namespace
+
+testing::AssertionResult Player::waits_for_any(const std::string& what,
+                                               bool (*shows)(const Node&, const std::string&)) {
+    const auto shown = [&] {
+        return std::ranges::any_of(seen_topmost_first(), [&](Node* node) { return shows(*node, what); });
+    };
+    if (waits_until(shown)) return testing::AssertionSuccess() << what << " is on screen";
+    return testing::AssertionFailure() << "no " << what << " among: " << screen_contents();
+}
+
+testing::AssertionResult Player::waits_for(const std::string& what) { return waits_for_any(what, shows_whole); }
+
+testing::AssertionResult Player::waits_for_start(const std::string& start) { return waits_for_any(start, shows_start); }
 
 testing::AssertionResult Player::waits_until_gone(const std::string& what) {
     return waits_until([&] { return !find(what); }) << " (waited for " << what << " to go)";

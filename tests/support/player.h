@@ -13,7 +13,7 @@
 namespace test {
 
 // A thing is named by a picture's file ("scene_logon/btn_login.png") or by a text. A whole text is preferred, else a
-// part of one will do; of several matches the topmost counts.
+// part of one will do; of several matches the topmost counts. What is waited for must be whole.
 class Player {
 public:
     // Takes over the clock and the log. At its end it shuts the engine down, and fails the test for every logged
@@ -33,8 +33,11 @@ public:
     // Lets half a second pass, and writes build/screens/NAME.png with what is shown then.
     engine::Image saves_screen(const std::string& name);
 
-    // Waiting runs frames, and gives sockets and web calls the real time that they need.
+    // Waiting runs frames, and gives sockets and web calls the real time that they need. What is waited for is a
+    // whole text or picture: "修改密码失败...(0)" is not "修改密码失败...".
     testing::AssertionResult waits_for(const std::string& what);
+    // For a text whose end the test cannot know, such as a number the server chose.
+    testing::AssertionResult waits_for_start(const std::string& start);
     testing::AssertionResult waits_until_gone(const std::string& what);
     testing::AssertionResult waits_until(const std::function<bool()>& condition);
     // Lets this much of the application's time pass, as fast as can be.
@@ -69,6 +72,8 @@ public:
     std::string log() const;
 
 private:
+    testing::AssertionResult waits_for_any(const std::string& what,
+                                           bool (*shows)(const engine::Node&, const std::string&));
     void taps_when_ready(const std::string& what, const std::function<engine::Node*()>& choose);
 
     struct State;

@@ -8,6 +8,7 @@
 #include "core/net/packet_writer.h"
 #include "engine/base/clock.h"
 #include "engine/base/text.h"
+#include "engine/base/wakeup.h"
 
 namespace hall {
 namespace {
@@ -33,20 +34,29 @@ std::string host_of(const std::string& entry) {
 }  // namespace
 
 bool class_game_socket::socket_connect(const std::string& addresses, int port) {
-    if (m_connected || addresses.find_first_of("\"\\") != std::string::npos) return false;
+    if (m_connected) return false;
+    m_unstarted.reset();
     reset_stream();
-    for (std::size_t start = 0; start <= addresses.size();) {
+    const bool well_formed = addresses.find_first_of("\"\\") == std::string::npos;
+    for (std::size_t start = 0; well_formed && start <= addresses.size();) {
         const auto end = std::min(addresses.find('|', start), addresses.size());
         start_attempt(host_of(addresses.substr(start, end - start)), port);
         start = end + 1;
     }
-    return true;
+    // The owner waits for a result, and one must come, as it would from an address that failed.
+    if (m_connecting.empty()) {
+        m_unstarted = connect_code::unresolved;
+        wake_main_loop();
+    }
+    return well_formed;
 }
 
 void class_game_socket::socket_close() {
     if (m_connected) retire(std::exchange(m_connected, nullptr));
     while (!m_connecting.empty()) retire(m_connecting.back());
+    m_unstarted.reset();
     reset_stream();
+    give_back_waits();
 }
 
 bool class_game_socket::socket_active() const { return m_connected && m_connected->socket_active(); }
@@ -57,12 +67,27 @@ bool class_game_socket::send_data(int main, int sub, std::string_view payload) {
     return wire && m_connected->socket_send(*wire);
 }
 
+bool class_game_socket::send_data(int main, int sub, std::string_view payload, reply_wait wait) {
+    if (!send_data(main, sub, payload)) return false;
+    await_reply(std::move(wait));
+    return true;
+}
+
+void class_game_socket::await_reply(reply_wait wait) {
+    const double deadline = steady_seconds() + wait.seconds;
+    m_waits.push_back({std::move(wait), deadline});
+}
+
 void class_game_socket::update() {
+    if (const auto unstarted = std::exchange(m_unstarted, std::nullopt)) return m_owner.on_socket_connect(*unstarted);
     if (m_last_heartbeat && epoch_seconds() - *m_last_heartbeat >= heartbeat_timeout_seconds) {
         return fail(close_code::heartbeat_lost);
     }
     poll_sockets();
     if (m_connected && m_pauses == 0) dispatch_packet();
+    // After the dispatch, so that an answer waiting in the buffer is not late for want of its turn.
+    const auto overdue = [now = steady_seconds()](const waiting_reply& waiting) { return now >= waiting.deadline; };
+    if (std::ranges::any_of(m_waits, overdue)) fail(close_code::no_answer);
 }
 
 void class_game_socket::restore_message() {
@@ -133,6 +158,7 @@ void class_game_socket::dispatch_packet() {
     if (result != packet_codec::result::packet) return;
 
     if (received.main != main_connection) {
+        take_answer(received.main, received.sub);
         m_owner.on_socket_receive(received.main, received.sub, packet_reader(received.payload));
     } else if (received.sub == sub_heartbeat) {
         send_data(main_connection, sub_heartbeat, received.payload);
@@ -143,6 +169,19 @@ void class_game_socket::dispatch_packet() {
 void class_game_socket::fail(int code) {
     socket_close();
     m_owner.on_socket_close(code);
+}
+
+void class_game_socket::take_answer(int main, int sub) {
+    const auto answers = [main, sub](const waiting_reply& waiting) {
+        return waiting.wait.main == main &&
+               (waiting.wait.subs.empty() || std::ranges::find(waiting.wait.subs, sub) != waiting.wait.subs.end());
+    };
+    if (const auto found = std::ranges::find_if(m_waits, answers); found != m_waits.end()) m_waits.erase(found);
+}
+
+// Taken out first: a waiter that is told may send again.
+void class_game_socket::give_back_waits() {
+    for (const auto& waiting : std::exchange(m_waits, {})) waiting.wait.on_no_answer();
 }
 
 }  // namespace hall

@@ -15,6 +15,7 @@
 #include "core/net/packet_reader.h"
 #include "core/net/socket.h"
 #include "core/net/socket_codes.h"
+#include "engine/base/callback.h"
 
 namespace hall {
 
@@ -39,6 +40,18 @@ struct game_socket_inputs {
     std::function<std::string()> own_address;
 };
 
+// What a request waits for: the answer's main command and one of its sub commands (none named: any), and how long. When
+// the connection ends first, or the time passes, `on_no_answer` is told; a wait whose time passes ends the connection
+// too, since an answer that came later would be taken for the next request's. Answers pair with waits oldest first.
+struct reply_wait {
+    static constexpr double usual_seconds = 15;
+
+    int main = 0;
+    std::vector<int> subs;
+    double seconds = usual_seconds;
+    engine::Callback<> on_no_answer;
+};
+
 class class_game_socket final : private class_socket_callback {
 public:
     // `inputs.cipher` must outlive the socket.
@@ -46,14 +59,20 @@ public:
         : m_owner(owner), m_inputs(std::move(inputs)) {}
 
     // `addresses`: host names, dotted addresses or addresses as decimal numbers, separated by "|".
-    // False when already connected or when the list is malformed.
+    // False when already connected, and nothing changes. Otherwise the result comes through on_socket_connect, also
+    // when no attempt could start (a malformed list, which also answers false, or a port of 0): then at the next
+    // update, as connect_code::unresolved.
     bool socket_connect(const std::string& addresses, int port);
-    // No callback follows.
+    // No callback follows for the owner; the waits are told that no answer comes.
     void socket_close();
     bool socket_active() const;
 
     // False when not connected, when the packet is too large or when sending fails.
     bool send_data(int main, int sub, std::string_view payload = {});
+    // The same, and the answer is awaited once the packet is out.
+    bool send_data(int main, int sub, std::string_view payload, reply_wait wait);
+    // Waits for a further answer that the server sends of its own accord, such as the next part of a long one.
+    void await_reply(reply_wait wait);
     void update();
 
     // No packet is dispatched until every pause has been restored.
@@ -73,6 +92,13 @@ private:
     void poll_sockets();
     void dispatch_packet();
     void fail(int code);
+    void take_answer(int main, int sub);
+    void give_back_waits();
+
+    struct waiting_reply {
+        reply_wait wait;
+        double deadline = 0;
+    };
 
     class_game_socket_callback& m_owner;
     game_socket_inputs m_inputs;
@@ -86,6 +112,8 @@ private:
     std::string m_received;
     int m_pauses = 0;
     std::optional<std::int64_t> m_last_heartbeat;
+    std::vector<waiting_reply> m_waits;  // oldest first
+    std::optional<int> m_unstarted;      // a connect that started nothing, to be reported at the next update
 };
 
 }  // namespace hall

@@ -13,6 +13,7 @@ enum : int {
     heartbeat_lost = 2,
     wait_failed = 5,
     read_failed = 6,  // also: the peer closed, or a packet failed its check
+    no_answer = 7,    // an awaited answer did not come in time; no send fails with this system error
 };
 }
 

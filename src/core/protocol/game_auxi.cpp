@@ -94,7 +94,8 @@ void class_game_auxi::start(request next) {
 void class_game_auxi::on_socket_connect(int code) {
     log_connect_code(code);
     if (code != connect_code::connected) return report(auxi_result::failed, std::to_string(code));
-    const bool sent = m_socket.send_data(main_auxi, m_pending.sub, m_pending.payload);
+    // Every request has one answer, and the player waits for it.
+    const bool sent = m_socket.send_data(main_auxi, m_pending.sub, m_pending.payload, {.main = main_auxi});
     log_info("%s(%s)...", m_pending.log_name, sent_text(sent));
 }
 

@@ -90,6 +90,25 @@ int as_refusal(int code) {
     return taken ? unnumbered : code;
 }
 
+// What answers each request. The player waits on all of them, and a server that keeps the heartbeat but never answers
+// must not keep the player waiting for ever.
+reply_wait answered_by(std::initializer_list<int> subs) {
+    std::vector<int> answers(subs);
+    answers.push_back(answer::refused);
+    return {.main = main_login, .subs = std::move(answers)};
+}
+
+reply_wait answer_to(int request) {
+    switch (request) {
+        case ask::archives: return answered_by({answer::archive_begins, answer::archives_done});
+        case ask::version: return answered_by({answer::versions});
+        case ask::logon_mask: return answered_by({answer::logon_mask});
+        case ask::module_mask: return answered_by({answer::module_mask});
+        case ask::pay_mask: return answered_by({answer::pay_mask});
+        default: return answered_by({answer::accepted});
+    }
+}
+
 void on_game_groups(packet_reader reply) {
     const auto groups = json_value::parse(reply.rest_text().substr(0, game_groups_size));
     if (!groups.has("game")) return;
@@ -168,7 +187,9 @@ void class_game_lobby::on_socket_close(int code) {
     report(logon_result::connection_failed, std::to_string(code));
 }
 
-bool class_game_lobby::send(int sub, std::string_view request) { return m_socket.send_data(main_login, sub, request); }
+bool class_game_lobby::send(int sub, std::string_view request) {
+    return m_socket.send_data(main_login, sub, request, answer_to(sub));
+}
 
 void class_game_lobby::send_archive_digests() {
     auto request = base_request();
@@ -242,9 +263,9 @@ void class_game_lobby::send_channel_logon() {
 void class_game_lobby::on_socket_receive(int main, int sub, packet_reader reply) {
     if (main != main_login) return;
     switch (sub) {
-        case answer::archive_begins: return check_archive(m_archives.begin(reply));
-        case answer::archive_data: return check_archive(m_archives.append(reply));
-        case answer::archive_ends: return check_archive(m_archives.end(reply));
+        case answer::archive_begins: return check_archive(m_archives.begin(reply), false);
+        case answer::archive_data: return check_archive(m_archives.append(reply), false);
+        case answer::archive_ends: return check_archive(m_archives.end(reply), true);
         case answer::archives_done: return on_archives_done();
         case answer::versions: return on_versions(reply);
         case answer::logon_mask: return on_logon_mask(reply);
@@ -256,8 +277,12 @@ void class_game_lobby::on_socket_receive(int main, int sub, packet_reader reply)
     }
 }
 
-void class_game_lobby::check_archive(bool written) {
-    if (written) return;
+// An archive comes in many packets, and the server must go on with it.
+void class_game_lobby::check_archive(bool written, bool ended) {
+    if (written) {
+        return m_socket.await_reply(ended ? answered_by({answer::archive_begins, answer::archives_done})
+                                          : answered_by({answer::archive_data, answer::archive_ends}));
+    }
     close_socket();
     report(logon_result::archive_failed);
 }
@@ -270,7 +295,7 @@ void class_game_lobby::on_archives_done() {
     bool within = read_common_json_data();
     within = read_game_json_data() && within;
     within = read_gamelist_json_data() && within;
-    if (!within) return check_archive(false);
+    if (!within) return check_archive(false, true);
     send_lobby_by_version();
 }
 

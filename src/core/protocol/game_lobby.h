@@ -76,7 +76,7 @@ private:
     void send_wechat_logon();
     void send_channel_logon();
 
-    void check_archive(bool written);
+    void check_archive(bool written, bool ended);
     void on_archives_done();
     void on_versions(packet_reader reply);
     void on_logon_mask(packet_reader reply);

@@ -1,6 +1,8 @@
 #include "core/protocol/game_push.h"
 #include "core/protocol/push_commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/net/packet_writer.h"
@@ -10,6 +12,7 @@
 #include "core/tools/json.h"
 #include "core/tools/tools.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/shared.h"
 
 namespace hall {
@@ -34,6 +37,10 @@ constexpr std::size_t before_answer_text = 4;          // answer result: at 8
 constexpr std::size_t before_deletion_result = 4;      // friend deleted: at 0
 }  // namespace unread
 constexpr auto reconnect_setting = "push_reconnect";
+// Tries go on at once, to the next server each time, but a list of servers that all fail is not tried again and again
+// without end: after these, the pause between two tries grows up to a minute.
+constexpr int most_immediate_tries = 8;
+constexpr double first_pause_seconds = 2, longest_pause_seconds = 60;
 
 int own_user_id() { return get_share_global_data()->user_data.user_id; }
 
@@ -81,12 +88,10 @@ void forget_friend(int user_id) {
 class_game_push* get_share_game_push() { return &shared<class_game_push>(); }
 
 void class_game_push::init_game_push() {
-    m_registered = false;
-    m_socket.socket_close();
-    const auto& servers = get_share_global_data()->push_services;
-    if (servers.empty()) return;
-    const auto& server = servers[draw_server(servers.size())];
-    m_socket.socket_connect(server.address, server.port);
+    m_fruitless_tries = 0;
+    m_next_try.reset();
+    const auto count = get_share_global_data()->push_services.size();
+    connect_to(count == 0 ? 0 : draw_server(count));
 }
 
 void class_game_push::start_with_user_rights() {
@@ -94,7 +99,31 @@ void class_game_push::start_with_user_rights() {
     set_rights(get_share_global_data()->get_user_right());
 }
 
+void class_game_push::connect_to(std::size_t server) {
+    m_registered = false;
+    m_socket.socket_close();
+    const auto& servers = get_share_global_data()->push_services;
+    if (servers.empty()) return;
+    m_server = server % servers.size();
+    m_socket.socket_connect(servers[m_server].address, servers[m_server].port);
+}
+
+void class_game_push::try_again() {
+    set_rights(get_share_global_data()->get_user_right());
+    const int paused = ++m_fruitless_tries - most_immediate_tries;
+    if (paused < 0) return connect_to(m_server + 1);
+    m_registered = false;
+    if (paused == 0) log_info("推送服务器连接失败%d次，稍后重试", m_fruitless_tries);
+    constexpr int most_doublings = 5;
+    m_next_try = steady_seconds() +
+                 std::min(longest_pause_seconds, std::ldexp(first_pause_seconds, std::min(paused, most_doublings)));
+}
+
 void class_game_push::update() {
+    if (m_next_try && steady_seconds() >= *m_next_try) {
+        m_next_try.reset();
+        connect_to(m_server + 1);
+    }
     m_socket.update();
     if (!m_registered) return;
     if (m_rights_changed) send_registration();
@@ -131,8 +160,10 @@ bool class_game_push::push_friend_apply(int user_id, const std::string& greeting
     return send_friend_request(ask::apply, user_id, packet_writer().i32(source).text(text, text_size));
 }
 
-bool class_game_push::push_friend_chat(int user_id, const std::string& text) {
-    return send_friend_request(ask::chat, user_id, packet_writer().text(text, text_size));
+// The server answers every line, in the order they were sent.
+bool class_game_push::push_friend_chat(int user_id, const std::string& text, engine::Callback<> on_no_answer) {
+    const reply_wait answer{.main = main_push, .subs = {heard::chatted}, .on_no_answer = std::move(on_no_answer)};
+    return send_friend_request(ask::chat, user_id, packet_writer().text(text, text_size), answer);
 }
 
 bool class_game_push::push_friend_agree(int user_id, int agree) {
@@ -159,17 +190,18 @@ void class_game_push::remove_listen(const Ref* target, const std::string& name) 
 }
 
 void class_game_push::on_socket_connect(int code) {
-    if (code != connect_code::connected) return start_with_user_rights();
+    if (code != connect_code::connected) return try_again();
     m_registered = m_rights_changed = m_room_changed = true;
     get_share_global_data()->set_config_value(reconnect_setting, "1");
 }
 
 void class_game_push::on_socket_close(int) {
-    if (get_share_global_data()->get_config_value(reconnect_setting, "0") == "1") start_with_user_rights();
+    if (get_share_global_data()->get_config_value(reconnect_setting, "0") == "1") try_again();
 }
 
 // An event that is too short is dropped whole.
 void class_game_push::on_socket_receive(int main, int sub, packet_reader event) {
+    m_fruitless_tries = 0;
     if (main != main_push) return;
     switch (sub) {
         case heard::notice: return on_socket_push_message(event);
@@ -289,12 +321,15 @@ void class_game_push::send_room() {
     m_room_changed = false;
 }
 
-bool class_game_push::send(int sub, std::string_view payload) {
-    return m_registered && m_socket.send_data(main_push, sub, payload);
+bool class_game_push::send(int sub, std::string_view payload, std::optional<reply_wait> wait) {
+    if (!m_registered) return false;
+    return wait ? m_socket.send_data(main_push, sub, payload, std::move(*wait))
+                : m_socket.send_data(main_push, sub, payload);
 }
 
-bool class_game_push::send_friend_request(int sub, int user_id, std::string_view details) {
-    return m_registered && send(sub, packet_writer().u32(m_sequence++).i32(user_id).bytes(details));
+bool class_game_push::send_friend_request(int sub, int user_id, std::string_view details,
+                                          std::optional<reply_wait> wait) {
+    return m_registered && send(sub, packet_writer().u32(m_sequence++).i32(user_id).bytes(details), std::move(wait));
 }
 
 void class_game_push::hand_over_friend_update() {

@@ -67,7 +67,8 @@ public:
     bool push_user_behavior(int type, int kind, int room);
     bool push_action_back(int value);
     bool push_friend_apply(int user_id, const std::string& greeting, int source);
-    bool push_friend_chat(int user_id, const std::string& text);
+    // `on_no_answer` is told when the server's answer does not come: the connection went, or the answer was late.
+    bool push_friend_chat(int user_id, const std::string& text, engine::Callback<> on_no_answer = {});
     bool push_friend_agree(int user_id, int agree);
     bool push_friend_delete(int user_id);
     bool push_friend_status();
@@ -105,17 +106,23 @@ private:
     void on_socket_push_friend_delete(packet_reader event);
     std::deque<struct_push_message> m_push_message_list;
 
+    void connect_to(std::size_t server);
+    void try_again();
     void set_rights(std::uint32_t bits);
     void send_registration();
     void send_room();
-    bool send(int sub, std::string_view payload = {});
-    bool send_friend_request(int sub, int user_id, std::string_view details = {});
+    bool send(int sub, std::string_view payload = {}, std::optional<reply_wait> wait = {});
+    bool send_friend_request(int sub, int user_id, std::string_view details = {}, std::optional<reply_wait> wait = {});
     void hand_over_friend_update();
     void tell_refusal(int sub, const std::string& gbk_text);
     void show_bugle(const std::string& encoded_text);
     void show_message(int type, const std::string& text);
 
     class_game_socket m_socket{*this, operator_connection()};
+    std::size_t m_server = 0;  // of the store's push servers
+    // Tries in a row that brought nothing from a server: a connect that failed, or a connection closed unheard.
+    int m_fruitless_tries = 0;
+    std::optional<double> m_next_try;  // steady seconds
     bool m_registered = false;
     std::uint32_t m_rights = 0;
     bool m_rights_changed = false;

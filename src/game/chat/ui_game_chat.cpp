@@ -23,9 +23,13 @@ constexpr auto recording_failed = "录音失败";
 
 bool in_game() { return get_share_global_data()->get_curr_scene() == scene_id::game; }
 
+// The player is told when it does not go out, since the popup is already closing.
 bool send_to_table(const std::string& text) {
     auto* frame = get_share_global_data()->get_game_frame();
-    return frame && frame->send_user_chat(class_tools::utf2gbk(text));
+    if (!frame) return false;
+    if (frame->send_user_chat(class_tools::utf2gbk(text))) return true;
+    UIHinting::ShowHinting("网络异常，消息未能发出，请重试");
+    return false;
 }
 
 // A phrase or an emotion takes the popup away at once.

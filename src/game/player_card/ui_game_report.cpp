@@ -121,7 +121,7 @@ void UIGameReport::on_btn_ok() {
 
     struct_report_unit report{.count = static_cast<int>(ids.size()), .kind = m_kind};
     std::ranges::copy(ids, report.user_ids.begin());
-    frame->send_user_report(report);
+    if (!frame->send_user_report(report)) UIHinting::ShowHinting("网络异常，举报未能发出，请重试");
 }
 
 void UIGameReport::on_btn_cancel() { ui::set_shown(this, false); }

@@ -192,7 +192,11 @@ void UIGameUserInfo::on_btn_praise() {
     if (!shown) return dismiss();
     // The record may have changed since the card was filled.
     m_praise_count->setText(format("(%d)", shown->praise));
-    get_share_global_data()->get_game_frame()->send_user_praise(own->user_id, m_user_id);
+    // A praise that did not go out is not given, and may be tried again.
+    if (!get_share_global_data()->get_game_frame()->send_user_praise(own->user_id, m_user_id)) {
+        m_praise->setTouchEnabled(true);
+        return UIHinting::ShowHinting("网络异常，点赞未能发出，请重试");
+    }
     m_praised.insert(m_user_id);
 }
 

@@ -30,6 +30,9 @@ std::string addresses_of(const struct_room_data& room) {
     return list.empty() ? room.address : list.substr(1);
 }
 
+// A crowded room sends a packet for every player and table, at most one of them each update.
+constexpr double room_state_seconds = 60;
+
 std::string connect_failure(int code) { return format("连接游戏服务失败...(%d)", code); }
 
 }  // namespace
@@ -46,9 +49,8 @@ void class_game_room_impl::init_game_room(const struct_game_data& game, const st
     m_rule.clear();
 
     close_socket();
-    const bool connecting = m_socket.socket_connect(addresses_of(m_room), m_room.port);
+    m_socket.socket_connect(addresses_of(m_room), m_room.port);  // a connect that cannot start fails like one that did
     m_callback.call(&class_game_room_callback::on_enter_room_start);
-    if (!connecting) on_socket_connect(connect_code::unresolved);
 }
 
 void class_game_room_impl::init_game_room_with_friend_field(const struct_game_data& game, const struct_room_data& room,
@@ -117,7 +119,9 @@ void class_game_room_impl::send_logon() {
     logon.text(store->user_data.session, room_logon::secret_size).zeros(2);
     logon.i32(mobile_client).i32(store->get_area_id()).i32(store->get_channel_id());
     logon.i32(store->get_kind_id()).i32(store->get_version());
-    const bool sent = send_data_to_server(room_main::logon, room_logon::request, logon);
+    // The player waits at the door for the answer, and then for the room's whole state.
+    const reply_wait answer{.main = room_main::logon, .subs = {room_logon::accepted, room_logon::refused}};
+    const bool sent = m_socket.send_data(room_main::logon, room_logon::request, logon, answer);
     log_info("发送房间登陆协议(%s)...", sent ? "成功" : "失败");
 }
 
@@ -129,6 +133,7 @@ void class_game_room_impl::on_logon_message(int sub, packet_reader message) {
     const int user_id = message.i32();
     if (!message.ok()) return;
     m_user_id = user_id;
+    m_socket.await_reply({.main = room_main::logon, .subs = {room_logon::finished}, .seconds = room_state_seconds});
     log_info("房间登陆成功...%d", m_user_id);
 }
 

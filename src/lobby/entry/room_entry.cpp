@@ -1,6 +1,7 @@
 #include "lobby/entry/room_entry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/store/global_data.h"
 #include "core/store/lookup.h"
@@ -21,6 +22,8 @@ constexpr auto no_fitting_room = "无法找到合适的房间，请稍后再试"
 constexpr auto no_such_room = "没有找到对应的房间";
 // A refused room logon with an error above this names the room that the account is still in.
 constexpr int still_in_room = 100;
+// A room that names another room, which names one again, would otherwise be followed for ever.
+constexpr int most_relinks = 3;
 constexpr int other_refusal = 4;  // beside the room_result codes
 
 // The first group that lists the game, or 0.
@@ -197,13 +200,18 @@ void room_entry::on_enter_room_cancel() {
 void room_entry::on_enter_room_finish(int code, const std::string& text, int error) {
     UILayerEnter::ShowLayerEnter(false);
     UILoading::ShowLoading(false);
+    const int relinks = std::exchange(m_relinks, 0);
     switch (code) {
         case room_result::seated: return;
         case room_result::connect_failed:
         case room_result::seat_refused:
         case other_refusal: return UIHinting::ShowHinting(text);
         case room_result::logon_refused:
-            if (error > still_in_room) return relink_room(error);
+            if (error > still_in_room) {
+                if (relinks == most_relinks) return UIHinting::ShowHinting("您的帐号正在其他房间游戏，请稍后再试...");
+                m_relinks = relinks + 1;
+                return relink_room(error);
+            }
             return UIMessageBoxEx::ShowMessageBox({.text = text, .ok_text = "我知道了"});
         default: return UIHinting::ShowHinting("进入房间失败，请稍后再试...");
     }

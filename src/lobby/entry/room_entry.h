@@ -36,6 +36,7 @@ private:
     void on_enter_room_cancel();
 
     int m_open_group = 0;
+    int m_relinks = 0;  // in a row, without a finished entry between them
 };
 
 }  // namespace hall

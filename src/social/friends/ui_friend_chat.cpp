@@ -204,7 +204,8 @@ void UIFriendChat::on_btn_send() {
 }
 
 bool UIFriendChat::send(const std::string& json) {
-    return m_current && get_share_game_push()->push_friend_chat(m_current->user_id(), json);
+    return m_current &&
+           get_share_game_push()->push_friend_chat(m_current->user_id(), json, {this, &UIFriendChat::on_line_lost});
 }
 
 // The server answers the lines in the order they were sent, so each answer belongs to the oldest one waiting.
@@ -220,7 +221,14 @@ void UIFriendChat::on_line_delivered() {
     if (!m_in_flight.empty()) m_in_flight.pop_front();
 }
 
-void UIFriendChat::on_line_refused() {
+void UIFriendChat::on_line_refused() { give_back_oldest_line(); }
+
+void UIFriendChat::on_line_lost() {
+    give_back_oldest_line();
+    UIHinting::ShowHinting("网络异常，消息未能发出，请重试");
+}
+
+void UIFriendChat::give_back_oldest_line() {
     if (m_in_flight.empty()) return;
     auto typed = std::move(m_in_flight.front());
     m_in_flight.pop_front();

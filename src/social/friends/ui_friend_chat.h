@@ -36,6 +36,8 @@ public:
     // The oldest line awaiting an answer was delivered, or refused: then the player gets back what was typed.
     void on_line_delivered();
     void on_line_refused();
+    // Its answer went with the connection: the player gets back what was typed, and is told.
+    void on_line_lost();
 
 private:
     void build_send_bar();
@@ -55,6 +57,7 @@ private:
     bool send(const std::string& json);
     void remember_sent_line(const std::string& typed);
     void forget_typed_lines();
+    void give_back_oldest_line();
 
     ScrollView* m_column = nullptr;
     std::vector<FriendItem*> m_partners;  // top first

@@ -36,7 +36,7 @@ struct Cut {
 void PrintTo(const Cut& cut, std::ostream* out) { *out << cut.name; }
 
 std::vector<Cut> logon_cuts() {
-    const std::string told = "网络异常，请重新尝试连接", lobby = "logo_101.png";
+    const std::string told = "网络异常，请重新尝试连接(", lobby = "logo_101.png";
     const Steps again{"立即重连"}, guest{"btn_tourist.png"};
     std::vector<Cut> cuts{{"Connecting", From::first_start, Service::login, {}, told, again + guest, lobby},
                           {"EntryService", From::first_start, Target("/mobile/entry.php"), {}, guest[0], guest, lobby},
@@ -64,7 +64,7 @@ const Steps playground{"高手对战场"},
 
 // At a table or in a playground the hall enters again by itself.
 std::vector<Cut> room_cuts() {
-    const std::string told = "连接游戏服务失败", turn = "twenty_one/btn_stand.png";
+    const std::string told = "连接游戏服务失败...(", turn = "twenty_one/btn_stand.png";
     const Steps quick_start{"ui_playground/btn_quick_start.png"};
     return {{"Connecting", From::lobby, Service::room, to_room, told, room, table},
             {"Logon", From::lobby, Target(1, 4), to_room, told, room, table},
@@ -81,14 +81,15 @@ std::vector<Cut> payment_cuts() {
     const std::string bought = "160000";
     const Steps shop{"scene_room_new/btn_shop.png"}, order{"btn_true.png"}, to_order = shop + Steps{"￥6元"} + order;
     const Steps pay{pays};
-    return {{"Connecting", From::lobby, Service::web, to_order, "pay_gui.png", order + pay, bought},
-            {"Order", From::lobby, Target::url(url_id::payment_order), to_order, "pay_gui.png", order + pay, bought},
-            {"PushServer", From::lobby, Service::push, to_order + pay, "充值成功", {back_on_push}, bought},
-            {"Balance", From::lobby, Target::url(url_id::user_data), to_order + pay, "充值成功", {restarts}, bought}};
+    return {
+        {"Connecting", From::lobby, Service::web, to_order, "pay_gui.png", order + pay, bought},
+        {"Order", From::lobby, Target::url(url_id::payment_order), to_order, "pay_gui.png", order + pay, bought},
+        {"PushServer", From::lobby, Service::push, to_order + pay, "充值成功...", {back_on_push}, bought},
+        {"Balance", From::lobby, Target::url(url_id::user_data), to_order + pay, "充值成功...", {restarts}, bought}};
 }
 
 std::vector<Cut> update_cuts() {
-    const std::string told = "游戏更新时发生错误", lobby = "logo_101.png", folder = "/download/games/";
+    const std::string told = "游戏更新时发生错误，错误代码(", lobby = "logo_101.png", folder = "/download/games/";
     const Steps again = room + Steps{"立即下载"}, guest{"btn_tourist.png"};
     const Steps activity{"scene_room_new/btn_activity.png"}, retry{"loading_again.png"};
     return {{"Connecting", From::lobby, Service::web, to_room, told, again, table},
@@ -141,7 +142,8 @@ TEST_P(CutConnection, LeavesAWayOn) {
     ASSERT_NO_FATAL_FAILURE(takes(cut.steps));
     ASSERT_TRUE(player.waits_until([&] { return !request || sandbox.faults().count(*request) > requests_before; }));
     ASSERT_TRUE(waits_for_web(player));
-    ASSERT_TRUE(player.waits_for(cut.shown));
+    // A text that ends in "(" goes on with the failure's code, which depends on how the connection went.
+    ASSERT_TRUE(cut.shown.ends_with('(') ? player.waits_for_start(cut.shown) : player.waits_for(cut.shown));
 
     if (!request) sandbox.start(std::get<Service>(cut.at));
     ASSERT_NO_FATAL_FAILURE(takes(cut.way_on));

@@ -19,7 +19,7 @@ using hall::packet_writer;
 using sandbox::Packet;
 
 constexpr int game = 102;  // its rooms need no playground package
-constexpr auto turned_away = "房间维护中";
+constexpr auto turned_away = "房间维护中", told_turned_away = "房间维护中(1)";
 const Target room_logon{hall::room_main::logon, hall::room_logon::request};
 const Target archive_check{hall::login_command::main, hall::login_command::ask::archives};
 constexpr auto archive_failed = "配置文件获取失败，请重新尝试";
@@ -58,7 +58,7 @@ protected:
         player.tap("闪电初级场");
         ASSERT_TRUE(player.waits_for("您还没有下载该游戏，是否立即下载？"));
         player.tap("立即下载");
-        ASSERT_TRUE(player.waits_for(turned_away));
+        ASSERT_TRUE(player.waits_for(told_turned_away));
         player.tap("我知道了");
         ASSERT_EQ(store().get_local_game_version(game), 1);
     }
@@ -73,7 +73,7 @@ protected:
     void updates_and_fails(const std::string& message) {
         sandbox.packages().set_version(game, 2);
         ASSERT_TRUE(comes_back());
-        enters_room("有新版本了，是否立即升级？", "立即升级");
+        enters_room("闪电21点有新版本了，是否立即升级？", "立即升级");
         EXPECT_TRUE(player.waits_for(message));
     }
 };
@@ -172,7 +172,7 @@ TEST_F(Oversized, AFullDiskDuringAnUpdateKeepsTheOldFilesAndSaysSo) {
     // With room on the disk, the next update fetches the rest.
     player.tap("room_list_enter_game.png");
     player.tap("立即升级");
-    EXPECT_TRUE(player.waits_for(turned_away));
+    EXPECT_TRUE(player.waits_for(told_turned_away));
     EXPECT_EQ(store().get_local_game_version(game), 2);
     EXPECT_EQ(std::filesystem::file_size(installed("music.bin")), music_size);
 }

@@ -123,14 +123,14 @@ protected:
         HttpClient::instance().send({.url = sandbox.web_url() + "/host/pay?order=" + host.last_order.pay_order_no});
         ASSERT_TRUE(waits_for_web(player));
         host.answer_payment("success");
-        ASSERT_TRUE(player.waits_for("充值成功"));
+        ASSERT_TRUE(player.waits_for("充值成功..."));
         closes_popup();
     }
 
     void collects_rewards() {
         player.tap("scene_room_new/btn_activity.png");
         player.tap("event/btn_check_in.png");
-        ASSERT_TRUE(player.waits_for("恭喜获得"));
+        ASSERT_TRUE(player.waits_for("恭喜获得1000金币"));
         closes_popup();
 
         player.tap("scene_room_new/btn_day_task.png");
@@ -144,7 +144,7 @@ protected:
             host.answer(answer_kind::wechat_share, 0);
             player.tap("btn_item_19.png");
         };
-        calls(url_id::signed_award, shares_and_claims, "已成功领取");
+        calls(url_id::signed_award, shares_and_claims, "已成功领取1000金币分享奖励");
         closes_popup();
     }
 
