@@ -63,7 +63,7 @@ double cost_of_one_user(test::Player& player, int users) {
     return spent / users;
 }
 
-double measure() {
+bench::Reading measure() {
     const test::TempFolder folder;
     const test::TestHost host;
     test::Player player;

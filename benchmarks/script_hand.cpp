@@ -52,7 +52,7 @@ function play_hands(count)
 end
 )lua";
 
-double measure() {
+bench::Reading measure() {
     auto& scripts = engine::ScriptEngine::instance();
     scripts.runText(source);
     const std::unique_ptr<lua_State, void (*)(lua_State*)> bare(luaL_newstate(), lua_close);

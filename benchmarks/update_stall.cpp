@@ -47,14 +47,14 @@ double longest_frame(Client& client) {
     return frame_seconds + *longest - ordinary;
 }
 
-double measure() {
+bench::Reading measure() {
     Client client;
     test::PackageServer server;
     publish_signed_scripts(server);
     std::vector<double> longest;
     longest.reserve(installs);
     for (int install = 0; install < installs; ++install) longest.push_back(longest_frame(client));
-    return median(longest) / frame_seconds;
+    return reading(longest) / frame_seconds;
 }
 
 const Figure figure{"update_stall", 2, measure};
