@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -95,6 +97,50 @@ Rect reach(const Texture& texture, Rect from, Rect to, double degrees, int flip,
     return whole_pixels_around(drawn, margin).intersection(clip);
 }
 
+double area(Rect rect) { return rect.empty() ? 0 : double(rect.width) * rect.height; }
+
+// The area of `rect` turned about its centre, within `cut`: the turned outline is clipped edge by edge.
+double turned_area_within(Rect rect, double degrees, Rect cut) {
+    const double radians = degrees * std::numbers::pi / 180, cos = std::cos(radians), sin = std::sin(radians);
+    const Point centre = rect.centre();
+    std::vector<std::pair<double, double>> outline;
+    for (const Point corner :
+         {rect.origin(), Point{rect.right(), rect.y}, Point{rect.right(), rect.top()}, Point{rect.x, rect.top()}}) {
+        const double x = corner.x - centre.x, y = corner.y - centre.y;
+        outline.emplace_back(centre.x + x * cos - y * sin, centre.y + x * sin + y * cos);
+    }
+    // Each side of the cut keeps what lies on its inner side: a coordinate (0 for x, 1 for y), a bound, and which way.
+    const std::array<std::tuple<int, double, bool>, 4> sides{{{0, cut.x, true},
+                                                              {0, cut.right(), false},
+                                                              {1, cut.y, true},
+                                                              {1, cut.top(), false}}};
+    for (const auto& [axis, bound, above] : sides) {
+        std::vector<std::pair<double, double>> kept;
+        const auto inside = [&](const std::pair<double, double>& p) {
+            const double value = axis == 0 ? p.first : p.second;
+            return above ? value >= bound : value <= bound;
+        };
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const auto& from = outline[i];
+            const auto& to = outline[(i + 1) % outline.size()];
+            if (inside(from)) kept.push_back(from);
+            if (inside(from) != inside(to)) {
+                const double a = axis == 0 ? from.first : from.second, b = axis == 0 ? to.first : to.second;
+                const double t = (bound - a) / (b - a);
+                kept.emplace_back(from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t);
+            }
+        }
+        outline = std::move(kept);
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& [x1, y1] = outline[i];
+        const auto& [x2, y2] = outline[(i + 1) % outline.size()];
+        twice += x1 * y2 - x2 * y1;
+    }
+    return std::abs(twice) / 2;
+}
+
 // The frame's alpha is whatever the blending left.
 Image opaque(Image image) {
     for (auto& pixel : image.pixels) pixel |= 0xff000000;
@@ -177,6 +223,7 @@ void Renderer::flush() {
     if (!m_draws_whole && m_frame_size == size) parts = damageSince(m_shown, quads, size);
     m_frame_size = size;
     m_drawn_share = 0;
+    m_drawn_pixels = 0;
     for (const Rect& part : parts) m_drawn_share += part.width * part.height / (size.width * size.height);
 
     if (parts.empty()) {
@@ -203,6 +250,7 @@ void Renderer::flush() {
         constexpr std::size_t most_unshown = 64;
         if (m_unshown_parts.size() > most_unshown) m_unshown_parts = damaged_rects(m_unshown_parts, size);
     }
+    const double drawn_pixels = m_drawn_pixels;
     if (m_beside && m_present_parts) {
         // The screen rasterises otherwise than a picture, at an edge through a pixel's centre: the frame is drawn whole
         // there too, after it was read. Both are the same when all is well.
@@ -216,6 +264,7 @@ void Renderer::flush() {
         setTarget(nullptr);
     }
     m_shown = std::move(quads);
+    m_drawn_pixels = drawn_pixels;
 }
 
 // The screen still shows the last frame: only the parts are drawn again, from the base where it holds.
@@ -284,10 +333,16 @@ void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
     if (!m_scratch) return m_frame.reset();
     setTarget(m_scratch.get());
     Quads touching;
-    for (const Rect& part : parts) fillBlack(part);
+    for (const Rect& part : parts) {
+        fillBlack(part);
+        m_drawn_pixels += 2 * area(part);  // and copied
+    }
     for (const Quad& quad : quads) {
         const auto touches = [&](const Rect& part) { return !quad.area.intersection(part).empty(); };
-        if (std::ranges::any_of(parts, touches)) touching.push_back(quad);
+        if (std::ranges::any_of(parts, touches)) {
+            touching.push_back(quad);
+            m_drawn_pixels += drawnPixels(quad, quad.clip);
+        }
     }
     submit(touching);
     setTarget(m_frame.get());
@@ -353,12 +408,14 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
         } else {
             fillBlack(part);
         }
+        m_drawn_pixels += area(part);
         std::optional<Rect> clip;
         for (const Quad& quad : std::span(quads).subspan(first)) {
             if (quad.area.intersection(part).empty()) continue;
             const Rect cut = quad.clip.intersection(part);
             if (std::exchange(clip, cut) != cut) applyClip(cut);
             submit(quad);
+            m_drawn_pixels += drawnPixels(quad, cut);
         }
         SDL_RenderSetClipRect(m_device.get(), nullptr);
     }
@@ -406,6 +463,11 @@ bool Renderer::uploadFresh(const Quads& quads) {
     if (fresh.empty()) return false;
     Texture::upload(std::move(fresh));
     return true;
+}
+
+double Renderer::drawnPixels(const Quad& quad, Rect cut) {
+    if (quad.degrees == 0) return area(quad.to.intersection(cut));
+    return turned_area_within(quad.to, quad.degrees, cut);
 }
 
 Rect Renderer::reachOf(const Quad& quad) const {
