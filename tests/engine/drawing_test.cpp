@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/action.h"
 #include "engine/scene/clipping_node.h"
+#include "engine/scene/sprite.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
@@ -180,6 +181,24 @@ TEST_F(Drawing, APictureIsDrawnAgainOnlyWhereItShowsAnything) {
         player.waits(1.0 / 60);
         EXPECT_EQ(Display::instance().renderer().lastDrawnShare(), 0) << frame;
     }
+}
+
+// What overdraw is counted from: the ground and every picture within the frame, a turned one by its turned outline.
+TEST_F(Drawing, AFrameCountsThePixelsItDraws) {
+    auto& renderer = Display::instance().renderer();
+    renderer.setDrawsWhole(true);
+    const Size design = Director::instance().getVisibleSize(), frame = renderer.outputSize();
+    place(ImageView::create(picture("back.png", 8, 8, 0xff204060)), design.centre())->setScale(500);
+    place(Sprite::create(picture("square.png", 100, 100, 0xffff0000)), design.centre())->setRotation(45);
+    // Half of one lies beyond the left edge, and three quarters of the other, turned, beyond a corner.
+    auto& director = Director::instance();
+    place(Sprite::create(folder / "square.png"), director.toDesign({0, frame.height / 2}))->setRotation(30);
+    place(Sprite::create(folder / "square.png"), director.toDesign({frame.width, 0}))->setRotation(-60);
+    director.draw();
+    // The design fills the frame, to within a pixel that rounds away; the ground is drawn under it.
+    const double ground = frame.width * frame.height, square = 100 * 100 * renderer.scale() * renderer.scale();
+    EXPECT_NEAR(renderer.lastDrawnPixels(), ground + ground + square * 1.75, 1);
+    renderer.setDrawsWhole(false);
 }
 
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {
