@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <span>
 #include <string_view>
 #include <utility>
 
@@ -97,6 +96,28 @@ Rect reach(const Texture& texture, Rect from, Rect to, double degrees, int flip,
     return whole_pixels_around(drawn, margin).intersection(clip);
 }
 
+// The whole pixels that a picture paints over entirely, each with a blend of fully opaque texels only, so that nothing
+// drawn before shows through them. Filtering blends a texel with its neighbours: the outermost opaque texels are left
+// out. Empty for a turned or faded picture.
+Rect cover(const Texture& texture, Rect from, Rect to, double degrees, int flip, std::uint8_t opacity, Rect clip) {
+    const Rect opaque = texture.opaqueBox();
+    if (degrees != 0 || opacity != 255 || opaque.width <= 2 || opaque.height <= 2) return {};
+    const Rect inner = Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2}.intersection(from);
+    if (inner.empty()) return {};
+    const float scale_x = to.width / from.width, scale_y = to.height / from.height;
+    const float left = (flip & SDL_FLIP_HORIZONTAL) != 0 ? from.right() - inner.right() : inner.x - from.x;
+    const float top = (flip & SDL_FLIP_VERTICAL) != 0 ? from.top() - inner.top() : inner.y - from.y;
+    const float x = std::ceil(to.x + left * scale_x), y = std::ceil(to.y + top * scale_y);
+    const float right = std::floor(to.x + (left + inner.width) * scale_x);
+    const float bottom = std::floor(to.y + (top + inner.height) * scale_y);
+    if (right <= x || bottom <= y) return {};
+    return Rect{x, y, right - x, bottom - y}.intersection(clip);
+}
+
+bool holds(Rect outer, Rect inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+}
+
 double area(Rect rect) { return rect.empty() ? 0 : double(rect.width) * rect.height; }
 
 // The area of `rect` turned about its centre, within `cut`: the turned outline is clipped edge by edge.
@@ -167,7 +188,8 @@ struct Renderer::Quad {
     Color color;
     std::uint8_t opacity;
     Rect clip;
-    Rect area;  // see reach()
+    Rect area;   // see reach()
+    Rect cover;  // see cover()
 };
 
 // A masked picture is kept for as long as every frame asks for the same one, as it does for a player's head.
@@ -214,7 +236,10 @@ void Renderer::flush() {
     Quads quads = std::exchange(m_quads, {});
     // Only now is it known where the new pictures show anything.
     if (uploadFresh(quads)) {
-        for (Quad& quad : quads) quad.area = reachOf(quad);
+        for (Quad& quad : quads) {
+            quad.area = reachOf(quad);
+            quad.cover = coverOf(quad);
+        }
         std::erase_if(quads, [](const Quad& quad) { return quad.area.empty(); });
     }
     const Size size = outputSize();
@@ -253,9 +278,9 @@ void Renderer::flush() {
     const double drawn_pixels = m_drawn_pixels;
     if (m_beside && m_present_parts) {
         // The screen rasterises otherwise than a picture, at an edge through a pixel's centre: the frame is drawn whole
-        // there too, after it was read. Both are the same when all is well.
+        // there too, after it was read, with every picture. Both are the same when all is well.
         m_parts_seen = readScreen();
-        drawOnScreen(quads);
+        drawOnScreen(quads, true);
         m_whole_seen = readScreen();
     } else if (m_beside) {
         setTarget(m_beside.get());
@@ -278,9 +303,9 @@ void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
     m_on_screen_only = true;
 }
 
-void Renderer::drawOnScreen(const Quads& quads) {
+void Renderer::drawOnScreen(const Quads& quads, bool every_picture) {
     setTarget(nullptr);
-    drawParts(quads, {{{}, m_frame_size}});
+    drawParts(quads, {{{}, m_frame_size}}, 0, every_picture);
     m_on_screen_only = true;
     m_presented_since = false;
 }
@@ -398,8 +423,18 @@ void Renderer::forgetBase() {
     m_base_steady = 0;
 }
 
-// Pictures before `first` come from the base.
-void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first) {
+// Pictures before `first` come from the base. Within a part, a picture that a later one wholly paints over is left
+// out, unless `every_picture` is asked for.
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+    std::vector<std::size_t> covering;
+    for (std::size_t i = first; i < quads.size() && !every_picture; ++i) {
+        if (!quads[i].cover.empty()) covering.push_back(i);
+    }
+    const auto hidden = [&](std::size_t index, Rect shown) {
+        return std::ranges::any_of(covering, [&](std::size_t later) {
+            return later > index && holds(quads[later].cover, shown);
+        });
+    };
     for (const Rect& part : parts) {
         if (first > 0) {
             SDL_RenderSetClipRect(m_device.get(), nullptr);
@@ -410,8 +445,10 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
         }
         m_drawn_pixels += area(part);
         std::optional<Rect> clip;
-        for (const Quad& quad : std::span(quads).subspan(first)) {
-            if (quad.area.intersection(part).empty()) continue;
+        for (std::size_t i = first; i < quads.size(); ++i) {
+            const Quad& quad = quads[i];
+            const Rect shown = quad.area.intersection(part);
+            if (shown.empty() || hidden(i, shown)) continue;
             const Rect cut = quad.clip.intersection(part);
             if (std::exchange(clip, cut) != cut) applyClip(cut);
             submit(quad);
@@ -468,6 +505,12 @@ bool Renderer::uploadFresh(const Quads& quads) {
 double Renderer::drawnPixels(const Quad& quad, Rect cut) {
     if (quad.degrees == 0) return area(quad.to.intersection(cut));
     return turned_area_within(quad.to, quad.degrees, cut);
+}
+
+Rect Renderer::coverOf(const Quad& quad) const {
+    // On SDL's software renderer nothing is left out: it scales and blends by rules of its own.
+    if (m_software) return {};
+    return cover(*quad.texture, quad.from, quad.to, quad.degrees, quad.flip, quad.opacity, quad.clip);
 }
 
 Rect Renderer::reachOf(const Quad& quad) const {
@@ -562,6 +605,7 @@ void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Tran
     const auto add = [&](Rect to, double degrees, int flip) {
         Quad quad{&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip};
         quad.area = reachOf(quad);
+        quad.cover = coverOf(quad);
         if (!quad.area.empty()) m_quads.push_back(quad);
     };
 
@@ -643,7 +687,7 @@ Renderer::Quads Renderer::record(const Drawing& drawing) {
     Quads outer = std::exchange(m_quads, {});
     drawing();
     for (Quad& quad : m_quads) {
-        for (Rect* rect : {&quad.to, &quad.clip, &quad.area}) rect->x -= m_clip.x, rect->y -= m_clip.y;
+        for (Rect* rect : {&quad.to, &quad.clip, &quad.area, &quad.cover}) rect->x -= m_clip.x, rect->y -= m_clip.y;
     }
     return std::exchange(m_quads, std::move(outer));
 }

@@ -100,12 +100,14 @@ private:
     // Whether any needed it.
     bool uploadFresh(const Quads& quads);
     Rect reachOf(const Quad& quad) const;
+    Rect coverOf(const Quad& quad) const;
     static double drawnPixels(const Quad& quad, Rect cut);
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
     static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
-    void drawOnScreen(const Quads& quads);
-    void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
+    void drawOnScreen(const Quads& quads, bool every_picture = false);
+    void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0,
+                   bool every_picture = false);
     enum class Base { none, holds, made };
     Base keepBase(const Quads& quads);
     void drawKeptScreen(const Quads& quads, std::vector<Rect>& parts);
