@@ -59,7 +59,7 @@ Reading ratio(const Work& ours, const Work& baseline, int pairs = 11, const Work
 
 // The same for two sides that take their own measure, in seconds.
 Reading ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs = 11,
-                Sides sides = {});
+                 Sides sides = {});
 
 // Says on standard error what a figure is made of, when HALL_BENCH_DETAILS is set.
 [[gnu::format(printf, 1, 2)]] void detail(const char* pattern, ...);

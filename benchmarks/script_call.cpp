@@ -44,8 +44,9 @@ bench::Reading measure() {
             lua_pop(lua, 2);
         }
     };
-    const bench::Reading ratio = bench::ratio(through_the_engine, bare_calls, 11, {},
-                                      {"for 200,000 calls through the script engine", "through bare lua_pcall"});
+    const bench::Reading ratio =
+        bench::ratio(through_the_engine, bare_calls, 11, {},
+                     {"for 200,000 calls through the script engine", "through bare lua_pcall"});
 
     lua_getglobal(lua, "total");
     const double total = lua_tonumber(lua, -1);

@@ -53,7 +53,8 @@ inline void publish_signed_scripts(test::PackageServer& server) {
                                    test::zip_of(name, text).size());
     }
     // The signed text names its package, so that another's cannot stand in for it.
-    const auto manifest = engine::format(R"(<list package="%d" version="1">%s</list>)", script_package, elements.c_str());
+    const auto manifest =
+        engine::format(R"(<list package="%d" version="1">%s</list>)", script_package, elements.c_str());
     server.put(script_package, "list.xml", manifest);
     server.put(script_package, "list.xml.sig", signer.sign(manifest));
 }

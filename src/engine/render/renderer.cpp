@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -130,25 +129,29 @@ double turned_area_within(Rect rect, double degrees, Rect cut) {
         const double x = corner.x - centre.x, y = corner.y - centre.y;
         outline.emplace_back(centre.x + x * cos - y * sin, centre.y + x * sin + y * cos);
     }
-    // Each side of the cut keeps what lies on its inner side: a coordinate (0 for x, 1 for y), a bound, and which way.
-    const std::array<std::tuple<int, double, bool>, 4> sides{{{0, cut.x, true},
-                                                              {0, cut.right(), false},
-                                                              {1, cut.y, true},
-                                                              {1, cut.top(), false}}};
-    for (const auto& [axis, bound, above] : sides) {
+    // Each side of the cut keeps what lies on its inner side: of x or of y, beyond or before a bound.
+    struct Side {
+        bool of_x;
+        double bound;
+        bool beyond;
+    };
+    const std::array<Side, 4> sides{
+        {{true, cut.x, true}, {true, cut.right(), false}, {false, cut.y, true}, {false, cut.top(), false}}};
+    for (const Side& side : sides) {
         std::vector<std::pair<double, double>> kept;
         const auto inside = [&](const std::pair<double, double>& p) {
-            const double value = axis == 0 ? p.first : p.second;
-            return above ? value >= bound : value <= bound;
+            const double value = side.of_x ? p.first : p.second;
+            return side.beyond ? value >= side.bound : value <= side.bound;
         };
         for (std::size_t i = 0; i < outline.size(); ++i) {
             const auto& from = outline[i];
             const auto& to = outline[(i + 1) % outline.size()];
             if (inside(from)) kept.push_back(from);
             if (inside(from) != inside(to)) {
-                const double a = axis == 0 ? from.first : from.second, b = axis == 0 ? to.first : to.second;
-                const double t = (bound - a) / (b - a);
-                kept.emplace_back(from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t);
+                const double a = side.of_x ? from.first : from.second, b = side.of_x ? to.first : to.second;
+                const double t = (side.bound - a) / (b - a);
+                kept.emplace_back(from.first + (to.first - from.first) * t,
+                                  from.second + (to.second - from.second) * t);
             }
         }
         outline = std::move(kept);
@@ -431,9 +434,8 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
         if (!quads[i].cover.empty()) covering.push_back(i);
     }
     const auto hidden = [&](std::size_t index, Rect shown) {
-        return std::ranges::any_of(covering, [&](std::size_t later) {
-            return later > index && holds(quads[later].cover, shown);
-        });
+        return std::ranges::any_of(
+            covering, [&](std::size_t later) { return later > index && holds(quads[later].cover, shown); });
     };
     for (const Rect& part : parts) {
         if (first > 0) {
