@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,10 @@ std::map<std::string, const Figure*>& figures() {
 bool report(const Figure& figure) {
     bool ok = false;
     try {
-        const double value = figure.measure();
-        ok = value <= figure.limit;
-        std::printf("%s %.2f %g %s\n", figure.name, value, figure.limit, ok ? "ok" : "over");
+        const Reading measured = figure.measure();
+        ok = measured.value <= figure.limit;
+        std::printf("%s %.2f %g %s ±%.2f\n", figure.name, measured.value, figure.limit, ok ? "ok" : "over",
+                    measured.spread);
         std::fflush(stdout);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s could not be measured: %s\n", figure.name, error.what());
@@ -72,7 +74,7 @@ int run(const std::vector<std::string>& names) {
 
 }  // namespace
 
-Figure::Figure(const char* name, double limit, double (*measure)()) : name(name), limit(limit), measure(measure) {
+Figure::Figure(const char* name, double limit, Reading (*measure)()) : name(name), limit(limit), measure(measure) {
     figures()[name] = this;
 }
 
@@ -95,7 +97,15 @@ double median(std::vector<double> values) {
     return values.at(values.size() / 2);
 }
 
-double ratio(const Work& ours, const Work& baseline, int pairs, const Work& prepare, Sides sides) {
+Reading reading(std::vector<double> values) {
+    std::ranges::sort(values);
+    const double last = static_cast<double>(values.size() - 1);
+    const double lower = values.at(static_cast<std::size_t>(std::floor(last / 4)));
+    const double upper = values.at(static_cast<std::size_t>(std::ceil(last * 3 / 4)));
+    return {median(values), (upper - lower) / 2};
+}
+
+Reading ratio(const Work& ours, const Work& baseline, int pairs, const Work& prepare, Sides sides) {
     const auto time = [&](const Work& work) {
         if (prepare) prepare();
         return seconds(work);
@@ -103,7 +113,7 @@ double ratio(const Work& ours, const Work& baseline, int pairs, const Work& prep
     return ratio_of([&] { return time(ours); }, [&] { return time(baseline); }, pairs, sides);
 }
 
-double ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs, Sides sides) {
+Reading ratio_of(const std::function<double()>& ours, const std::function<double()>& baseline, int pairs, Sides sides) {
     // The first runs only warm the caches.
     ours();
     baseline();
@@ -117,7 +127,7 @@ double ratio_of(const std::function<double()>& ours, const std::function<double(
         detail("%8.2f ms %s against %8.2f ms %s", first * 1000, sides.ours, second * 1000, sides.baseline);
         ratios.push_back(first / second);
     }
-    return median(ratios);
+    return reading(ratios);
 }
 
 void detail(const char* pattern, ...) {

@@ -19,7 +19,7 @@ void download(const std::string& url, const std::string& path) {
     bench::require(result == 0 && std::filesystem::file_size(path) == file_size, "the download failed");
 }
 
-double measure() {
+bench::Reading measure() {
     // Each reply is made beforehand, so that the server's share of the time is small.
     std::mutex mutex;
     std::string reply;

@@ -7,7 +7,7 @@ namespace {
 
 using namespace bench;
 
-double measure() {
+bench::Reading measure() {
     const Installation installation;
     return ratio_of([&] { return Program::hall(installation).seconds_to(milestone::first_frame); },
                     [] { return Program::bare_window().seconds_to(milestone::first_frame); }, 15,

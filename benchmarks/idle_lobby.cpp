@@ -7,7 +7,7 @@ namespace {
 
 using namespace bench;
 
-double measure() {
+bench::Reading measure() {
     Client client;
     return parts_against_whole(client, 10);
 }

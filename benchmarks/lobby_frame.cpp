@@ -9,7 +9,7 @@ namespace {
 
 using namespace bench;
 
-double measure() {
+bench::Reading measure() {
     Client client;
     std::vector<double> shares;
     for (int second = 0; second < 7; ++second) {
@@ -21,7 +21,7 @@ double measure() {
     client.waits_for("logo_101.png");
     const auto picture = engine::Director::instance().screenshot();
     require(picture.at(picture.width / 2, picture.height / 2) != 0xff000000, "the lobby is not drawn");
-    return median(shares) * 100;
+    return reading(shares) * 100;
 }
 
 const Figure figure{"lobby_frame", 100, measure};

@@ -11,7 +11,7 @@ namespace {
 
 using namespace bench;
 
-double measure() {
+bench::Reading measure() {
     const Installation installation;
     BareLogon bare(installation);
     const auto through_the_hall = [&] {

@@ -9,7 +9,7 @@ namespace {
 
 using namespace bench;
 
-double measure() {
+bench::Reading measure() {
     const Installation installation;
     // The first start fetches the archives, which a returning player has.
     Program::hall(installation).seconds_to(milestone::lobby);

@@ -6,7 +6,7 @@
 
 namespace {
 
-double measure() {
+bench::Reading measure() {
     const auto use = bench::measure_memory_use();
     return std::max(use.lobby_peak, use.table_peak) - use.bare_peak;
 }

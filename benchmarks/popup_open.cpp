@@ -59,7 +59,7 @@ double first_opening(Client& client, const Panel& panel) {
     return first + rest;
 }
 
-double measure() {
+bench::Reading measure() {
     Client client;
     const auto panels = all_panels();
     std::vector<std::vector<double>> times;
@@ -71,7 +71,7 @@ double measure() {
         if (slowest->size() == openings_of_the_slowest) {
             detail("the slowest: %s, %.1f ms in the middle of %zu openings",
                    panels[slowest - times.begin()].name.c_str(), median(*slowest) * 1000, slowest->size());
-            return median(*slowest) / frame_seconds;
+            return reading(*slowest) / frame_seconds;
         }
         slowest->push_back(first_opening(client, panels[slowest - times.begin()]));
     }

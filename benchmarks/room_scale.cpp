@@ -1,5 +1,9 @@
-// The processor time that one user costs when the player enters a room of 2,000, against a room of 200: from the
-// server's first word about the users to the playground's first picture.
+// The processor time that one more user costs when the player enters a room of 2,000, against one more in a room of
+// 400: from the server's first word about the users to the playground's first picture. What a room costs whatever its
+// size, as much as several hundred users, is taken out by the difference from the next smaller room (400 users from
+// 20), so a room whose cost grew with the square of its users would read nearly six times as much as one that grows
+// with them.
+#include <array>
 #include <thread>
 
 #include "bench.h"
@@ -18,7 +22,7 @@ namespace {
 
 using namespace hall;
 
-constexpr int game_id = 101, chairs = 3, rounds = 11;
+constexpr int game_id = 101, chairs = 3, rounds = 11, few = 20, some = 400, many = 2000;
 constexpr char rule[] = "function table_info(index) return -1, index * 100, index * 100 .. '+' end";
 // Few enough for the connection to take them in one read.
 constexpr int users_per_write = 10;
@@ -33,7 +37,7 @@ std::string announce(test::PacketPeer& server, int first, int count) {
     return bytes;
 }
 
-double cost_of_one_user(test::Player& player, int users) {
+double cost_of_room(test::Player& player, int users) {
     auto* room = get_share_game_room();
     double spent = 0;
     const auto update = [&] { spent += bench::cpu_seconds([&] { room->update(); }); };
@@ -60,10 +64,10 @@ double cost_of_one_user(test::Player& player, int users) {
     bench::require(room->select_user_data(users)->has_table(), "the room was not filled");
     room->close_room();
     player.waits(0.02);
-    return spent / users;
+    return spent;
 }
 
-double measure() {
+bench::Reading measure() {
     const test::TempFolder folder;
     const test::TestHost host;
     test::Player player;
@@ -77,12 +81,21 @@ double measure() {
 
     std::vector<double> ratios;
     ratios.reserve(rounds);
+    const auto cost = [&](int users) { return cost_of_room(player, users); };
     for (int round = 0; round < rounds; ++round) {
-        const double many = cost_of_one_user(player, 2000), few = cost_of_one_user(player, 200);
-        bench::detail("%.1f us a user among 2,000 against %.1f us among 200", many * 1e6, few * 1e6);
-        ratios.push_back(many / few);
+        // The larger first in every other round, so that all meet the same load.
+        const bool larger_first = round % 2 == 0;
+        std::array<double, 3> costs{};
+        for (int i = 0; i < 3; ++i) {
+            const int size = larger_first ? 2 - i : i;
+            costs[size] = cost(std::array{few, some, many}[size]);
+        }
+        const double in_many = (costs[2] - costs[1]) / (many - some), in_some = (costs[1] - costs[0]) / (some - few);
+        bench::detail("%.1f ms for %d users, %.1f for %d, %.1f for %d: %.1f us a user among 2,000 against %.1f",
+                      costs[2] * 1e3, many, costs[1] * 1e3, some, costs[0] * 1e3, few, in_many * 1e6, in_some * 1e6);
+        ratios.push_back(in_many / in_some);
     }
-    return bench::median(ratios);
+    return bench::reading(ratios);
 }
 
 const bench::Figure figure{"room_scale", 1.5, measure};

@@ -18,7 +18,7 @@ int add_traceback(lua_State* lua) {
     return 1;
 }
 
-double measure() {
+bench::Reading measure() {
     const std::string payload(32, 'x');
     int returned = 0;
     auto& scripts = engine::ScriptEngine::instance();
@@ -44,8 +44,9 @@ double measure() {
             lua_pop(lua, 2);
         }
     };
-    const double ratio = bench::ratio(through_the_engine, bare_calls, 11, {},
-                                      {"for 200,000 calls through the script engine", "through bare lua_pcall"});
+    const bench::Reading ratio =
+        bench::ratio(through_the_engine, bare_calls, 11, {},
+                     {"for 200,000 calls through the script engine", "through bare lua_pcall"});
 
     lua_getglobal(lua, "total");
     const double total = lua_tonumber(lua, -1);

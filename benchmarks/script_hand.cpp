@@ -1,14 +1,16 @@
 // What the hint search of a heavy card game costs in the engine, which runs scripts interpreted and watched: the
 // percentage of a frame that one hand takes. Shuffles 54 cards, deals three hands of 17, sorts each, and lists every
-// pair, triple and straight of each.
+// pair, triple and straight of each. A hand takes about a third of a per cent; the middle of several runs counts.
 #include <lua.hpp>
+
+#include <vector>
 
 #include "bench.h"
 #include "engine/script/script_engine.h"
 
 namespace {
 
-constexpr int hands = 2000;
+constexpr int hands = 500, runs = 9;
 constexpr char source[] = R"lua(
 local function shuffled()
     local deck = {}
@@ -52,7 +54,7 @@ function play_hands(count)
 end
 )lua";
 
-double measure() {
+bench::Reading measure() {
     auto& scripts = engine::ScriptEngine::instance();
     scripts.runText(source);
     const std::unique_ptr<lua_State, void (*)(lua_State*)> bare(luaL_newstate(), lua_close);
@@ -62,17 +64,22 @@ double measure() {
 
     double total = 0;
     const auto in_the_engine = [&] { total = std::get<double>(scripts.callGlobal("play_hands", {hands}).value); };
-    const double seconds = bench::cpu_seconds(in_the_engine);
-    bench::require(total > 0, "the hands were played");
-    const double compiled = bench::cpu_seconds([&] {
-        lua_getglobal(lua, "play_hands");
-        lua_pushinteger(lua, hands);
-        lua_pcall(lua, 1, 0, 0);
-    });
-    bench::detail("%.3f ms a hand, %.1f times the time of compiled code", seconds / hands * 1e3, seconds / compiled);
-    return 100 * seconds / hands / bench::frame_seconds;
+    std::vector<double> shares;
+    for (int run = 0; run < runs; ++run) {
+        const double seconds = bench::cpu_seconds(in_the_engine);
+        bench::require(total > 0, "the hands were played");
+        const double compiled = bench::cpu_seconds([&] {
+            lua_getglobal(lua, "play_hands");
+            lua_pushinteger(lua, hands);
+            lua_pcall(lua, 1, 0, 0);
+        });
+        bench::detail("%.3f ms a hand, %.1f times the time of compiled code", seconds / hands * 1e3,
+                      seconds / compiled);
+        shares.push_back(100 * seconds / hands / bench::frame_seconds);
+    }
+    return bench::reading(shares);
 }
 
-const bench::Figure figure{"script_hand", 10, measure};
+const bench::Figure figure{"script_hand", 1, measure};
 
 }  // namespace

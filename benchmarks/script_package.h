@@ -52,7 +52,9 @@ inline void publish_signed_scripts(test::PackageServer& server) {
                                    hall::class_tools::md5(text).c_str(), sha256_of(text).c_str(),
                                    test::zip_of(name, text).size());
     }
-    const auto manifest = engine::format(R"(<list version="1">%s</list>)", elements.c_str());
+    // The signed text names its package, so that another's cannot stand in for it.
+    const auto manifest =
+        engine::format(R"(<list package="%d" version="1">%s</list>)", script_package, elements.c_str());
     server.put(script_package, "list.xml", manifest);
     server.put(script_package, "list.xml.sig", signer.sign(manifest));
 }

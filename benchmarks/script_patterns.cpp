@@ -20,7 +20,7 @@ function work(rounds)
 end
 )lua";
 
-double measure() {
+bench::Reading measure() {
     constexpr int rounds = 20'000;
     auto& scripts = engine::ScriptEngine::instance();
     scripts.runText(source);
@@ -31,15 +31,16 @@ double measure() {
     bench::require(luaL_dostring(lua, source) == 0, "the script loads");
 
     double ours = 0, theirs = 0;
-    const double ratio = bench::ratio([&] { ours = std::get<double>(scripts.callGlobal("work", {rounds}).value); },
-                                      [&] {
-                                          lua_getglobal(lua, "work");
-                                          lua_pushinteger(lua, rounds);
-                                          lua_pcall(lua, 1, 1, 0);
-                                          theirs = lua_tonumber(lua, -1);
-                                          lua_pop(lua, 1);
-                                      },
-                                      5);
+    const bench::Reading ratio =
+        bench::ratio([&] { ours = std::get<double>(scripts.callGlobal("work", {rounds}).value); },
+                     [&] {
+                         lua_getglobal(lua, "work");
+                         lua_pushinteger(lua, rounds);
+                         lua_pcall(lua, 1, 1, 0);
+                         theirs = lua_tonumber(lua, -1);
+                         lua_pop(lua, 1);
+                     },
+                     5);
     bench::require(ours > 0 && ours == theirs, "both found the same");
     return ratio;
 }

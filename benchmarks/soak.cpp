@@ -55,7 +55,7 @@ Holdings holdings_at_rest(Client& client) {
     return holdings;
 }
 
-double measure() {
+bench::Reading measure() {
     Client client;
     client.opens_room_list();
     for (int round = 1; round <= first_rounds; ++round) make_round(client, round);
@@ -77,7 +77,7 @@ double measure() {
         }
     }
     detail("MB after every %d rounds:%s", rounds_to_a_sample, samples.c_str());
-    return median(slopes) * static_cast<double>(megabytes.size());
+    return reading(slopes) * static_cast<double>(megabytes.size());
 }
 
 const Figure figure{"soak", 2, measure};

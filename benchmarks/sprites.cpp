@@ -75,7 +75,7 @@ private:
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
 };
 
-double measure() {
+bench::Reading measure() {
     const test::TempFolder folder;
     bench::require(disc().save(folder / "disc.png"), "the picture is written");
     bench::require(!Display::instance().openWindow("sprites", width, height), "there is no display");
@@ -104,7 +104,7 @@ double measure() {
         };
     };
     const auto bare_run = [&] { bare.run(); };
-    const double ratio = bench::ratio_of(cpu_of(through_the_tree), cpu_of(bare_run), 31);
+    const bench::Reading ratio = bench::ratio_of(cpu_of(through_the_tree), cpu_of(bare_run), 31);
     bench::require(director.screenshot().at(side / 2, height - side / 2) != 0xff000000, "the sprites are drawn");
     Director::shutDown();
     return ratio;

@@ -1,9 +1,9 @@
-// The whole process on a full screen of the hall where nothing changes, the lobby with its actions stopped, against
-// the same screen drawn whole every frame: what is left is the walk of the tree, the timers and the wait.
+// The whole process on a full screen of the hall where nothing changes, the lobby with its actions stopped, against a
+// bare window presenting an unchanged frame: what is left is the walk of the tree, the timers and the wait.
 #include "bench.h"
 #include "engine/animation/armature.h"
 #include "engine/app/director.h"
-#include "harness/paced_frames.h"
+#include "harness/floor.h"
 
 namespace {
 
@@ -16,13 +16,14 @@ void stop_actions(engine::Node* node) {
     for (const auto& child : node->getChildren()) stop_actions(child);
 }
 
-double measure() {
+bench::Reading measure() {
+    Floor floor("still");
     Client client;
     stop_actions(engine::Director::instance().getRunningScene());
     stop_actions(engine::Director::instance().getOverlay());
-    return parts_against_whole(client, 10);
+    return against_floor(client, floor);
 }
 
-const Figure figure{"still_screen", 0.05, measure};
+const Figure figure{"still_screen", 3, measure};
 
 }  // namespace

@@ -119,7 +119,7 @@ void run_plain_loops(std::vector<PlainCurl>& curls) {
     fs::remove_all(temporary);
 }
 
-double measure() {
+bench::Reading measure() {
     const TransferClient client;
     test::PackageServer server;
     publish_scripts(server);

@@ -1,8 +1,9 @@
 // The longest frame while a game is installed from nothing, in frame intervals of 1/60 s: the lobby in a real window,
 // with the game update popup showing the progress, at 60 frames a second, rasterising and present included. So that
 // the machine's load does not count, an ordinary frame of the same install stands for one interval, and the longest
-// counts by how much it exceeds that. The frame that opens the popup belongs to popup_open and is left out. The middle
-// of five installs counts.
+// counts by how much it exceeds that. The frame that opens the popup belongs to popup_open and is left out; the frames
+// that follow the result, where the popup closes and the lobby is drawn again, count. The middle of five installs
+// counts.
 #include <algorithm>
 #include <filesystem>
 #include <thread>
@@ -18,7 +19,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int installs = 5, most_frames = 60 * 60;
+constexpr int installs = 5, most_frames = 60 * 60, frames_after = 30;
 
 double longest_frame(Client& client) {
     std::filesystem::remove_all(hall::class_global_data::get_game_install_path(script_package));
@@ -28,7 +29,7 @@ double longest_frame(Client& client) {
 
     std::vector<double> frames;
     std::vector<std::string> parts;
-    while (!result) {
+    for (int since_result = 0; since_result < frames_after;) {
         require(frames.size() < most_frames, "the update never ends");
         const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(frame_seconds);
         const double update = seconds([&] { client.player().waits(frame_seconds); });
@@ -38,6 +39,7 @@ double longest_frame(Client& client) {
         parts.push_back(engine::format("%.1f ms updating, %.1f drawing, %.1f presenting", update * 1000, draw * 1000,
                                        present * 1000));
         std::this_thread::sleep_until(next);
+        if (result) ++since_result;
     }
     require(result == 0, "the update failed");
     const auto longest = std::ranges::max_element(frames);
@@ -47,14 +49,14 @@ double longest_frame(Client& client) {
     return frame_seconds + *longest - ordinary;
 }
 
-double measure() {
+bench::Reading measure() {
     Client client;
     test::PackageServer server;
     publish_signed_scripts(server);
     std::vector<double> longest;
     longest.reserve(installs);
     for (int install = 0; install < installs; ++install) longest.push_back(longest_frame(client));
-    return median(longest) / frame_seconds;
+    return reading(longest) / frame_seconds;
 }
 
 const Figure figure{"update_stall", 2, measure};

@@ -1,5 +1,7 @@
 #include "harness/client.h"
 
+#include <filesystem>
+
 #include "app/lifecycle.h"
 #include "bench.h"
 #include "core/store/global_data.h"
@@ -12,7 +14,10 @@ namespace bench {
 
 using namespace hall;
 
-Client::Client() {
+Client::Client(Screen screen)
+    : m_screen(screen),
+      m_fresh(screen == Screen::logon ? std::make_unique<test::TempFolder>() : nullptr),
+      m_data(m_fresh ? m_fresh->path() : m_installation.data()) {
     set_host(&m_host);
     // The player would keep every line, and that would count as growth.
     set_log_sink([this](LogLevel level, const std::string& line) {
@@ -31,10 +36,21 @@ Client::~Client() {
 void Client::start() {
     constexpr int width = 1280, height = 720;
     lifecycle::stop();
-    const auto problem = lifecycle::prepare(m_installation.resources(), m_installation.data());
+    if (m_fresh) {
+        std::filesystem::remove_all(m_data);
+        m_installation.make_fresh_data(m_data);
+    }
+    const auto problem = lifecycle::prepare(m_installation.resources(), m_data);
     require(problem.empty(), problem);
     require(!Display::instance().openWindow("bench", width, height), "there is no display");
     lifecycle::init_renderer(width, height);
+    if (m_screen == Screen::logon) {
+        waits_for("scene_logon_new/btn_tourist.png");
+        // Until the buttons have flown in.
+        m_player.waits(2);
+        show_frame();
+        return;
+    }
     reaches_scene(scene_id::lobby);
     m_player.waits(0.5);
     waits_for_replies();

@@ -3,19 +3,24 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "desktop/desktop_host.h"
 #include "harness/installation.h"
+#include "support/paths.h"
 #include "support/player.h"
 
 namespace bench {
 
 class Client {
 public:
-    Client();
+    // In the lobby of the saved account, or on a new device's logon screen, its choices shown and at rest.
+    enum class Screen { lobby, logon };
+
+    explicit Client(Screen screen = Screen::lobby);
     ~Client();
 
-    // Launches the application anew, with nothing in its caches, and waits until the lobby is at rest.
+    // Launches the application anew, with nothing in its caches, and waits until its screen is at rest.
     void start();
 
     // Advances the application by a frame and hands its drawing to SDL, which rasterises nothing before present().
@@ -42,7 +47,10 @@ private:
     void enters_room(const std::string& room, const std::string& sign);
 
     const Installation m_installation;
-    desktop::DesktopHost m_host{m_installation.data()};
+    const Screen m_screen;
+    const std::unique_ptr<test::TempFolder> m_fresh;
+    const std::string m_data;
+    desktop::DesktopHost m_host{m_data};
     std::atomic<int> m_errors = 0;
     test::Player m_player;
 };

@@ -1,5 +1,6 @@
 #include "harness/paced_frames.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -43,14 +44,17 @@ FrameCost paced_frames(Client& client, double seconds, bool whole) {
     return cost;
 }
 
-double parts_against_whole(Client& client, double seconds) {
+Reading parts_against_whole(Client& client, double seconds) {
     FrameCost parts, whole;
+    std::vector<double> ratios;
     // The first second of each only warms the caches.
     paced_frames(client, 1, false);
     paced_frames(client, 1, true);
     for (int second = 0; second < static_cast<int>(seconds); ++second) {
+        std::array<double, 2> pair{};
         for (const bool is_whole : {second % 2 == 0, second % 2 != 0}) {
             const FrameCost slice = paced_frames(client, 1, is_whole);
+            pair[is_whole ? 1 : 0] = slice.cpu_seconds / slice.frames;
             FrameCost& total = is_whole ? whole : parts;
             total.cpu_seconds += slice.cpu_seconds;
             total.frames += slice.frames;
@@ -58,6 +62,7 @@ double parts_against_whole(Client& client, double seconds) {
             total.drawn_whole += slice.drawn_whole;
             total.drawn_share += slice.drawn_share;
         }
+        ratios.push_back(pair[0] / pair[1]);
     }
     for (const auto& [name, cost] : {std::pair("in parts", parts), std::pair("whole", whole)}) {
         detail(
@@ -67,7 +72,7 @@ double parts_against_whole(Client& client, double seconds) {
             cost.frames - cost.drawn_in_parts - cost.drawn_whole, cost.drawn_share / cost.frames * 100);
     }
     require(whole.drawn_whole == whole.frames, "a frame drawn whole was not");
-    return parts.cpu_seconds / whole.cpu_seconds;
+    return reading(ratios);
 }
 
 }  // namespace bench

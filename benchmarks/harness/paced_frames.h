@@ -1,6 +1,7 @@
 // Frames at the window loop's pace, and what they cost the whole process: every thread counts, the rasteriser's too.
 #pragma once
 
+#include "bench.h"
 #include "harness/client.h"
 
 namespace bench {
@@ -15,7 +16,7 @@ struct FrameCost {
 FrameCost paced_frames(Client& client, double seconds, bool whole);
 
 // The processor time of frames drawn in parts over that of frames drawn whole, `seconds` of each, in alternate
-// seconds so that both meet the same load.
-double parts_against_whole(Client& client, double seconds);
+// seconds so that both meet the same load; each second of one against the next of the other.
+Reading parts_against_whole(Client& client, double seconds);
 
 }  // namespace bench

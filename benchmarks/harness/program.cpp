@@ -14,10 +14,10 @@ namespace {
 // A program that is stuck is ended after this long.
 constexpr unsigned patience_seconds = 30;
 
-int execute(const std::vector<std::string>& command, const std::string& preload) {
+int execute(const std::vector<std::string>& command, const std::string& preload, bool patient) {
     if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
     dup2(STDOUT_FILENO, STDERR_FILENO);
-    alarm(patience_seconds);
+    if (!patient) alarm(patience_seconds);
     std::vector<const char*> arguments;
     arguments.reserve(command.size());
 
@@ -35,10 +35,20 @@ Program Program::hall(const Installation& installation, const std::string& data)
             test::build_path("libframe_probe.so")};
 }
 
-Program Program::bare_window() { return {{test::build_path("bare_window")}, ""}; }
+Program Program::bare_window(const std::string& way) {
+    if (way.empty()) return {{test::build_path("bare_window")}, ""};
+    // It waits between the slices that it is asked for, for as long as the figure takes.
+    return {{test::build_path("bare_window"), way}, "", true};
+}
 
-Program::Program(const std::vector<std::string>& command, const std::string& preload)
-    : m_child([&] { return execute(command, preload); }) {}
+Program::Program(const std::vector<std::string>& command, const std::string& preload, bool patient)
+    : m_child([&] { return execute(command, preload, patient); }) {}
+
+std::string Program::next_line() {
+    auto line = m_child.read_line();
+    require(line.has_value(), "the program ended");
+    return *line;
+}
 
 double Program::seconds_to(const std::string& milestone) {
     std::string last_line;

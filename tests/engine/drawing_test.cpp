@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/action.h"
 #include "engine/scene/clipping_node.h"
+#include "engine/scene/sprite.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
@@ -180,6 +181,52 @@ TEST_F(Drawing, APictureIsDrawnAgainOnlyWhereItShowsAnything) {
         player.waits(1.0 / 60);
         EXPECT_EQ(Display::instance().renderer().lastDrawnShare(), 0) << frame;
     }
+}
+
+// What overdraw is counted from: the ground and every picture within the frame, a turned one by its turned outline.
+TEST_F(Drawing, AFrameCountsThePixelsItDraws) {
+    auto& renderer = Display::instance().renderer();
+    renderer.setDrawsWhole(true);
+    const Size design = Director::instance().getVisibleSize(), frame = renderer.outputSize();
+    place(ImageView::create(picture("back.png", 8, 8, 0xff204060)), design.centre())->setScale(500);
+    place(Sprite::create(picture("square.png", 100, 100, 0xffff0000)), design.centre())->setRotation(45);
+    // Half of one lies beyond the left edge, and three quarters of the other, turned, beyond a corner.
+    auto& director = Director::instance();
+    place(Sprite::create(folder / "square.png"), director.toDesign({0, frame.height / 2}))->setRotation(30);
+    place(Sprite::create(folder / "square.png"), director.toDesign({frame.width, 0}))->setRotation(-60);
+    director.draw();
+    // The design fills the frame, to within a pixel that rounds away; the ground is drawn under it.
+    const double ground = frame.width * frame.height, square = 100 * 100 * renderer.scale() * renderer.scale();
+    EXPECT_NEAR(renderer.lastDrawnPixels(), ground + ground + square * 1.75, 1);
+    renderer.setDrawsWhole(false);
+}
+
+// On the graphics library a picture that a later opaque one wholly paints over is left out, and every frame looks as
+// it does drawn whole with every picture: one half clear stays under the sliding cover, another comes and goes.
+TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
+    if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
+    using namespace act;
+    ASSERT_EQ(Display::instance().openWindow("Drawing", 1280, 720), std::nullopt);
+    const Size design = Director::instance().getVisibleSize();
+    place(ImageView::create(picture("back.png", 8, 8, 0xff204060)), design.centre())->setScale(500);
+    place(Sprite::create(picture("half.png", 40, 40, 0x80ff0000)), {300, 300});
+    auto* passing = place(Sprite::create(folder / "half.png"), {620, 300});
+    auto* cover = place(Sprite::create(picture("cover.png", 300, 200, 0xff0000ff)), {300, 300});
+
+    auto& renderer = Display::instance().renderer();
+    renderer.setDrawsWhole(true);
+    Director::instance().draw();
+    renderer.setDrawsWhole(false);
+    const Size frame = renderer.outputSize();
+    const float scale = renderer.scale();
+    const double ground = frame.width * frame.height, half = 40 * 40 * scale * scale;
+    EXPECT_NEAR(renderer.lastDrawnPixels(), 2 * ground + 300 * 200 * scale * scale + half, 1);
+
+    cover->runAction(forever(sequence({move_by(0.5f, {27.3f, 11.6f}), move_by(0.5f, {-27.3f, -11.6f})})));
+    passing->runAction(forever(sequence({move_by(0.4f, {-260, 0}), move_by(0.4f, {260, 0})})));
+    player.compares_every_frame();
+    player.waits(2);
+    EXPECT_GT(player.frames_drawn_in_parts(), 60);
 }
 
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <span>
 #include <string_view>
 #include <utility>
 
@@ -95,6 +95,76 @@ Rect reach(const Texture& texture, Rect from, Rect to, double degrees, int flip,
     return whole_pixels_around(drawn, margin).intersection(clip);
 }
 
+// The whole pixels that a picture paints over entirely, each with a blend of fully opaque texels only, so that nothing
+// drawn before shows through them. Filtering blends a texel with its neighbours: the outermost opaque texels are left
+// out. Empty for a turned or faded picture.
+Rect cover(const Texture& texture, Rect from, Rect to, double degrees, int flip, std::uint8_t opacity, Rect clip) {
+    const Rect opaque = texture.opaqueBox();
+    if (degrees != 0 || opacity != 255 || opaque.width <= 2 || opaque.height <= 2) return {};
+    const Rect inner = Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2}.intersection(from);
+    if (inner.empty()) return {};
+    const float scale_x = to.width / from.width, scale_y = to.height / from.height;
+    const float left = (flip & SDL_FLIP_HORIZONTAL) != 0 ? from.right() - inner.right() : inner.x - from.x;
+    const float top = (flip & SDL_FLIP_VERTICAL) != 0 ? from.top() - inner.top() : inner.y - from.y;
+    const float x = std::ceil(to.x + left * scale_x), y = std::ceil(to.y + top * scale_y);
+    const float right = std::floor(to.x + (left + inner.width) * scale_x);
+    const float bottom = std::floor(to.y + (top + inner.height) * scale_y);
+    if (right <= x || bottom <= y) return {};
+    return Rect{x, y, right - x, bottom - y}.intersection(clip);
+}
+
+bool holds(Rect outer, Rect inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+}
+
+double area(Rect rect) { return rect.empty() ? 0 : double(rect.width) * rect.height; }
+
+// The area of `rect` turned about its centre, within `cut`: the turned outline is clipped edge by edge.
+double turned_area_within(Rect rect, double degrees, Rect cut) {
+    const double radians = degrees * std::numbers::pi / 180, cos = std::cos(radians), sin = std::sin(radians);
+    const Point centre = rect.centre();
+    std::vector<std::pair<double, double>> outline;
+    for (const Point corner :
+         {rect.origin(), Point{rect.right(), rect.y}, Point{rect.right(), rect.top()}, Point{rect.x, rect.top()}}) {
+        const double x = corner.x - centre.x, y = corner.y - centre.y;
+        outline.emplace_back(centre.x + x * cos - y * sin, centre.y + x * sin + y * cos);
+    }
+    // Each side of the cut keeps what lies on its inner side: of x or of y, beyond or before a bound.
+    struct Side {
+        bool of_x;
+        double bound;
+        bool beyond;
+    };
+    const std::array<Side, 4> sides{
+        {{true, cut.x, true}, {true, cut.right(), false}, {false, cut.y, true}, {false, cut.top(), false}}};
+    for (const Side& side : sides) {
+        std::vector<std::pair<double, double>> kept;
+        const auto inside = [&](const std::pair<double, double>& p) {
+            const double value = side.of_x ? p.first : p.second;
+            return side.beyond ? value >= side.bound : value <= side.bound;
+        };
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const auto& from = outline[i];
+            const auto& to = outline[(i + 1) % outline.size()];
+            if (inside(from)) kept.push_back(from);
+            if (inside(from) != inside(to)) {
+                const double a = side.of_x ? from.first : from.second, b = side.of_x ? to.first : to.second;
+                const double t = (side.bound - a) / (b - a);
+                kept.emplace_back(from.first + (to.first - from.first) * t,
+                                  from.second + (to.second - from.second) * t);
+            }
+        }
+        outline = std::move(kept);
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& [x1, y1] = outline[i];
+        const auto& [x2, y2] = outline[(i + 1) % outline.size()];
+        twice += x1 * y2 - x2 * y1;
+    }
+    return std::abs(twice) / 2;
+}
+
 // The frame's alpha is whatever the blending left.
 Image opaque(Image image) {
     for (auto& pixel : image.pixels) pixel |= 0xff000000;
@@ -121,7 +191,8 @@ struct Renderer::Quad {
     Color color;
     std::uint8_t opacity;
     Rect clip;
-    Rect area;  // see reach()
+    Rect area;   // see reach()
+    Rect cover;  // see cover()
 };
 
 // A masked picture is kept for as long as every frame asks for the same one, as it does for a player's head.
@@ -168,7 +239,10 @@ void Renderer::flush() {
     Quads quads = std::exchange(m_quads, {});
     // Only now is it known where the new pictures show anything.
     if (uploadFresh(quads)) {
-        for (Quad& quad : quads) quad.area = reachOf(quad);
+        for (Quad& quad : quads) {
+            quad.area = reachOf(quad);
+            quad.cover = coverOf(quad);
+        }
         std::erase_if(quads, [](const Quad& quad) { return quad.area.empty(); });
     }
     const Size size = outputSize();
@@ -177,6 +251,7 @@ void Renderer::flush() {
     if (!m_draws_whole && m_frame_size == size) parts = damageSince(m_shown, quads, size);
     m_frame_size = size;
     m_drawn_share = 0;
+    m_drawn_pixels = 0;
     for (const Rect& part : parts) m_drawn_share += part.width * part.height / (size.width * size.height);
 
     if (parts.empty()) {
@@ -203,11 +278,12 @@ void Renderer::flush() {
         constexpr std::size_t most_unshown = 64;
         if (m_unshown_parts.size() > most_unshown) m_unshown_parts = damaged_rects(m_unshown_parts, size);
     }
+    const double drawn_pixels = m_drawn_pixels;
     if (m_beside && m_present_parts) {
         // The screen rasterises otherwise than a picture, at an edge through a pixel's centre: the frame is drawn whole
-        // there too, after it was read. Both are the same when all is well.
+        // there too, after it was read, with every picture. Both are the same when all is well.
         m_parts_seen = readScreen();
-        drawOnScreen(quads);
+        drawOnScreen(quads, true);
         m_whole_seen = readScreen();
     } else if (m_beside) {
         setTarget(m_beside.get());
@@ -216,6 +292,7 @@ void Renderer::flush() {
         setTarget(nullptr);
     }
     m_shown = std::move(quads);
+    m_drawn_pixels = drawn_pixels;
 }
 
 // The screen still shows the last frame: only the parts are drawn again, from the base where it holds.
@@ -229,9 +306,9 @@ void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
     m_on_screen_only = true;
 }
 
-void Renderer::drawOnScreen(const Quads& quads) {
+void Renderer::drawOnScreen(const Quads& quads, bool every_picture) {
     setTarget(nullptr);
-    drawParts(quads, {{{}, m_frame_size}});
+    drawParts(quads, {{{}, m_frame_size}}, 0, every_picture);
     m_on_screen_only = true;
     m_presented_since = false;
 }
@@ -284,10 +361,16 @@ void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
     if (!m_scratch) return m_frame.reset();
     setTarget(m_scratch.get());
     Quads touching;
-    for (const Rect& part : parts) fillBlack(part);
+    for (const Rect& part : parts) {
+        fillBlack(part);
+        m_drawn_pixels += 2 * area(part);  // and copied
+    }
     for (const Quad& quad : quads) {
         const auto touches = [&](const Rect& part) { return !quad.area.intersection(part).empty(); };
-        if (std::ranges::any_of(parts, touches)) touching.push_back(quad);
+        if (std::ranges::any_of(parts, touches)) {
+            touching.push_back(quad);
+            m_drawn_pixels += drawnPixels(quad, quad.clip);
+        }
     }
     submit(touching);
     setTarget(m_frame.get());
@@ -343,8 +426,17 @@ void Renderer::forgetBase() {
     m_base_steady = 0;
 }
 
-// Pictures before `first` come from the base.
-void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first) {
+// Pictures before `first` come from the base. Within a part, a picture that a later one wholly paints over is left
+// out, unless `every_picture` is asked for.
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+    std::vector<std::size_t> covering;
+    for (std::size_t i = first; i < quads.size() && !every_picture; ++i) {
+        if (!quads[i].cover.empty()) covering.push_back(i);
+    }
+    const auto hidden = [&](std::size_t index, Rect shown) {
+        return std::ranges::any_of(
+            covering, [&](std::size_t later) { return later > index && holds(quads[later].cover, shown); });
+    };
     for (const Rect& part : parts) {
         if (first > 0) {
             SDL_RenderSetClipRect(m_device.get(), nullptr);
@@ -353,12 +445,16 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
         } else {
             fillBlack(part);
         }
+        m_drawn_pixels += area(part);
         std::optional<Rect> clip;
-        for (const Quad& quad : std::span(quads).subspan(first)) {
-            if (quad.area.intersection(part).empty()) continue;
+        for (std::size_t i = first; i < quads.size(); ++i) {
+            const Quad& quad = quads[i];
+            const Rect shown = quad.area.intersection(part);
+            if (shown.empty() || hidden(i, shown)) continue;
             const Rect cut = quad.clip.intersection(part);
             if (std::exchange(clip, cut) != cut) applyClip(cut);
             submit(quad);
+            m_drawn_pixels += drawnPixels(quad, cut);
         }
         SDL_RenderSetClipRect(m_device.get(), nullptr);
     }
@@ -406,6 +502,17 @@ bool Renderer::uploadFresh(const Quads& quads) {
     if (fresh.empty()) return false;
     Texture::upload(std::move(fresh));
     return true;
+}
+
+double Renderer::drawnPixels(const Quad& quad, Rect cut) {
+    if (quad.degrees == 0) return area(quad.to.intersection(cut));
+    return turned_area_within(quad.to, quad.degrees, cut);
+}
+
+Rect Renderer::coverOf(const Quad& quad) const {
+    // On SDL's software renderer nothing is left out: it scales and blends by rules of its own.
+    if (m_software) return {};
+    return cover(*quad.texture, quad.from, quad.to, quad.degrees, quad.flip, quad.opacity, quad.clip);
 }
 
 Rect Renderer::reachOf(const Quad& quad) const {
@@ -500,6 +607,7 @@ void Renderer::copy(const Texture& texture, Rect source, Rect bounds, const Tran
     const auto add = [&](Rect to, double degrees, int flip) {
         Quad quad{&texture, texture.serial(), source, to, degrees, flip, color, opacity, m_clip};
         quad.area = reachOf(quad);
+        quad.cover = coverOf(quad);
         if (!quad.area.empty()) m_quads.push_back(quad);
     };
 
@@ -581,7 +689,7 @@ Renderer::Quads Renderer::record(const Drawing& drawing) {
     Quads outer = std::exchange(m_quads, {});
     drawing();
     for (Quad& quad : m_quads) {
-        for (Rect* rect : {&quad.to, &quad.clip, &quad.area}) rect->x -= m_clip.x, rect->y -= m_clip.y;
+        for (Rect* rect : {&quad.to, &quad.clip, &quad.area, &quad.cover}) rect->x -= m_clip.x, rect->y -= m_clip.y;
     }
     return std::exchange(m_quads, std::move(outer));
 }

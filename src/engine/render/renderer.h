@@ -68,6 +68,9 @@ public:
     Image readWholeFrame();
     // The share of the frame that the last flush drew anew, 0 to 1.
     double lastDrawnShare() const { return m_drawn_share; }
+    // The pixels that the last flush had the device fill or blend, each as often as it was: the parts' grounds and
+    // every picture within its clip, a turned one within its turned outline.
+    double lastDrawnPixels() const { return m_drawn_pixels; }
     // Draws into a clear picture of its own, at one pixel a point.
     Image capture(int width, int height, const Drawing& drawing);
     float scale() const { return m_scale; }
@@ -97,11 +100,14 @@ private:
     // Whether any needed it.
     bool uploadFresh(const Quads& quads);
     Rect reachOf(const Quad& quad) const;
+    Rect coverOf(const Quad& quad) const;
+    static double drawnPixels(const Quad& quad, Rect cut);
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
     static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
-    void drawOnScreen(const Quads& quads);
-    void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
+    void drawOnScreen(const Quads& quads, bool every_picture = false);
+    void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0,
+                   bool every_picture = false);
     enum class Base { none, holds, made };
     Base keepBase(const Quads& quads);
     void drawKeptScreen(const Quads& quads, std::vector<Rect>& parts);
@@ -141,7 +147,7 @@ private:
     std::shared_ptr<SDL_Texture> m_frame, m_scratch, m_beside;
     Size m_frame_size, m_frame_layer_size;
     Quads m_shown;  // on m_frame
-    double m_drawn_share = 0;
+    double m_drawn_share = 0, m_drawn_pixels = 0;
     float m_scale = 1;
     Rect m_clip;
     std::optional<float> m_stencil_threshold;

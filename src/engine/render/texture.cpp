@@ -61,6 +61,37 @@ float Texture::contentRadius() const {
     return m_content ? m_content->radius : std::hypot(m_size.width, m_size.height) / 2;
 }
 
+Rect Texture::opaqueBox() const { return m_content ? m_content->opaque : Rect{}; }
+
+namespace {
+
+// The largest rectangle of opaque pixels: row by row, how many opaque pixels stand above each, and the widest span of
+// columns at least as tall as the shortest in it.
+Rect largest_opaque_box(const Image& image) {
+    std::vector<int> heights(static_cast<std::size_t>(image.width) + 1, 0);
+    std::vector<int> rising;
+    Rect best;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = &image.pixels[static_cast<std::size_t>(y) * image.width];
+        for (int x = 0; x < image.width; ++x) heights[x] = (row[x] >> 24) == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= image.width; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (static_cast<float>((x - left) * height) > best.width * best.height) {
+                    best = Rect{left, y + 1 - height, x - left, height};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void Texture::findContent(const Image& image) const {
     int left = image.width, top = image.height, right = 0, bottom = 0;
     float furthest = 0;
@@ -80,7 +111,8 @@ void Texture::findContent(const Image& image) const {
         const float across = std::max(std::abs(first - centre_x), std::abs(last + 1 - centre_x));
         furthest = std::max(furthest, std::hypot(across, down));
     }
-    m_content = {right > left ? Rect{left, top, right - left, bottom - top} : Rect{}, furthest};
+    m_content = {right > left ? Rect{left, top, right - left, bottom - top} : Rect{}, furthest,
+                 largest_opaque_box(image)};
 }
 
 void Texture::upload(std::vector<const Texture*> textures) {

@@ -40,6 +40,8 @@ public:
     // from its centre. All of it until it is uploaded, and for a texture that is drawn on.
     Rect content() const;
     float contentRadius() const;
+    // The largest box of its pixels that are all fully opaque: none until it is uploaded, and for one drawn on.
+    Rect opaqueBox() const;
 
     void update(Image part, int x, int y);
     // After the device has lost its pixels.
@@ -56,6 +58,7 @@ private:
     struct Content {
         Rect box;
         float radius;
+        Rect opaque;
     };
     mutable std::optional<Content> m_content;  // none when unknown
     mutable std::shared_ptr<SDL_Texture> m_handle;
