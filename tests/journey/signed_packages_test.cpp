@@ -92,12 +92,12 @@ TEST_F(SignedPackages, AnOlderVersionServedAgainIsRefusedAndTheNewerOneStays) {
     const ServedPackage first(sandbox.packages(), game_id);
     ASSERT_TRUE(enters_lobby());
     updates_game("您还没有下载该游戏，是否立即下载？", "立即下载");
-    ASSERT_TRUE(player.waits_for(turned_away));
+    ASSERT_TRUE(player.waits_for(told_turned_away));
     player.tap("我知道了");
     publishes(game_id, 2);
     ASSERT_TRUE(comes_back());
     updates_game("闪电21点有新版本了，是否立即升级？", "立即升级");
-    ASSERT_TRUE(player.waits_for(turned_away));
+    ASSERT_TRUE(player.waits_for(told_turned_away));
     player.tap("我知道了");
     ASSERT_EQ(installed(game_id, "main.lua"), "-- version 2");
 
