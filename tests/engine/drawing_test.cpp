@@ -199,7 +199,8 @@ TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {
     place(Sprite::createNineSlice(folder / "whole.png", {0, 0}), {});
     EXPECT_FALSE(RenderTexture::create(0, 0));
     EXPECT_EQ(pixel_at({1, 1}), black);
-    for (const char* line : {"missing.png", "corrupt.png", "missing.fnt", "corrupt.fnt", "huge.fnt", "UTF-8", "0 x 0"}) {
+    for (const char* line :
+         {"missing.png", "corrupt.png", "missing.fnt", "corrupt.fnt", "huge.fnt", "UTF-8", "0 x 0"}) {
         player.expects_error(line);
         EXPECT_EQ(player.logged(line), 1) << line;
     }

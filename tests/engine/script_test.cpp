@@ -608,8 +608,8 @@ TEST_F(RunawayScript, PicturesShownInTurnCountUntilTheCacheGivesThemUp) {
     EXPECT_EQ(lua_values("n > 16, refused"), "true,0");
 }
 
-// An animation shows its pictures with no binding between them, so the budget never sees them; the cache itself gives up
-// those that nothing shows once it holds more than its bound, and keeps those that are shown.
+// An animation shows its pictures with no binding between them, so the budget never sees them; the cache itself gives
+// up those that nothing shows once it holds more than its bound, and keeps those that are shown.
 TEST_F(RunawayScript, AnAnimationThroughManyPicturesLeavesThemNotAllInTheCache) {
     constexpr int side = 2048, pictures = 20;  // 320 MB decoded
     std::string names;

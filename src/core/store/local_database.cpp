@@ -261,8 +261,8 @@ void local_database::execute_script_sql(const std::string& text) {
         const std::string pragma = std::string("pragma ") + schemas[i] + ".";
         before += bytes_in_use(m_database, schemas[i]);
         most_pages[i] = number_of(m_database, pragma + "max_page_count");
-        m_database.run(pragma + "max_page_count = " +
-                       std::to_string(number_of(m_database, pragma + "page_count") + room_pages));
+        m_database.run(pragma +
+                       "max_page_count = " + std::to_string(number_of(m_database, pragma + "page_count") + room_pages));
     }
     const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value,
                                                      longest_script_statement_text, most_script_statement_memory});
@@ -273,9 +273,9 @@ void local_database::execute_script_sql(const std::string& text) {
     }
     m_script_bytes = std::max<std::int64_t>(m_script_bytes + after - before, 0);
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    const auto quota = result == SQLITE_FULL
-                           ? format(" (its tables may hold %lld MB)", static_cast<long long>(most_script_table_bytes >> 20))
-                           : std::string();
+    const auto quota = result == SQLITE_FULL ? format(" (its tables may hold %lld MB)",
+                                                      static_cast<long long>(most_script_table_bytes >> 20))
+                                             : std::string();
     log_info("script: a statement of execute_sql failed: %s%s", sqlite3_errstr(result), quota.c_str());
 }
 

@@ -75,10 +75,9 @@ bool BitmapFont::parse(std::string_view description, const std::string& folder) 
         } else if (line.starts_with("char ")) {
             const int id = number(line, "id");
             if (m_glyphs.size() >= most_glyphs && !m_glyphs.contains(id)) return false;
-            m_glyphs[id] = {
-                {number(line, "x"), number(line, "y"), number(line, "width"), number(line, "height")},
-                {number(line, "xoffset"), number(line, "yoffset")},
-                static_cast<float>(number(line, "xadvance"))};
+            m_glyphs[id] = {{number(line, "x"), number(line, "y"), number(line, "width"), number(line, "height")},
+                            {number(line, "xoffset"), number(line, "yoffset")},
+                            static_cast<float>(number(line, "xadvance"))};
         }
     }
     if (m_fallback_size == 0) m_fallback_size = static_cast<int>(m_line_height / 1.2f);
