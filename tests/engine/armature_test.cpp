@@ -98,11 +98,19 @@ TEST_F(Armatures, ABadFileIsOneLogLine) {
     const auto layer = [&](const std::string& tracks) {
         return clip(R"("duration":1,"layers":[{"pictures":["red.png"],)" + tracks + "}]");
     };
+    const auto repeated = [](const std::string& part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += part;
+        return text;
+    };
     int count = 0;
     for (const auto& content :
          {std::string("{\"wid"), std::string("[1]"), std::string(5000, '['), clip(R"("duration":0)"),
           layer(R"("picture":[[0,1]])"), layer(R"("x":[[1,0],[0,0]])"), layer(R"("y":[["a"]])"),
-          clip(R"("duration":1,"layers":[])" + std::string(5 << 20, ' '))}) {
+          clip(R"("duration":1,"layers":[])" + std::string(5 << 20, ' ')),
+          // More values than any animation holds, and values that a comment would hide from their count.
+          layer(R"("x":[)" + repeated("[0,0],", 40000) + "[1,0]]"),
+          layer(R"("x":[[0,0]] /*"*/, "y":[[0,0],[1,0]] /*\"*/)")}) {
         const auto name = "bad" + std::to_string(++count) + ".json";
         show(name, content)->playByIndex(0);
         show(name, content)->gotoAndPause(30);

@@ -232,16 +232,22 @@ TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {
     test::write_file(folder / "corrupt.png", test::read_file(picture("whole.png", 64, 64, red)).substr(0, 60));
     test::write_file(folder / "corrupt.fnt", "common lineHeight=x\nchar id=65");
+    // More glyphs than any font holds, each of which would be kept.
+    picture("page.png", 8, 8, red);
+    std::string huge = "common lineHeight=20\npage id=0 file=\"page.png\"\n";
+    for (int id = 0; id < 70000; ++id) huge += "char id=" + std::to_string(id) + " x=0 y=0 width=8 height=8\n";
+    test::write_file(folder / "huge.fnt", huge);
     for (int round = 0; round < 2; ++round) {
         for (const auto& file : {std::string("missing.png"), folder / "corrupt.png"}) place(Button::create(file), {});
-        for (const auto& file : {std::string("missing.fnt"), folder / "corrupt.fnt"})
+        for (const auto& file : {std::string("missing.fnt"), folder / "corrupt.fnt", folder / "huge.fnt"})
             place(BitmapLabel::create(file, "A"), {});
     }
     place(Label::create("a\xff", 20), {300, 300});
     place(Sprite::createNineSlice(folder / "whole.png", {0, 0}), {});
     EXPECT_FALSE(RenderTexture::create(0, 0));
     EXPECT_EQ(pixel_at({1, 1}), black);
-    for (const char* line : {"missing.png", "corrupt.png", "missing.fnt", "corrupt.fnt", "UTF-8", "0 x 0"}) {
+    for (const char* line :
+         {"missing.png", "corrupt.png", "missing.fnt", "corrupt.fnt", "huge.fnt", "UTF-8", "0 x 0"}) {
         player.expects_error(line);
         EXPECT_EQ(player.logged(line), 1) << line;
     }

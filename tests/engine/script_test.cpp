@@ -10,6 +10,7 @@
 #include "engine/base/text.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/script/native_function.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_files.h"
@@ -605,6 +606,27 @@ TEST_F(RunawayScript, PicturesShownInTurnCountUntilTheCacheGivesThemUp) {
                end))");
     player.waits(2);
     EXPECT_EQ(lua_values("n > 16, refused"), "true,0");
+}
+
+// An animation shows its pictures with no binding between them, so the budget never sees them; the cache itself gives
+// up those that nothing shows once it holds more than its bound, and keeps those that are shown.
+TEST_F(RunawayScript, AnAnimationThroughManyPicturesLeavesThemNotAllInTheCache) {
+    constexpr int side = 2048, pictures = 20;  // 320 MB decoded
+    std::string names;
+    for (int picture = 0; picture < pictures; ++picture) {
+        Image big{side, side, std::vector<std::uint32_t>(std::size_t{side} * side, 0xff000000u + picture)};
+        const auto name = "frame" + std::to_string(picture) + ".png";
+        ASSERT_TRUE(big.save(folder / ("package/" + name)));
+        names += "'" + name + "', ";
+    }
+    const auto first = TextureCache::instance().load("frame0.png")->serial();
+    const auto kept = TextureCache::instance().load("frame5.png");
+    run_lua("picture = Sprite:create('frame0.png')  host:addChild(picture)");
+    run_lua("picture:runAction(Action:animate({" + names + "}, 0.05))");
+    player.waits(2);
+    EXPECT_TRUE(player.sees("frame19.png"));
+    EXPECT_NE(TextureCache::instance().load("frame0.png")->serial(), first);
+    EXPECT_EQ(TextureCache::instance().load("frame5.png"), kept);
 }
 
 TEST_F(Script, ObjectsKeepTheirTypeIdentityAndFields) {

@@ -256,6 +256,36 @@ TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
     EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
 }
 
+// The game's tables lie in the hall's own file, so a timer that fills them would fill the disk under the hall's account
+// and settings. Past their quota a statement fails as on a full disk, a temporary table too; a delete gives the room
+// back, and a new start counts what the tables hold.
+TEST_F(ScriptPackage, AGamesTablesHoldNoMoreThanTheirQuotaOfTheFile) {
+    const auto fill = [](const std::string& table) {
+        run_lua("for _ = 1, 60 do execute_sql('insert into " + table + " values(zeroblob(900000))') end");
+    };
+    run_lua("execute_sql('create table fill(x)')  execute_sql('create temp table scratch(x)')");
+    fill("fill");
+    const auto held = std::stoi(rows("select count(*) from fill"));
+    EXPECT_GT(held, 20);
+    EXPECT_LE(held, 38);  // 32 MB of 900 KB blobs, with their pages
+    const auto full = [&] { return player.logged("execute_sql failed: database or disk is full"); };
+    EXPECT_EQ(full(), 60 - held);
+    EXPECT_LT(std::filesystem::file_size(folder / "files/database.db"), std::uintmax_t{40} << 20);
+    store().set_config_value("after", "written");
+    EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
+    fill("scratch");
+    EXPECT_EQ(full(), 120 - held);
+
+    run_lua("execute_sql('delete from fill where rowid > 10')");
+    fill("fill");
+    EXPECT_EQ(rows("select count(*) from fill"), std::to_string(held));
+
+    store().init();
+    start(package, 101);
+    run_lua("execute_sql('insert into fill values(zeroblob(900000))')");
+    EXPECT_EQ(rows("select count(*) from fill"), std::to_string(held));
+}
+
 // Each took from half a minute to an hour in one native call, which no look between instructions could stop. The
 // texts are megabytes of one repeated letter, where a plain search compares the whole key at every place.
 TEST_F(ScriptPackage, WhatAGameSetsOffNativelyIsBoundedByItsInput) {

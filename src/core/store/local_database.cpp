@@ -3,13 +3,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/host/host.h"
 #include "core/store/password_seal.h"
 #include "core/tools/tools.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 
 namespace hall {
 
@@ -42,6 +45,10 @@ constexpr const char* plain_pragmas[] = {"table_info", "table_xinfo", "index_lis
 constexpr std::chrono::milliseconds longest_script_statement{1000};
 constexpr int longest_script_value = 1 << 20, longest_script_statement_text = 1 << 20;
 constexpr std::int64_t most_script_statement_memory = std::int64_t{64} << 20;
+// What a game's tables, temporary ones too, may hold of the file, which is the hall's own as well: a timer that filled
+// them filled the disk under the saved account and settings.
+constexpr std::int64_t most_script_table_bytes = std::int64_t{32} << 20;
+constexpr const char* schemas[] = {"main", "temp"};
 
 // The hall's tables, and names that the schema would take for them: a table of the same name in the temporary
 // schema would stand in for the hall's own.
@@ -93,7 +100,31 @@ int authorize_script(void*, int action, const char* first, const char* second, c
     }
 }
 
+std::int64_t number_of(sql_connection& database, const std::string& query) {
+    const auto rows = database.select(query);
+    return rows.empty() || rows[0].empty() ? 0 : std::atoll(rows[0][0].text.c_str());
+}
+
+// The bytes of the pages that hold something, in each schema.
+std::int64_t bytes_in_use(sql_connection& database, const char* schema) {
+    const std::string pragma = std::string("pragma ") + schema + ".";
+    return (number_of(database, pragma + "page_count") - number_of(database, pragma + "freelist_count")) *
+           number_of(database, pragma + "page_size");
+}
+
 }  // namespace
+
+// What the game's tables held when the file was opened, so that a new start counts them.
+std::int64_t local_database::script_table_bytes() {
+    std::int64_t bytes = 0;
+    for (const auto& row : m_database.select("select s.tbl_name, sum(d.pgsize) from dbstat d join sqlite_schema s on "
+                                             "s.name = d.name group by s.tbl_name")) {
+        if (!is_hall_table(row[0].text.c_str()) && !row[0].text.starts_with("sqlite_")) {
+            bytes += std::atoll(row[1].text.c_str());
+        }
+    }
+    return bytes;
+}
 
 // Two halls on one data folder would delete each other's downloads and overwrite each other's files.
 void local_database::init_sql() {
@@ -117,6 +148,7 @@ void local_database::init_sql() {
     // Deleted rows are wiped, since an older install's password may lie in one.
     m_database.run("pragma secure_delete = on");
     for (const char* statement : tables) m_database.run(statement);
+    m_script_bytes = script_table_bytes();
 }
 
 // A file that is no database would fail every statement at every start, and the player would never see why. It is
@@ -219,11 +251,32 @@ bool local_database::set_config_int(const std::string& key, int value) {
 
 void local_database::execute_sql(const std::string& text) { m_database.run(text); }
 
+// The statement may make each schema grow by the room that is left, and what it changed is counted afterwards: the
+// hall's own statements run between the game's.
 void local_database::execute_script_sql(const std::string& text) {
+    const auto room_pages = std::max<std::int64_t>(most_script_table_bytes - m_script_bytes, 0) /
+                            std::max<std::int64_t>(number_of(m_database, "pragma page_size"), 1);
+    std::int64_t before = 0, most_pages[std::size(schemas)];
+    for (std::size_t i = 0; i < std::size(schemas); ++i) {
+        const std::string pragma = std::string("pragma ") + schemas[i] + ".";
+        before += bytes_in_use(m_database, schemas[i]);
+        most_pages[i] = number_of(m_database, pragma + "max_page_count");
+        m_database.run(pragma +
+                       "max_page_count = " + std::to_string(number_of(m_database, pragma + "page_count") + room_pages));
+    }
     const int result = m_database.run_limited(text, {authorize_script, longest_script_statement, longest_script_value,
                                                      longest_script_statement_text, most_script_statement_memory});
+    std::int64_t after = 0;
+    for (std::size_t i = 0; i < std::size(schemas); ++i) {
+        m_database.run(std::string("pragma ") + schemas[i] + ".max_page_count = " + std::to_string(most_pages[i]));
+        after += bytes_in_use(m_database, schemas[i]);
+    }
+    m_script_bytes = std::max<std::int64_t>(m_script_bytes + after - before, 0);
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    log_info("script: a statement of execute_sql failed: %s", sqlite3_errstr(result));
+    const auto quota = result == SQLITE_FULL ? format(" (its tables may hold %lld MB)",
+                                                      static_cast<long long>(most_script_table_bytes >> 20))
+                                             : std::string();
+    log_info("script: a statement of execute_sql failed: %s%s", sqlite3_errstr(result), quota.c_str());
 }
 
 void local_database::get_shield_http_address(std::vector<std::string>& addresses) {

@@ -56,10 +56,12 @@ protected:
 
 private:
     sql_open replace_damaged(const std::string& path);
+    std::int64_t script_table_bytes();
 
     folder_lock m_data_folder;
     database_problem m_problem = database_problem::none;
     bool m_holds_data_folder = false, m_replaced = false, m_replacement_untold = false;
+    std::int64_t m_script_bytes = 0;  // of the file that the game's tables hold
 };
 
 }  // namespace hall

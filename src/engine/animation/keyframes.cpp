@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/base/shared.h"
@@ -63,6 +64,27 @@ Keyframes read_keyframes(const Json::Value& json, const std::string& folder) {
 
 // Animations are some kilobytes; a package's file could be far larger, and its values are held while it is read.
 constexpr std::size_t largest_animation = 4 << 20;
+// Some hundred bytes each while they are read: the largest animations hold a few thousand.
+constexpr std::size_t most_values = 1 << 16;
+
+// A value for each bracket and separator outside the texts. JSON has no slash there, so no comment hides one.
+bool has_few_values(std::string_view text) {
+    std::size_t values = 1;
+    bool in_string = false;
+    for (std::size_t at = 0; at < text.size() && values <= most_values; ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\') ++at;
+            in_string = c != '"';
+        } else if (c == '/') {
+            return false;
+        } else {
+            in_string = c == '"';
+            values += c == '[' || c == '{' || c == ',' || c == ':';
+        }
+    }
+    return values <= most_values;
+}
 
 std::shared_ptr<const Keyframes> read_file(const std::string& file) {
     const auto text = FileUtils::instance().read(file);
@@ -70,14 +92,16 @@ std::shared_ptr<const Keyframes> read_file(const std::string& file) {
         log_error_once("missing animation " + file);
         return nullptr;
     }
-    if (text->size() > largest_animation) {
-        log_error_once("animation too large " + file);
+    if (text->size() > largest_animation || !has_few_values(*text)) {
+        log_error_once("animation too large, or with comments: " + file);
         return nullptr;
     }
     try {
-        std::istringstream stream(*text);
+        Json::CharReaderBuilder builder;
+        builder["allowComments"] = false;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value json;
-        stream >> json;
+        require(reader->parse(text->data(), text->data() + text->size(), &json, nullptr));
         return std::make_shared<Keyframes>(read_keyframes(json, file.substr(0, file.rfind('/') + 1)));
     } catch (const Json::Exception&) {
         log_error_once("corrupt animation " + file);

@@ -15,6 +15,10 @@ namespace engine {
 
 namespace {
 
+// A font of every Chinese character in common use holds some thousands, in a few hundred kilobytes; a package's file
+// could be far larger, and each glyph is kept.
+constexpr std::size_t largest_description = 4 << 20, most_glyphs = 1 << 16;
+
 struct LoadedFonts : std::unordered_map<std::string, std::weak_ptr<const BitmapFont>> {};
 
 // The value of key=value or key="value" in a line.
@@ -55,6 +59,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
 }
 
 bool BitmapFont::parse(std::string_view description, const std::string& folder) {
+    if (description.size() > largest_description) return false;
     for (std::size_t start = 0, end = 0; end != description.npos; start = end + 1) {
         end = description.find('\n', start);
         const auto line = description.substr(start, end - start);
@@ -68,10 +73,11 @@ bool BitmapFont::parse(std::string_view description, const std::string& folder) 
         } else if (line.starts_with("page ")) {
             m_page = TextureCache::instance().tryLoad(folder + std::string(field(line, "file")));
         } else if (line.starts_with("char ")) {
-            m_glyphs[number(line, "id")] = {
-                {number(line, "x"), number(line, "y"), number(line, "width"), number(line, "height")},
-                {number(line, "xoffset"), number(line, "yoffset")},
-                static_cast<float>(number(line, "xadvance"))};
+            const int id = number(line, "id");
+            if (m_glyphs.size() >= most_glyphs && !m_glyphs.contains(id)) return false;
+            m_glyphs[id] = {{number(line, "x"), number(line, "y"), number(line, "width"), number(line, "height")},
+                            {number(line, "xoffset"), number(line, "yoffset")},
+                            static_cast<float>(number(line, "xadvance"))};
         }
     }
     if (m_fallback_size == 0) m_fallback_size = static_cast<int>(m_line_height / 1.2f);

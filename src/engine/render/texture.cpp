@@ -21,6 +21,15 @@ namespace engine {
 namespace {
 
 constexpr std::size_t most_decoders = 4;
+// Twice what a heavy game shows at once, beside the hall's own pictures.
+constexpr std::int64_t most_cached_bytes = std::int64_t{256} << 20;
+constexpr std::int64_t bytes_per_pixel = 4;
+
+std::int64_t decoded_bytes(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return 0;
+    return static_cast<std::int64_t>(texture->size().width) * static_cast<std::int64_t>(texture->size().height) *
+           bytes_per_pixel;
+}
 
 std::uint64_t g_last_serial = 0;
 
@@ -187,13 +196,27 @@ TextureCache::Entry* TextureCache::find(const std::string& file) {
     if (entry.modified != modified || entry.bytes != status.st_size) {
         auto encoded = read_whole_file(path).value_or("");
         const auto size = Image::sizeOf(encoded);
+        m_decoded_bytes -= decoded_bytes(entry.texture);
         entry = {size ? std::make_shared<Texture>(path, std::move(encoded), *size) : nullptr, modified, status.st_size};
+        m_decoded_bytes += decoded_bytes(entry.texture);
+        bound(entry);
     }
     return entry.texture ? &entry : nullptr;
 }
 
+void TextureCache::bound(const Entry& added) {
+    if (m_decoded_bytes <= most_cached_bytes) return;
+    // The one just read has no user yet.
+    const auto kept = added.texture;
+    removeUnused();
+}
+
 void TextureCache::removeUnused() {
-    std::erase_if(m_entries, [](const auto& entry) { return entry.second.texture.use_count() <= 1; });
+    std::erase_if(m_entries, [this](const auto& entry) {
+        if (entry.second.texture.use_count() > 1) return false;
+        m_decoded_bytes -= decoded_bytes(entry.second.texture);
+        return true;
+    });
 }
 
 void TextureCache::reloadAll() {

@@ -86,8 +86,12 @@ private:
     };
 
     Entry* find(const std::string& file);
+    // Past its bound, the cache gives up what nothing shows: an animation shows a package's pictures in turn with no
+    // binding between them that the package's budget could measure.
+    void bound(const Entry& added);
 
     std::unordered_map<std::string, Entry> m_entries;
+    std::int64_t m_decoded_bytes = 0;  // of every entry, as it is or will be on the device
 };
 
 }  // namespace engine
