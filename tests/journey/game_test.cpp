@@ -235,6 +235,11 @@ TEST_F(RunawayGame, AMessageHandlerWhoseTableGrowsWithoutEndIsStopped) {
 // Labels that a timer makes without end count against what the package may hold natively: the timer's calls fail
 // once that is full, and the hand is played to its end with the servers answered all along.
 TEST_F(RunawayGame, ATimerThatMakesLargeLabelsIsBoundedAndTheHandGoesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators keep freed memory back, so the peak says nothing here, and laying out a label of
+    // 256 KB takes them most of a second.
+    GTEST_SKIP() << "measures the process's memory, which the sanitizers' allocators hold back";
+#endif
     engine::ScriptEngine::setLimits(
         {.call_seconds = 0.5, .bytes = std::size_t{64} << 20, .native_bytes = std::size_t{32} << 20});
     extend_script(R"(
