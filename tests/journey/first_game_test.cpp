@@ -71,7 +71,7 @@ TEST_F(FirstGame, ItsFaultsAreLoggedByPackageFileAndLine) {
         {"Label:create({})", "script error: package 201: main.lua:" + line + ": error in function 'create'."},
         {"Sprite:create('nothing.png')",
          "missing or corrupt picture: nothing.png, asked for at package 201: main.lua:" + line},
-        {"on_game_user_score = nil", "script error: there is no global function 'on_game_user_score'"},
+        {"on_game_user_score = nil", "script error: package 201: there is no global function 'on_game_user_score'"},
     };
     for (int version = 2; const auto& fault : faults) {
         SCOPED_TRACE(fault.code);
@@ -110,6 +110,24 @@ TEST_F(FirstGame, AScriptThatDoesNotLoadIsOneLineAndInTheSandboxOnScreen) {
     player.presses_back();
     EXPECT_TRUE(player.waits_for("scene_room_new/btn_next.png"));
     EXPECT_EQ(player.logged("script error"), 1);
+}
+
+// A callback that the game lacks is named once, however often the hall would call it: here once for each user at the
+// table.
+TEST_F(FirstGame, ACallbackThatItLacksIsNamedOnceAndInTheSandboxOnScreen) {
+    sandbox.set_client_config("show_script_faults", "1");
+    sandbox.packages().put(game_id, "main.lua", *sandbox.packages().file(game_id, "main.lua") + "on_game_user_enter = nil\n");
+    const std::string fault = "package 201: there is no global function 'on_game_user_enter'";
+    player.expects_error(fault);
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap("scene_room_new/btn_next.png");
+    player.tap("logo_new.png");
+    player.tap("立即下载");
+    EXPECT_TRUE(player.waits_for("脚本错误：" + fault));
+    // The mates' names come with their status, after each of them entered.
+    ASSERT_TRUE(player.waits_for("清风"));
+    ASSERT_TRUE(player.waits_for("小雨点"));
+    EXPECT_EQ(player.logged(fault), 1);
 }
 
 }  // namespace
