@@ -48,15 +48,17 @@ TEST_F(FirstGame, ItsTileLeadsToItsTableWhereAHandIsPlayedAndALineOfChatShown) {
     EXPECT_TRUE(player.waits_for("小安：再来一局"));
 }
 
-// Its button stays without a picture, as the server gave none, but the author learns why.
+// Its button shows the hall's plain tile, as the server gave none, but the author learns why.
 TEST_F(FirstGame, WithoutItsTileTheLogSaysWhatIsMissing) {
     sandbox.packages().remove(game_id, "logo_new.png");
     ASSERT_TRUE(enters_lobby("ann"));
     EXPECT_TRUE(player.waits_until([&] {
         return player.logged(
                    "package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
-                   "scene_room_new/logo_201.png") == 1;
+                   "scene_room_new/logo_201.png (download: 22)") == 1;
     }));
+    player.tap("scene_room_new/btn_next.png");
+    EXPECT_TRUE(player.waits_for("scene_room_new/logo_stand_in.png"));
 }
 
 // The faults that an author makes, as the log tells of them: one line each, with the package, the file and the line.
