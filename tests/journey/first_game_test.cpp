@@ -118,7 +118,8 @@ TEST_F(FirstGame, AScriptThatDoesNotLoadIsOneLineAndInTheSandboxOnScreen) {
 // table.
 TEST_F(FirstGame, ACallbackThatItLacksIsNamedOnceAndInTheSandboxOnScreen) {
     sandbox.set_client_config("show_script_faults", "1");
-    sandbox.packages().put(game_id, "main.lua", *sandbox.packages().file(game_id, "main.lua") + "on_game_user_enter = nil\n");
+    sandbox.packages().put(game_id, "main.lua",
+                           *sandbox.packages().file(game_id, "main.lua") + "on_game_user_enter = nil\n");
     const std::string fault = "package 201: there is no global function 'on_game_user_enter'";
     player.expects_error(fault);
     ASSERT_TRUE(enters_lobby("ann"));
