@@ -48,15 +48,17 @@ TEST_F(FirstGame, ItsTileLeadsToItsTableWhereAHandIsPlayedAndALineOfChatShown) {
     EXPECT_TRUE(player.waits_for("小安：再来一局"));
 }
 
-// Its button stays without a picture, as the server gave none, but the author learns why.
+// Its button shows the hall's plain tile, as the server gave none, but the author learns why.
 TEST_F(FirstGame, WithoutItsTileTheLogSaysWhatIsMissing) {
     sandbox.packages().remove(game_id, "logo_new.png");
     ASSERT_TRUE(enters_lobby("ann"));
     EXPECT_TRUE(player.waits_until([&] {
         return player.logged(
                    "package 201 has no tile: it lacks logo_new.png, and the hall's pictures lack "
-                   "scene_room_new/logo_201.png") == 1;
+                   "scene_room_new/logo_201.png (download: 22)") == 1;
     }));
+    player.tap("scene_room_new/btn_next.png");
+    EXPECT_TRUE(player.waits_for("scene_room_new/logo_stand_in.png"));
 }
 
 // The faults that an author makes, as the log tells of them: one line each, with the package, the file and the line.
@@ -71,7 +73,7 @@ TEST_F(FirstGame, ItsFaultsAreLoggedByPackageFileAndLine) {
         {"Label:create({})", "script error: package 201: main.lua:" + line + ": error in function 'create'."},
         {"Sprite:create('nothing.png')",
          "missing or corrupt picture: nothing.png, asked for at package 201: main.lua:" + line},
-        {"on_game_user_score = nil", "script error: there is no global function 'on_game_user_score'"},
+        {"on_game_user_score = nil", "script error: package 201: there is no global function 'on_game_user_score'"},
     };
     for (int version = 2; const auto& fault : faults) {
         SCOPED_TRACE(fault.code);
@@ -110,6 +112,25 @@ TEST_F(FirstGame, AScriptThatDoesNotLoadIsOneLineAndInTheSandboxOnScreen) {
     player.presses_back();
     EXPECT_TRUE(player.waits_for("scene_room_new/btn_next.png"));
     EXPECT_EQ(player.logged("script error"), 1);
+}
+
+// A callback that the game lacks is named once, however often the hall would call it: here once for each user at the
+// table.
+TEST_F(FirstGame, ACallbackThatItLacksIsNamedOnceAndInTheSandboxOnScreen) {
+    sandbox.set_client_config("show_script_faults", "1");
+    sandbox.packages().put(game_id, "main.lua",
+                           *sandbox.packages().file(game_id, "main.lua") + "on_game_user_enter = nil\n");
+    const std::string fault = "package 201: there is no global function 'on_game_user_enter'";
+    player.expects_error(fault);
+    ASSERT_TRUE(enters_lobby("ann"));
+    player.tap("scene_room_new/btn_next.png");
+    player.tap("logo_new.png");
+    player.tap("立即下载");
+    EXPECT_TRUE(player.waits_for("脚本错误：" + fault));
+    // The mates' names come with their status, after each of them entered.
+    ASSERT_TRUE(player.waits_for("清风"));
+    ASSERT_TRUE(player.waits_for("小雨点"));
+    EXPECT_EQ(player.logged(fault), 1);
 }
 
 }  // namespace

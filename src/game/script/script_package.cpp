@@ -58,6 +58,7 @@ void script_package::show_faults_on_screen() {
 bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) {
     const RefPtr<Layout> kept = host;
     class_tools::reset_script_engine();
+    m_package_id = package_id;
     confine_script_files(package_id);
     const WeakRef<Ref> state = m_state = ScriptEngine::instance().lifetime();
     m_generation = ScriptEngine::instance().generation();
@@ -73,7 +74,7 @@ bool script_package::start(int package_id, Layout* host, Callback<> on_stopped) 
     const bool loaded = m_loaded = ScriptEngine::instance().runFile(folder + "main.lua").completed;
     if (!state) return false;
     if (!ScriptEngine::instance().hasGlobal("init")) {
-        if (loaded) log_error("script error: there is no global function 'init'");
+        if (loaded) report_missing("init");
         return false;
     }
     return ScriptEngine::instance().callGlobal("init", {host}) && loaded;
@@ -84,8 +85,13 @@ void script_package::call(const char* name, ScriptArguments arguments) const {
     if (ScriptEngine::instance().hasGlobal(name)) {
         ScriptEngine::instance().callGlobal(name, arguments);
     } else if (m_loaded && m_missing.insert(name).second) {
-        log_error("script error: there is no global function '%s'", name);
+        report_missing(name);
     }
+}
+
+// As a script's own error is: named by its package, and in the sandbox's setup on screen too.
+void script_package::report_missing(const char* name) const {
+    ScriptEngine::instance().reportFault(format("package %d: there is no global function '%s'", m_package_id, name));
 }
 
 void script_package::end() {

@@ -36,9 +36,11 @@ public:
 
 private:
     static void show_faults_on_screen();
+    void report_missing(const char* name) const;
 
     WeakRef<Ref> m_state;
     int m_generation = -1;
+    int m_package_id = 0;
     bool m_loaded = false;
     mutable std::set<std::string> m_missing;
 };
