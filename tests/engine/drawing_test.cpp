@@ -201,8 +201,9 @@ TEST_F(Drawing, AFrameCountsThePixelsItDraws) {
     renderer.setDrawsWhole(false);
 }
 
-// On the graphics library a picture that a later opaque one wholly paints over is left out, and every frame looks as
-// it does drawn whole with every picture: one half clear stays under the sliding cover, another comes and goes.
+// On the graphics library a picture that a later opaque one wholly paints over is left out, and so is all that lies
+// under the inside of a large opaque picture; every frame looks as it does drawn whole with every picture: one half
+// clear stays under the sliding cover, another comes and goes.
 TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
     if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
     using namespace act;
@@ -220,7 +221,11 @@ TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
     const Size frame = renderer.outputSize();
     const float scale = renderer.scale();
     const double ground = frame.width * frame.height, half = 40 * 40 * scale * scale;
-    EXPECT_NEAR(renderer.lastDrawnPixels(), 2 * ground + 300 * 200 * scale * scale + half, 1);
+    // Inside the cover, less a texel and a pixel at each edge, neither the ground nor the back is drawn.
+    const double inner_width = 298 * scale, inner_height = 198 * scale;
+    EXPECT_NEAR(renderer.lastDrawnPixels(),
+                2 * ground + 300 * 200 * scale * scale + half - 2 * inner_width * inner_height,
+                4 * (inner_width + inner_height));
 
     cover->runAction(forever(sequence({move_by(0.5f, {27.3f, 11.6f}), move_by(0.5f, {-27.3f, -11.6f})})));
     passing->runAction(forever(sequence({move_by(0.4f, {-260, 0}), move_by(0.4f, {260, 0})})));

@@ -28,6 +28,20 @@ Rect whole_pixels_around(Rect area, float margin) {
     return {left, top, std::ceil(area.right()) + margin - left, std::ceil(area.top()) + margin - top};
 }
 
+std::vector<Rect> outside(Rect from, Rect hole) {
+    const Rect inner = from.intersection(hole);
+    if (inner.empty()) return from.empty() ? std::vector<Rect>{} : std::vector<Rect>{from};
+    std::vector<Rect> pieces;
+    const auto add = [&](float x, float y, float right, float bottom) {
+        if (right > x && bottom > y) pieces.push_back({x, y, right - x, bottom - y});
+    };
+    add(from.x, from.y, from.right(), inner.y);
+    add(from.x, inner.top(), from.right(), from.top());
+    add(from.x, inner.y, inner.x, inner.top());
+    add(inner.right(), inner.y, from.right(), inner.top());
+    return pieces;
+}
+
 std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, float most_share) {
     const Rect whole{{}, frame};
     std::vector<Rect> rects;

@@ -334,19 +334,6 @@ std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, 
     return pixelsToDraw(quads, parts) < pixelsToDraw(quads, {{{}, frame}}) ? parts : std::vector<Rect>{{{}, frame}};
 }
 
-// Each part is filled, and every picture that touches it drawn within it.
-double Renderer::pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts) {
-    double pixels = 0;
-    for (const Rect& part : parts) {
-        pixels += part.width * part.height;
-        for (const Quad& quad : quads) {
-            const Rect drawn = quad.area.intersection(quad.clip).intersection(part);
-            pixels += drawn.width * drawn.height;
-        }
-    }
-    return pixels;
-}
-
 // A pixel of a part is drawn anew with every picture that covers it, in order, as a whole frame would draw it.
 void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
     const bool whole = parts.size() == 1 && parts.front() == Rect{{}, m_frame_layer_size};
@@ -427,8 +414,10 @@ void Renderer::forgetBase() {
 }
 
 // Pictures before `first` come from the base. Within a part, a picture that a later one wholly paints over is left
-// out, unless `every_picture` is asked for.
-void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+// out, unless `every_picture` is asked for: where a large opaque picture lies in a part, what is under it is not drawn.
+void Renderer::walkParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture,
+                         const std::function<void(Rect)>& ground,
+                         const std::function<void(const Quad&, Rect cut)>& picture) {
     std::vector<std::size_t> covering;
     for (std::size_t i = first; i < quads.size() && !every_picture; ++i) {
         if (!quads[i].cover.empty()) covering.push_back(i);
@@ -438,26 +427,83 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
             covering, [&](std::size_t later) { return later > index && holds(quads[later].cover, shown); });
     };
     for (const Rect& part : parts) {
+        for (const Piece& piece : piecesOf(quads, part, first, covering)) {
+            // Otherwise the piece's first picture paints every pixel of it.
+            if (piece.start == first) ground(piece.rect);
+            for (std::size_t i = piece.start; i < quads.size(); ++i) {
+                const Quad& quad = quads[i];
+                const Rect shown = quad.area.intersection(piece.rect);
+                if (!shown.empty() && !hidden(i, shown)) picture(quad, quad.clip.intersection(piece.rect));
+            }
+        }
+    }
+}
+
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+    std::optional<Rect> clip;
+    const auto ground = [&](Rect rect) {
+        clip.reset();
         if (first > 0) {
             SDL_RenderSetClipRect(m_device.get(), nullptr);
-            const SDL_Rect area = to_sdl(part);
+            const SDL_Rect area = to_sdl(rect);
             SDL_RenderCopy(m_device.get(), m_base_layer.get(), &area, &area);
         } else {
-            fillBlack(part);
+            fillBlack(rect);
         }
-        m_drawn_pixels += area(part);
-        std::optional<Rect> clip;
-        for (std::size_t i = first; i < quads.size(); ++i) {
-            const Quad& quad = quads[i];
-            const Rect shown = quad.area.intersection(part);
-            if (shown.empty() || hidden(i, shown)) continue;
-            const Rect cut = quad.clip.intersection(part);
-            if (std::exchange(clip, cut) != cut) applyClip(cut);
-            submit(quad);
-            m_drawn_pixels += drawnPixels(quad, cut);
-        }
-        SDL_RenderSetClipRect(m_device.get(), nullptr);
+        m_drawn_pixels += area(rect);
+    };
+    const auto picture = [&](const Quad& quad, Rect cut) {
+        if (std::exchange(clip, cut) != cut) applyClip(cut);
+        submit(quad);
+        m_drawn_pixels += drawnPixels(quad, cut);
+    };
+    walkParts(quads, parts, first, every_picture, ground, picture);
+    SDL_RenderSetClipRect(m_device.get(), nullptr);
+}
+
+// What drawParts() would have the device fill or blend.
+double Renderer::pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts, std::size_t first) {
+    double pixels = 0;
+    walkParts(
+        quads, parts, first, false, [&](Rect rect) { pixels += area(rect); },
+        [&](const Quad& quad, Rect cut) { pixels += drawnPixels(quad, cut); });
+    return pixels;
+}
+
+// A part in pieces, each drawn from its first picture on: inside a large opaque picture, from that picture, and
+// elsewhere from `first`. Those that save the most cut first; a piece inside one is cut again only by a later one.
+std::vector<Renderer::Piece> Renderer::piecesOf(const Quads& quads, Rect part, std::size_t first,
+                                                const std::vector<std::size_t>& covering) {
+    // A piece costs a pass over the pictures and a change of clip for each: a small one saves less.
+    constexpr float least_side = 32;
+    constexpr std::size_t most_pieces = 40;
+    std::vector<std::pair<double, std::size_t>> cutting;
+    for (const std::size_t index : covering) {
+        const Rect inner = quads[index].cover.intersection(part);
+        if (inner.width < least_side || inner.height < least_side) continue;
+        // What it saves: the ground, and what comes before it.
+        double saved = area(inner);
+        for (std::size_t below = first; below < index; ++below) saved += area(quads[below].area.intersection(inner));
+        cutting.emplace_back(saved, index);
     }
+    std::ranges::sort(cutting, std::greater());
+    std::vector<Piece> pieces{{part, first}};
+    for (const auto& [_, index] : cutting) {
+        const Rect cover = quads[index].cover;
+        std::vector<Piece> cut;
+        for (const Piece& piece : pieces) {
+            const Rect inner = piece.rect.intersection(cover);
+            if (piece.start >= index || inner.width < least_side || inner.height < least_side ||
+                pieces.size() + cut.size() + 4 > most_pieces) {
+                cut.push_back(piece);
+                continue;
+            }
+            cut.push_back({inner, index});
+            for (const Rect& rest : outside(piece.rect, inner)) cut.push_back({rest, piece.start});
+        }
+        pieces = std::move(cut);
+    }
+    return pieces;
 }
 
 void Renderer::fillBlack(Rect rect) {

@@ -92,6 +92,11 @@ private:
     struct Quad;
     struct Masked;
     using Quads = std::vector<Quad>;
+    // A rectangle of a part, and the first picture drawn there.
+    struct Piece {
+        Rect rect;
+        std::size_t start;
+    };
 
     std::shared_ptr<SDL_Texture> createTexture(int access, int width, int height);
     std::shared_ptr<SDL_Texture> createFrameLayer(Size size);
@@ -103,11 +108,16 @@ private:
     Rect coverOf(const Quad& quad) const;
     static double drawnPixels(const Quad& quad, Rect cut);
     std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
-    static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
+    static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
     void drawOnScreen(const Quads& quads, bool every_picture = false);
     void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0,
                    bool every_picture = false);
+    static void walkParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture,
+                          const std::function<void(Rect)>& ground,
+                          const std::function<void(const Quad&, Rect cut)>& picture);
+    static std::vector<Piece> piecesOf(const Quads& quads, Rect part, std::size_t first,
+                                       const std::vector<std::size_t>& covering);
     enum class Base { none, holds, made };
     Base keepBase(const Quads& quads);
     void drawKeptScreen(const Quads& quads, std::vector<Rect>& parts);
