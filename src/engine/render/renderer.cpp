@@ -6,8 +6,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -348,12 +348,38 @@ std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, 
                                         Size frame) const {
     if (!changed) return {{{}, frame}};
     std::vector<Rect> areas;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (changed->before[i]) areas.push_back(shown[i].area);
-    }
-    for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (changed->after[i]) areas.push_back(quads[i].area);
-    }
+    // Where a picture that stays paints all over a changed one below it, nothing changes.
+    const auto add = [&](const Quads& list, const std::vector<bool>& unmatched) {
+        constexpr float least_side = 64;
+        std::vector<std::size_t> covering;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Rect cover = list[i].cover;
+            if (!unmatched[i] && cover.width >= least_side && cover.height >= least_side) covering.push_back(i);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!unmatched[i]) continue;
+            std::vector<Rect> left{list[i].area};
+            // The few largest that it lies under.
+            constexpr std::size_t most_cuts = 2;
+            std::vector<std::pair<double, std::size_t>> over;
+            for (const std::size_t later : covering) {
+                const Rect inner = list[later].cover.intersection(list[i].area);
+                if (later > i && inner.width >= least_side && inner.height >= least_side) {
+                    over.emplace_back(area(inner), later);
+                }
+            }
+            std::ranges::sort(over, std::greater());
+            for (std::size_t cut = 0; cut < std::min(most_cuts, over.size()); ++cut) {
+                std::vector<Rect> pieces;
+                for (const Rect& piece : left)
+                    std::ranges::copy(outside(piece, list[over[cut].second].cover), std::back_inserter(pieces));
+                left = std::move(pieces);
+            }
+            areas.insert(areas.end(), left.begin(), left.end());
+        }
+    };
+    add(shown, changed->before);
+    add(quads, changed->after);
     // Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts on the
     // frame's picture and copying it, where the rasteriser runs on the processor. On a screen that keeps its pixels
     // the parts are drawn straight there, and they cost more than the whole frame only where they overlap the same

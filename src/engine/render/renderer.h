@@ -163,7 +163,7 @@ private:
     int m_base_age = 0;  // frames since it was drawn
     std::shared_ptr<SDL_Texture> m_frame, m_scratch, m_beside;
     Size m_frame_size, m_frame_layer_size;
-    Quads m_shown;           // on m_frame
+    Quads m_shown;            // on m_frame
     std::vector<int> m_ages;  // how many frames each of them has stayed as it is
     double m_drawn_share = 0, m_drawn_pixels = 0;
     float m_scale = 1;
