@@ -572,8 +572,8 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
     const auto picture = [&](const Quad& quad, Rect cut) {
         // The device fills the picture's whole outline, also where it is clear; SDL's software renderer scales a
         // picture that a clip cuts otherwise. A change of clip ends a batch of pictures: only for a large saving.
-        if (const Rect shown = cut.intersection(quad.area); !m_software && drawnPixels(quad, cut) > 16384 &&
-                                                            drawnPixels(quad, cut) > 1.25 * area(shown)) {
+        if (const Rect shown = cut.intersection(quad.area);
+            !m_software && drawnPixels(quad, cut) > 16384 && drawnPixels(quad, cut) > 1.25 * area(shown)) {
             cut = shown;
         }
         if (std::exchange(clip, cut) != cut) applyClip(cut);
