@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string_view>
 
@@ -65,6 +66,23 @@ TEST(Damage, AreasBecomeAFewWholePixelRectsInsideTheFrame) {
 
     for (int i = 0; i < 200; ++i) scattered.push_back({i % 20 * 5, i / 20 * 5, 1, 1});
     EXPECT_LE(damaged_rects(scattered, frame).size(), 12u);
+}
+
+// The pieces around a hole cover what it leaves of the rectangle, each pixel once.
+TEST(Damage, WhatLiesOutsideAHoleIsCoveredOnce) {
+    const Rect from{10, 10, 20, 10};
+    for (const Rect hole : {Rect(15, 12, 5, 4), Rect(0, 0, 15, 40), Rect(25, 15, 40, 40), Rect(10, 10, 20, 10),
+                            Rect(40, 40, 5, 5), Rect(12, 0, 3, 100)}) {
+        const auto pieces = outside(from, hole);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 50; ++x) {
+                const Point centre{x + 0.5f, y + 0.5f};
+                const auto covering = std::ranges::count_if(pieces, [&](Rect piece) { return piece.contains(centre); });
+                EXPECT_EQ(covering, from.contains(centre) && !hole.contains(centre) ? 1 : 0)
+                    << x << "," << y << " around " << hole.x << "," << hole.y;
+            }
+        }
+    }
 }
 
 }  // namespace

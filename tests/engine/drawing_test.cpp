@@ -1,5 +1,7 @@
 #include <sys/resource.h>
 
+#include <cmath>
+
 #include "engine/app/display.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
@@ -201,8 +203,9 @@ TEST_F(Drawing, AFrameCountsThePixelsItDraws) {
     renderer.setDrawsWhole(false);
 }
 
-// On the graphics library a picture that a later opaque one wholly paints over is left out, and every frame looks as
-// it does drawn whole with every picture: one half clear stays under the sliding cover, another comes and goes.
+// On the graphics library a picture that a later opaque one wholly paints over is left out, and so is all that lies
+// under the inside of a large opaque picture; every frame looks as it does drawn whole with every picture: one half
+// clear stays under the sliding cover, another comes and goes.
 TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
     if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
     using namespace act;
@@ -220,13 +223,59 @@ TEST_F(Drawing, WhatAnOpaquePictureCoversIsLeftOutInAWindow) {
     const Size frame = renderer.outputSize();
     const float scale = renderer.scale();
     const double ground = frame.width * frame.height, half = 40 * 40 * scale * scale;
-    EXPECT_NEAR(renderer.lastDrawnPixels(), 2 * ground + 300 * 200 * scale * scale + half, 1);
+    // Inside the cover, less a texel and a pixel at each edge, neither the ground nor the back is drawn.
+    const double inner_width = 298 * scale, inner_height = 198 * scale;
+    EXPECT_NEAR(renderer.lastDrawnPixels(),
+                2 * ground + 300 * 200 * scale * scale + half - 2 * inner_width * inner_height,
+                4 * (inner_width + inner_height));
 
     cover->runAction(forever(sequence({move_by(0.5f, {27.3f, 11.6f}), move_by(0.5f, {-27.3f, -11.6f})})));
     passing->runAction(forever(sequence({move_by(0.4f, {-260, 0}), move_by(0.4f, {260, 0})})));
     player.compares_every_frame();
     player.waits(2);
     EXPECT_GT(player.frames_drawn_in_parts(), 60);
+}
+
+// A picture turning under a still opaque one, over a dimmed back in which a small light pulses, as a popup's turning
+// rays over the lobby: each frame draws the ring that the opaque one leaves, from the kept back, and little more.
+TEST_F(Drawing, ATurningPictureUnderAStillOneDrawsOnlyTheRingFromTheKeptBackInAWindow) {
+    if (!std::getenv("HALL_TEST_WINDOW")) GTEST_SKIP() << "needs a display: HALL_TEST_WINDOW=1 xvfb-run ./test";
+    using namespace act;
+    ASSERT_EQ(Display::instance().openWindow("Drawing", 1280, 720), std::nullopt);
+    constexpr int side = 300, disc = 240;
+    Image rays{side, side, std::vector<std::uint32_t>(std::size_t{side} * side, 0)};
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int dx = x - side / 2, dy = y - side / 2;
+            if (dx * dx + dy * dy < side * side / 4)
+                rays.pixels[y * side + x] = 0x80c0a000 + ((x / 10 + y / 10) % 2) * 0x40;
+        }
+    }
+    ASSERT_TRUE(rays.save(folder / "rays.png"));
+    const Size design = Director::instance().getVisibleSize();
+    place(ImageView::create(picture("back.png", 8, 8, 0xff204060)), design.centre())->setScale(500);
+    auto* light = place(Sprite::create(picture("light.png", 30, 30, 0xc0ffffff)), {60, 60});
+    light->runAction(forever(sequence({fade_to(0.3f, 40), fade_to(0.3f, 255)})));
+    place(ImageView::create(picture("dim.png", 8, 8, 0x80000000)), design.centre())->setScale(500);
+    auto* turning = place(Sprite::create(folder / "rays.png"), {640, 360});
+    turning->runAction(forever(rotate_by(10, 360)));
+    place(Sprite::create(picture("disc.png", disc, disc, 0xffe0c040)), {640, 360});
+
+    auto& renderer = Display::instance().renderer();
+    player.compares_every_frame();
+    player.waits(1.5);
+    double drawn = 0;
+    constexpr int frames = 20;
+    for (int frame = 0; frame < frames; ++frame) {
+        player.waits(1.0 / 60);
+        drawn += renderer.lastDrawnPixels();
+    }
+    const float scale = renderer.scale();
+    const double ring = std::pow((side + 4) * scale, 2) - std::pow((disc - 2) * scale, 2);
+    // The kept back, the turning picture and the still one's edge; not the dim or the back again, nor what lies
+    // under the still one.
+    EXPECT_LT(drawn / frames, 2.5 * ring) << drawn / frames / ring;
+    EXPECT_GT(drawn / frames, ring);
 }
 
 TEST_F(Drawing, BadInputIsLoggedOnceAndDrawsNothing) {

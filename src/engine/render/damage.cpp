@@ -28,6 +28,20 @@ Rect whole_pixels_around(Rect area, float margin) {
     return {left, top, std::ceil(area.right()) + margin - left, std::ceil(area.top()) + margin - top};
 }
 
+std::vector<Rect> outside(Rect from, Rect hole) {
+    const Rect inner = from.intersection(hole);
+    if (inner.empty()) return from.empty() ? std::vector<Rect>{} : std::vector<Rect>{from};
+    std::vector<Rect> pieces;
+    const auto add = [&](float x, float y, float right, float bottom) {
+        if (right > x && bottom > y) pieces.push_back({x, y, right - x, bottom - y});
+    };
+    add(from.x, from.y, from.right(), inner.y);
+    add(from.x, inner.top(), from.right(), from.top());
+    add(from.x, inner.y, inner.x, inner.top());
+    add(inner.right(), inner.y, from.right(), inner.top());
+    return pieces;
+}
+
 std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, float most_share) {
     const Rect whole{{}, frame};
     std::vector<Rect> rects;
@@ -35,23 +49,36 @@ std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, floa
         const Rect inside = whole_pixels_around(area, 0).intersection(whole);
         if (!inside.empty()) rects.push_back(inside);
     }
-    if (rects.size() > most_areas) {
+    // Rectangles that touch become one where their box adds little; those that overlap otherwise are cut apart, so
+    // that no pixel is drawn twice. Joining may make a box that overlaps another: the rounds are counted.
+    const auto join_or_cut = [&rects] {
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (!touch(rects[i], rects[j])) continue;
+                const Rect box = box_around(rects[i], rects[j]), both = rects[i].intersection(rects[j]);
+                const float joined = area(rects[i]) + area(rects[j]) - (both.empty() ? 0 : area(both));
+                if (area(box) <= joined * 1.125f) {
+                    rects[i] = box;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    return true;
+                }
+                if (both.empty()) continue;
+                const auto pieces = outside(rects[j], rects[i]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                rects.insert(rects.end(), pieces.begin(), pieces.end());
+                return true;
+            }
+        }
+        return false;
+    };
+    bool settled = rects.size() <= most_areas;
+    for (std::size_t round = 0; settled && join_or_cut(); ++round) {
+        settled = round < 4 * most_areas && rects.size() <= most_areas;
+    }
+    if (!settled) {
         Rect box = rects.front();
         for (const Rect& rect : rects) box = box_around(box, rect);
         rects = {box};
-    }
-    // Rectangles that touch become one, until none do.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                if (!touch(rects[i], rects[j])) continue;
-                rects[i] = box_around(rects[i], rects[j]);
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-                break;
-            }
-        }
     }
     // Then those whose box adds the least, until there are few.
     while (rects.size() > most_rects) {

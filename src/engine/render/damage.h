@@ -26,6 +26,9 @@ std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, floa
 // The box of whole pixels around `area`, grown by `margin` on every side.
 Rect whole_pixels_around(Rect area, float margin);
 
+// What of `from` lies outside `hole`: at most four rectangles, bands above and below it and pieces beside it.
+std::vector<Rect> outside(Rect from, Rect hole);
+
 template <class Item>
 std::optional<Unmatched> unmatched(std::span<const Item> before, std::span<const Item> after, int most) {
     Unmatched result{std::vector<bool>(before.size(), true), std::vector<bool>(after.size(), true)};

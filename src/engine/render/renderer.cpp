@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -248,7 +250,12 @@ void Renderer::flush() {
     const Size size = outputSize();
     const Rect whole{{}, size};
     std::vector<Rect> parts{whole};
-    if (!m_draws_whole && m_frame_size == size) parts = damageSince(m_shown, quads, size);
+    // A search for more edits than this costs more than it can save.
+    constexpr int most_changes = 128;
+    std::optional<Unmatched> changed;
+    if (m_frame_size == size) changed = unmatched<Quad>(m_shown, quads, most_changes);
+    if (!m_draws_whole && m_frame_size == size) parts = damageSince(m_shown, quads, changed, size);
+    m_ages = agesAfter(changed, m_ages, quads.size());
     m_frame_size = size;
     m_drawn_share = 0;
     m_drawn_pixels = 0;
@@ -302,7 +309,31 @@ void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
     const Base base = keepBase(quads);
     setTarget(nullptr);
     if (base == Base::made) parts = {{{}, m_frame_size}};
-    drawParts(quads, parts, base == Base::none ? 0 : m_base.size());
+    if (base == Base::none) {
+        drawParts(quads, parts, 0);
+    } else {
+        // Where the base's own pictures changed since it was kept, it does not hold, and the frame is drawn whole.
+        constexpr std::size_t most_pieces = 32;
+        std::vector<Rect> from_base, from_black;
+        for (const Rect& part : parts) {
+            std::vector<Rect> rest{part};
+            for (const Rect& damage : m_base_damage) {
+                const Rect inner = part.intersection(damage);
+                if (inner.empty()) continue;
+                from_black.push_back(inner);
+                std::vector<Rect> cut;
+                for (const Rect& piece : rest) std::ranges::copy(outside(piece, damage), std::back_inserter(cut));
+                rest = std::move(cut);
+            }
+            if (rest.size() > most_pieces) {
+                from_black.push_back(part);
+                continue;
+            }
+            from_base.insert(from_base.end(), rest.begin(), rest.end());
+        }
+        drawParts(quads, from_base, m_base_end);
+        drawParts(quads, damaged_rects(from_black, m_frame_size), 0);
+    }
     m_on_screen_only = true;
 }
 
@@ -313,18 +344,42 @@ void Renderer::drawOnScreen(const Quads& quads, bool every_picture) {
     m_presented_since = false;
 }
 
-std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, Size frame) const {
-    // A search for more edits than this costs more than it can save.
-    constexpr int most_changes = 128;
-    const auto changed = unmatched<Quad>(shown, quads, most_changes);
+std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, const std::optional<Unmatched>& changed,
+                                        Size frame) const {
     if (!changed) return {{{}, frame}};
     std::vector<Rect> areas;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (changed->before[i]) areas.push_back(shown[i].area);
-    }
-    for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (changed->after[i]) areas.push_back(quads[i].area);
-    }
+    // Where a picture that stays paints all over a changed one below it, nothing changes.
+    const auto add = [&](const Quads& list, const std::vector<bool>& unmatched) {
+        constexpr float least_side = 64;
+        std::vector<std::size_t> covering;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Rect cover = list[i].cover;
+            if (!unmatched[i] && cover.width >= least_side && cover.height >= least_side) covering.push_back(i);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!unmatched[i]) continue;
+            std::vector<Rect> left{list[i].area};
+            // The few largest that it lies under.
+            constexpr std::size_t most_cuts = 2;
+            std::vector<std::pair<double, std::size_t>> over;
+            for (const std::size_t later : covering) {
+                const Rect inner = list[later].cover.intersection(list[i].area);
+                if (later > i && inner.width >= least_side && inner.height >= least_side) {
+                    over.emplace_back(area(inner), later);
+                }
+            }
+            std::ranges::sort(over, std::greater());
+            for (std::size_t cut = 0; cut < std::min(most_cuts, over.size()); ++cut) {
+                std::vector<Rect> pieces;
+                for (const Rect& piece : left)
+                    std::ranges::copy(outside(piece, list[over[cut].second].cover), std::back_inserter(pieces));
+                left = std::move(pieces);
+            }
+            areas.insert(areas.end(), left.begin(), left.end());
+        }
+    };
+    add(shown, changed->before);
+    add(quads, changed->after);
     // Beyond this share of the frame, drawing it whole straight on the screen costs less than drawing the parts on the
     // frame's picture and copying it, where the rasteriser runs on the processor. On a screen that keeps its pixels
     // the parts are drawn straight there, and they cost more than the whole frame only where they overlap the same
@@ -332,19 +387,6 @@ std::vector<Rect> Renderer::damageSince(const Quads& shown, const Quads& quads, 
     if (!m_present_parts) return damaged_rects(areas, frame, 0.4f);
     auto parts = damaged_rects(areas, frame);
     return pixelsToDraw(quads, parts) < pixelsToDraw(quads, {{{}, frame}}) ? parts : std::vector<Rect>{{{}, frame}};
-}
-
-// Each part is filled, and every picture that touches it drawn within it.
-double Renderer::pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts) {
-    double pixels = 0;
-    for (const Rect& part : parts) {
-        pixels += part.width * part.height;
-        for (const Quad& quad : quads) {
-            const Rect drawn = quad.area.intersection(quad.clip).intersection(part);
-            pixels += drawn.width * drawn.height;
-        }
-    }
-    return pixels;
 }
 
 // A pixel of a part is drawn anew with every picture that covers it, in order, as a whole frame would draw it.
@@ -381,34 +423,61 @@ void Renderer::redraw(const Quads& quads, const std::vector<Rect>& parts) {
     setTarget(nullptr);
 }
 
-// Whether the base holds the frame's first pictures, as they are, so that the parts can start from it. It is drawn on
-// the screen and read back, since a picture would rasterise its edges otherwise.
+// How long each of the frame's pictures has stayed as it is, in frames, from how long those of the last frame had.
+std::vector<int> Renderer::agesAfter(const std::optional<Unmatched>& changed, const std::vector<int>& ages,
+                                     std::size_t count) {
+    std::vector<int> after(count, 0);
+    if (!changed) return after;
+    // The matched pictures pair in order.
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (changed->after[i]) continue;
+        while (changed->before[before]) ++before;
+        after[i] = before < ages.size() ? std::min(ages[before], INT_MAX - 1) + 1 : 1;
+        ++before;
+    }
+    return after;
+}
+
+// Whether the base holds the frame's first pictures, so that the parts can start from it: it may, but for some small
+// ones that changed since it was kept. It is drawn on the screen and read back, since a picture would rasterise its
+// edges otherwise.
 Renderer::Base Renderer::keepBase(const Quads& quads) {
-    // Pictures that stay as they are for this many frames in a row, below all that change, are worth keeping drawn.
+    // Pictures that stay as they are for this many frames are worth keeping drawn.
     constexpr int steady_frames = 30;
-    if (m_base_layer && m_base_size == m_frame_size && m_base.size() <= quads.size() &&
-        std::equal(m_base.begin(), m_base.end(), quads.begin())) {
-        return Base::holds;
-    }
-    m_base_layer = nullptr;
-    m_base.clear();
-    std::size_t unchanged = 0;
-    while (unchanged < quads.size() && unchanged < m_shown.size() && quads[unchanged] == m_shown[unchanged]) {
-        ++unchanged;
-    }
-    m_base_steady = unchanged < m_base_wanted ? 0 : m_base_steady + 1;
-    m_base_wanted = std::min(m_base_wanted, unchanged);
-    if (m_base_steady < steady_frames || m_base_wanted == 0) return Base::none;
-    const std::size_t count = std::exchange(m_base_wanted, SIZE_MAX);
-    m_base_steady = 0;
     const Rect whole{{}, m_frame_size};
-    m_base.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(count));
+    const double frame_area = area(whole);
+    const bool holds = m_base_layer && m_base_size == m_frame_size && fitBase(quads, frame_area / 4);
+    ++m_base_age;
+    // The pictures below the first large one that changed of late, and below any that stayed.
+    std::size_t wanted = 0;
+    double young = 0;
+    for (std::size_t i = 0; i < quads.size() && young <= frame_area / 8; ++i) {
+        if (m_ages[i] >= steady_frames) {
+            wanted = i + 1;
+        } else {
+            young += area(quads[i].area);
+        }
+    }
+    // Drawing it again costs about two frames: only for pictures enough to cover a good share of the frame.
+    double gained = 0;
+    for (std::size_t i = m_base_end; holds && i < wanted; ++i) gained += area(quads[i].area);
+    if (holds && (gained < frame_area / 16 || m_base_age < steady_frames)) return Base::holds;
+    if (wanted == 0) {
+        if (holds) return Base::holds;
+        forgetBase();
+        return Base::none;
+    }
+    m_base.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(wanted));
+    m_base_end = wanted;
+    m_base_damage.clear();
+    m_base_age = 0;
     setTarget(nullptr);
     drawParts(m_base, {whole});
     const Image pixels = readScreen();
     m_base_layer = createTexture(SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!m_base_layer) {
-        m_base.clear();
+        forgetBase();
         drawParts(quads, {whole});
         return Base::none;
     }
@@ -419,16 +488,53 @@ Renderer::Base Renderer::keepBase(const Quads& quads) {
     return Base::made;
 }
 
+// Where the base's pictures end among the frame's, and where they differ: false when they differ over more than
+// `most_damage` pixels, or cannot be told apart in a few edits.
+bool Renderer::fitBase(const Quads& quads, double most_damage) {
+    if (m_base.empty()) return false;
+    // The pictures drawn over the base are not searched: the base ends at the last of its pictures that is still shown.
+    constexpr std::size_t last_tried = 8;
+    std::size_t end = 0;
+    for (std::size_t tried = 0; tried < std::min(last_tried, m_base.size()) && end == 0; ++tried) {
+        const Quad& last = m_base[m_base.size() - 1 - tried];
+        for (std::size_t i = quads.size(); i > 0 && end == 0; --i) {
+            if (quads[i - 1] == last) end = i;
+        }
+    }
+    if (end == 0) return false;
+    constexpr int most_changes = 128;
+    const auto fit = unmatched<Quad>(m_base, std::span(quads).first(end), most_changes);
+    if (!fit) return false;
+    std::vector<Rect> areas;
+    double damaged = 0;
+    const auto add = [&](Rect rect) {
+        areas.push_back(rect);
+        damaged += area(rect);
+    };
+    for (std::size_t i = 0; i < m_base.size(); ++i) {
+        if (fit->before[i]) add(m_base[i].area);
+    }
+    for (std::size_t i = 0; i < end; ++i) {
+        if (fit->after[i]) add(quads[i].area);
+    }
+    if (damaged > most_damage) return false;
+    m_base_end = end;
+    m_base_damage = damaged_rects(areas, m_frame_size);
+    return true;
+}
+
 void Renderer::forgetBase() {
     m_base_layer = nullptr;
     m_base.clear();
-    m_base_wanted = SIZE_MAX;
-    m_base_steady = 0;
+    m_base_damage.clear();
+    m_base_end = 0;
 }
 
 // Pictures before `first` come from the base. Within a part, a picture that a later one wholly paints over is left
-// out, unless `every_picture` is asked for.
-void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+// out, unless `every_picture` is asked for: where a large opaque picture lies in a part, what is under it is not drawn.
+void Renderer::walkParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture,
+                         const std::function<void(Rect)>& ground,
+                         const std::function<void(const Quad&, Rect cut)>& picture) {
     std::vector<std::size_t> covering;
     for (std::size_t i = first; i < quads.size() && !every_picture; ++i) {
         if (!quads[i].cover.empty()) covering.push_back(i);
@@ -438,26 +544,89 @@ void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std
             covering, [&](std::size_t later) { return later > index && holds(quads[later].cover, shown); });
     };
     for (const Rect& part : parts) {
+        for (const Piece& piece : piecesOf(quads, part, first, covering)) {
+            // Otherwise the piece's first picture paints every pixel of it.
+            if (piece.start == first) ground(piece.rect);
+            for (std::size_t i = piece.start; i < quads.size(); ++i) {
+                const Quad& quad = quads[i];
+                const Rect shown = quad.area.intersection(piece.rect);
+                if (!shown.empty() && !hidden(i, shown)) picture(quad, quad.clip.intersection(piece.rect));
+            }
+        }
+    }
+}
+
+void Renderer::drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture) {
+    std::optional<Rect> clip;
+    const auto ground = [&](Rect rect) {
+        clip.reset();
         if (first > 0) {
             SDL_RenderSetClipRect(m_device.get(), nullptr);
-            const SDL_Rect area = to_sdl(part);
+            const SDL_Rect area = to_sdl(rect);
             SDL_RenderCopy(m_device.get(), m_base_layer.get(), &area, &area);
         } else {
-            fillBlack(part);
+            fillBlack(rect);
         }
-        m_drawn_pixels += area(part);
-        std::optional<Rect> clip;
-        for (std::size_t i = first; i < quads.size(); ++i) {
-            const Quad& quad = quads[i];
-            const Rect shown = quad.area.intersection(part);
-            if (shown.empty() || hidden(i, shown)) continue;
-            const Rect cut = quad.clip.intersection(part);
-            if (std::exchange(clip, cut) != cut) applyClip(cut);
-            submit(quad);
-            m_drawn_pixels += drawnPixels(quad, cut);
+        m_drawn_pixels += area(rect);
+    };
+    const auto picture = [&](const Quad& quad, Rect cut) {
+        // The device fills the picture's whole outline, also where it is clear; SDL's software renderer scales a
+        // picture that a clip cuts otherwise. A change of clip ends a batch of pictures: only for a large saving.
+        if (const Rect shown = cut.intersection(quad.area);
+            !m_software && drawnPixels(quad, cut) > 16384 && drawnPixels(quad, cut) > 1.25 * area(shown)) {
+            cut = shown;
         }
-        SDL_RenderSetClipRect(m_device.get(), nullptr);
+        if (std::exchange(clip, cut) != cut) applyClip(cut);
+        submit(quad);
+        m_drawn_pixels += drawnPixels(quad, cut);
+    };
+    walkParts(quads, parts, first, every_picture, ground, picture);
+    SDL_RenderSetClipRect(m_device.get(), nullptr);
+}
+
+// What drawParts() would have the device fill or blend.
+double Renderer::pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts, std::size_t first) {
+    double pixels = 0;
+    walkParts(
+        quads, parts, first, false, [&](Rect rect) { pixels += area(rect); },
+        [&](const Quad& quad, Rect cut) { pixels += drawnPixels(quad, cut); });
+    return pixels;
+}
+
+// A part in pieces, each drawn from its first picture on: inside a large opaque picture, from that picture, and
+// elsewhere from `first`. Those that save the most cut first; a piece inside one is cut again only by a later one.
+std::vector<Renderer::Piece> Renderer::piecesOf(const Quads& quads, Rect part, std::size_t first,
+                                                const std::vector<std::size_t>& covering) {
+    // A piece costs a pass over the pictures and a change of clip for each: a small one saves less.
+    constexpr float least_side = 32;
+    constexpr std::size_t most_pieces = 40;
+    std::vector<std::pair<double, std::size_t>> cutting;
+    for (const std::size_t index : covering) {
+        const Rect inner = quads[index].cover.intersection(part);
+        if (inner.width < least_side || inner.height < least_side) continue;
+        // What it saves: the ground, and what comes before it.
+        double saved = area(inner);
+        for (std::size_t below = first; below < index; ++below) saved += area(quads[below].area.intersection(inner));
+        cutting.emplace_back(saved, index);
     }
+    std::ranges::sort(cutting, std::greater());
+    std::vector<Piece> pieces{{part, first}};
+    for (const auto& [_, index] : cutting) {
+        const Rect cover = quads[index].cover;
+        std::vector<Piece> cut;
+        for (const Piece& piece : pieces) {
+            const Rect inner = piece.rect.intersection(cover);
+            if (piece.start >= index || inner.width < least_side || inner.height < least_side ||
+                pieces.size() + cut.size() + 4 > most_pieces) {
+                cut.push_back(piece);
+                continue;
+            }
+            cut.push_back({inner, index});
+            for (const Rect& rest : outside(piece.rect, inner)) cut.push_back({rest, piece.start});
+        }
+        pieces = std::move(cut);
+    }
+    return pieces;
 }
 
 void Renderer::fillBlack(Rect rect) {

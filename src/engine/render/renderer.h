@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/damage.h"
 #include "engine/render/image.h"
 
 struct SDL_Renderer;
@@ -92,6 +93,11 @@ private:
     struct Quad;
     struct Masked;
     using Quads = std::vector<Quad>;
+    // A rectangle of a part, and the first picture drawn there.
+    struct Piece {
+        Rect rect;
+        std::size_t start;
+    };
 
     std::shared_ptr<SDL_Texture> createTexture(int access, int width, int height);
     std::shared_ptr<SDL_Texture> createFrameLayer(Size size);
@@ -102,14 +108,23 @@ private:
     Rect reachOf(const Quad& quad) const;
     Rect coverOf(const Quad& quad) const;
     static double drawnPixels(const Quad& quad, Rect cut);
-    std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, Size frame) const;
-    static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts);
+    std::vector<Rect> damageSince(const Quads& shown, const Quads& quads, const std::optional<Unmatched>& changed,
+                                  Size frame) const;
+    static std::vector<int> agesAfter(const std::optional<Unmatched>& changed, const std::vector<int>& ages,
+                                      std::size_t count);
+    static double pixelsToDraw(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0);
     void redraw(const Quads& quads, const std::vector<Rect>& parts);
     void drawOnScreen(const Quads& quads, bool every_picture = false);
     void drawParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first = 0,
                    bool every_picture = false);
+    static void walkParts(const Quads& quads, const std::vector<Rect>& parts, std::size_t first, bool every_picture,
+                          const std::function<void(Rect)>& ground,
+                          const std::function<void(const Quad&, Rect cut)>& picture);
+    static std::vector<Piece> piecesOf(const Quads& quads, Rect part, std::size_t first,
+                                       const std::vector<std::size_t>& covering);
     enum class Base { none, holds, made };
     Base keepBase(const Quads& quads);
+    bool fitBase(const Quads& quads, double most_damage);
     void drawKeptScreen(const Quads& quads, std::vector<Rect>& parts);
     Image readScreen();
     void forgetBase();
@@ -136,17 +151,20 @@ private:
     bool m_on_screen_only = false, m_presented_since = false;
     PartialPresent m_present_parts;
     std::vector<Rect> m_unshown_parts;  // on the screen, with m_present_parts
-    // With m_present_parts: the two frames that are compared, and the frame's first pictures, m_base, drawn on a
-    // picture of their own. m_base_wanted is how many first pictures have stayed as they are for m_base_steady frames.
+    // With m_present_parts: the two frames that are compared, and the base: the frame's first pictures, as they were
+    // some frames ago, drawn on a picture of their own. Among the frame's pictures they end at m_base_end, and differ
+    // within m_base_damage.
     Image m_parts_seen, m_whole_seen;
     std::shared_ptr<SDL_Texture> m_base_layer;
     Quads m_base;
     Size m_base_size;
-    std::size_t m_base_wanted = SIZE_MAX;
-    int m_base_steady = 0;
+    std::size_t m_base_end = 0;
+    std::vector<Rect> m_base_damage;
+    int m_base_age = 0;  // frames since it was drawn
     std::shared_ptr<SDL_Texture> m_frame, m_scratch, m_beside;
     Size m_frame_size, m_frame_layer_size;
-    Quads m_shown;  // on m_frame
+    Quads m_shown;            // on m_frame
+    std::vector<int> m_ages;  // how many frames each of them has stayed as it is
     double m_drawn_share = 0, m_drawn_pixels = 0;
     float m_scale = 1;
     Rect m_clip;
