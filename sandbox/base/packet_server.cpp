@@ -115,9 +115,8 @@ private:
 
     void write(std::string bytes) {
         if (m_closing) return;
-        Held held{clock::now(), std::move(bytes)};
-        if (m_lateness)
-            held = {held.due + std::chrono::milliseconds(m_lateness), std::move(held.bytes), m_verdict.rule};
+        Held held{clock::now() + std::chrono::milliseconds(m_lateness), std::move(bytes),
+                  m_lateness ? m_verdict.rule : nullptr};
         asio::post(m_socket.get_executor(), [this, self = shared_from_this(), held = std::move(held)]() mutable {
             // Behind whatever is held already: the stream keeps its order.
             m_held.push_back(std::move(held));
