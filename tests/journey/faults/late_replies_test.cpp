@@ -55,17 +55,22 @@ TEST_F(LateReplies, LeaveTheStoreTheHeadersAndTheLedgerAgreeing) {
     ASSERT_TRUE(takes_seat());
     player.presses_back();
     ASSERT_TRUE(player.waits_for("scene_room_new/btn_shop.png"));
-    // A packet server's answers wait on the hall's clock, which runs ahead of the real one while nothing is asked of a
-    // web service: the longest wait stays well within the hall's deadline for an answer.
+    // While no web call is out, the hall's clock runs several times faster than the real one, and a packet answer's
+    // wait counts so much more against the hall's deadline: the longest stays well within it.
     sandbox.faults().add(Target::all(), Fault::late(50, 3000, run.seed()));
 
-    // A room, entered once however often the player taps while the entry is out, and a hand played there.
+    // A room, entered once however often the player taps while the entry is out, and a hand played there. The logon's
+    // answer waits until the player has tapped again.
     ASSERT_TRUE(player.waits_for("room_list_button0.png"));
     const int logons = sandbox.faults().count(room_logon);
     const auto room = player.find("room_list_button0.png")->getWorldBounds().centre();
+    sandbox.faults().add(room_logon, Fault::hold());
     player.tap("room_list_button0.png");
-    ASSERT_TRUE(player.waits_for("正在进入房间..."));
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(room_logon) == logons + 1; }));
+    EXPECT_TRUE(player.waits_for("正在进入房间..."));
     player.tap_at(room);
+    player.waits(1);
+    sandbox.faults().clear(room_logon);
     ASSERT_TRUE(player.waits_for("twenty_one/btn_ready.png"));
     EXPECT_EQ(sandbox.faults().count(room_logon), logons + 1);
     ASSERT_TRUE(starts_hand());
