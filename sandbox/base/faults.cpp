@@ -22,6 +22,7 @@ Target Target::url(int id) {
 }
 
 bool Target::matches(const Request& request) const {
+    if (every) return true;
     if (request.path.empty()) return request.packet.main == main && request.packet.sub == sub;
     if (url_id != 0) return request.url_id == url_id;
     return !path.empty() && request.path.starts_with(path);

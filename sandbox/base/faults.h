@@ -11,7 +11,7 @@
 
 namespace sandbox {
 
-// Which requests: {9000, 9011}, "/download/games/101/" (the start of a path), or Target::url(30).
+// Which requests: {9000, 9011}, "/download/games/101/" (the start of a path), Target::url(30), or Target::all().
 struct Target {
     Target(int main_command, int sub_command) : main(main_command), sub(sub_command) {}
     Target(const char* start) : path(start) {}
@@ -19,6 +19,12 @@ struct Target {
     static Target url(int id);
     // Every request to a web service or for a download.
     static Target web() { return {"/"}; }
+    // Every request to any server: web, login, auxiliary, push and room.
+    static Target all() {
+        Target target("");
+        target.every = true;
+        return target;
+    }
 
     bool matches(const Request& request) const;
     bool operator==(const Target&) const = default;
@@ -27,6 +33,7 @@ struct Target {
     int sub = -1;
     std::string path;
     int url_id = 0;
+    bool every = false;
 };
 
 // What becomes of such a request. Only one that is held or delayed reaches its handler, afterwards; a held refusal,
@@ -48,7 +55,9 @@ struct Fault {
     static Fault endless() { return {Kind::endless}; }
     // Handled when it arrives, as ever, but answered only after a time drawn for each request between the two, so
     // that answers come late and overtake each other, and what a request did shows in the answers to others that
-    // overtake it. The draws follow the seed.
+    // overtake it. The draws follow the seed. On a packet server, what the answer sends on the request's own
+    // connection is held; what the connection sends later waits behind it, since a stream keeps its order, while
+    // connections and web replies overtake one another.
     static Fault late(int shortest_milliseconds, int longest_milliseconds, std::uint64_t seed) {
         return {
             .kind = Kind::late, .milliseconds = shortest_milliseconds, .longest = longest_milliseconds, .seed = seed};

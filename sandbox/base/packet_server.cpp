@@ -6,7 +6,9 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <future>
 #include <thread>
 #include <utility>
@@ -19,6 +21,7 @@ namespace {
 
 using asio::ip::tcp;
 using codec = hall::packet_codec;
+using clock = std::chrono::steady_clock;
 
 constexpr int link_command = 0, heartbeat = 1;
 constexpr int check_byte_offset = 2;
@@ -93,6 +96,7 @@ public:
         if (!m_socket.is_open()) return;
         asio::error_code ignored;
         m_socket.close(ignored);
+        m_release.cancel();
         m_server.guarded([this, self = shared_from_this()] {
             m_closing = true;
             m_hold.reset();
@@ -111,15 +115,31 @@ private:
 
     void write(std::string bytes) {
         if (m_closing) return;
-        asio::post(m_socket.get_executor(), [this, self = shared_from_this(), bytes = std::move(bytes)] {
-            m_unsent += bytes;
-            flush();
+        Held held{clock::now() + std::chrono::milliseconds(m_lateness), std::move(bytes),
+                  m_lateness ? m_verdict.rule : nullptr};
+        asio::post(m_socket.get_executor(), [this, self = shared_from_this(), held = std::move(held)]() mutable {
+            // Behind whatever is held already: the stream keeps its order.
+            m_held.push_back(std::move(held));
+            if (m_held.size() == 1) release();
+        });
+    }
+
+    void release() {
+        while (!m_held.empty() && m_held.front().is_due()) {
+            m_unsent += m_held.front().bytes;
+            m_held.pop_front();
+        }
+        flush();
+        if (m_held.empty()) return;
+        m_release.expires_after(std::chrono::milliseconds(hold_poll_milliseconds));
+        m_release.async_wait([this, self = shared_from_this()](asio::error_code error) {
+            if (!error && m_socket.is_open()) release();
         });
     }
 
     void flush() {
         if (!m_sending.empty()) return;
-        if (m_unsent.empty()) return m_end_when_flushed ? end() : void();
+        if (m_unsent.empty()) return m_end_when_flushed && m_held.empty() ? end() : void();
         m_sending.swap(m_unsent);
         asio::async_write(m_socket, asio::buffer(m_sending), [this, self = shared_from_this()](auto error, auto) {
             m_sending.clear();
@@ -148,7 +168,13 @@ private:
         }
     }
 
+    // What a late answer sends on this connection is held for the time drawn.
     void answer(const Packet& packet) {
+        m_lateness = m_verdict.fault(Fault::Kind::late) ? m_verdict.lateness : 0;
+        struct OnTime {
+            int& lateness;
+            ~OnTime() { lateness = 0; }
+        } const on_time{m_lateness};
         try {
             const Transaction transaction(m_server.m_sandbox.ledger());
             if (const auto* fault = m_verdict.fault(Fault::Kind::refuse)) throw fault->refusal;
@@ -175,12 +201,22 @@ private:
     Faults::Verdict m_verdict;
     bool m_waiting = false;
     Timer m_hold;
+    struct Held {
+        clock::time_point due;
+        std::string bytes;
+        std::shared_ptr<const Faults::Rule> late;  // released early when it is cleared
+
+        bool is_due() const { return due <= clock::now() || (late && late->cleared); }
+    };
+    std::deque<Held> m_held;  // of late answers, and what was sent after them
+    asio::steady_timer m_release{m_socket.get_executor()};
 
     // Under the ledger's lock.
     codec m_codec;
     std::string m_rest;  // of a stream that was cut
     bool m_greeted = false;
     bool m_closing = false;
+    int m_lateness = 0;  // milliseconds, while a late answer is being made
 };
 
 PacketServer::PacketServer(Sandbox& sandbox, Service service)

@@ -144,6 +144,25 @@ TEST_F(Servers, PacketFaults) {
     EXPECT_FALSE(login.connected());
 }
 
+// A late answer is handled at once, and holds back what its connection sends after it, but not other connections.
+TEST_F(Servers, ALateAnswerKeepsItsConnectionInOrder) {
+    const Target logon{9000, 9011};
+    RemoteConnection first(box, Service::login), second(box, Service::login);
+    box.faults().add(Target::all(), Fault::late(600'000, 600'000, 1), 1);
+    first.send(9000, 9011, account("ann", sample_password));
+    first.send(9000, 9002, base_record());
+    second.send(9000, 9011, account("bob", sample_password));
+    EXPECT_EQ(second.receive()->sub, 9301);
+    EXPECT_EQ(box.ledger().user(ann_id).logon_count, 1);
+    EXPECT_FALSE(first.receive(30));
+    box.faults().clear();
+    EXPECT_EQ(first.receive()->sub, 9301);
+    EXPECT_EQ(first.receive()->sub, 9201);
+
+    box.faults().add(Target::all(), Fault::reply(500), 1);
+    EXPECT_EQ(fetch(box, {.url = "https://" + box.entry_host() + "/mobile/entry.php"}).status, 500);
+}
+
 TEST_F(Servers, WebFaults) {
     const engine::HttpRequest entry{.url = "https://" + box.entry_host() + "/mobile/entry.php?mac=a%26b"};
     box.faults().add("/mobile/", Fault::reply(500), 1);
