@@ -57,9 +57,10 @@ public:
     virtual bool sit_down() = 0;
     virtual bool sit_down(int table, int chair) = 0;
     virtual void stand_up(bool leave_game) = 0;
-    // The playground gets the answers.
+    // The playground gets the answers. A transfer is one at a time: while one is out, another is not sent, the player
+    // is told so, and the answer is false; false too when there is no connection.
     virtual void query_gold() = 0;
-    virtual void access_gold(int type, std::int64_t amount) = 0;
+    virtual bool access_gold(int type, std::int64_t amount) = 0;
     virtual bool send_data_to_server(int main, int sub, std::string_view payload = {}) = 0;
     // Tells the push server a room_behavior, with this room's game and id.
     virtual void report_behavior(int type) const = 0;

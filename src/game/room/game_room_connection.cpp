@@ -7,6 +7,7 @@
 #include "engine/base/shared.h"
 #include "engine/base/text.h"
 #include "game/room/game_room_impl.h"
+#include "ui/popups/ui_hinting.h"
 
 namespace hall {
 namespace {
@@ -38,6 +39,12 @@ std::string connect_failure(int code) { return format("连接游戏服务失败.
 }  // namespace
 
 class_game_room* get_share_game_room() { return &shared<class_game_room_impl>(); }
+
+game_socket_inputs room_connection() {
+    auto inputs = operator_connection();
+    inputs.tell_player = [](const std::string& text) { UIHinting::ShowHinting(text); };
+    return inputs;
+}
 
 void class_game_room_impl::init_game_room(const struct_game_data& game, const struct_room_data& room) {
     m_game = game;
