@@ -387,6 +387,20 @@ TEST_F(GameFrame, ALostConnectionReentersWithAFreshScriptState) {
     waits_for_scene(scene_id::lobby);
 }
 
+// The game waits for its state: a room that never sends it is left as a lost one, and one that does is kept.
+TEST_F(GameFrame, AGameWhoseStateNeverComesStartsAfresh) {
+    start_game();
+    player.waits(15);
+    expect_sent(room_main::logon, room_logon::request);
+    describe_room({{me, 0, 1, 5}});
+    says(room_main::logon, room_logon::finished);
+    expect_sent(room_main::frame, room_frame::options);
+    says(room_main::frame, room_frame::game_scene, packet_writer().i32(100));
+    player.waits(20);
+    EXPECT_TRUE(room().send_data_to_server(room_main::game, 1));
+    EXPECT_EQ(expect_sent(room_main::game, 1), "") << "the same connection";
+}
+
 TEST_F(GameFrame, ABrokenPackageIsLoggedAndTheBackKeyLeavesIt) {
     player.expects_error("main.lua");
     player.expects_error("no global function");

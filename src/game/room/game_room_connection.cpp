@@ -75,6 +75,10 @@ bool class_game_room_impl::send_data_to_server(int main, int sub, std::string_vi
     return m_socket.send_data(main, sub, payload);
 }
 
+bool class_game_room_impl::send_data_to_server(int main, int sub, std::string_view payload, reply_wait wait) {
+    return m_socket.send_data(main, sub, payload, std::move(wait));
+}
+
 void class_game_room_impl::on_socket_connect(int code) {
     log_info("网络连接状态connect：%d", code);
     if (code == connect_code::connected) return send_logon();

@@ -38,6 +38,7 @@ public:
     void query_gold() override;
     bool access_gold(int type, std::int64_t amount) override;
     bool send_data_to_server(int main, int sub, std::string_view payload = {}) override;
+    bool send_data_to_server(int main, int sub, std::string_view payload, reply_wait wait) override;
     void report_behavior(int type) const override;
 
     int pause_message() override { return m_relay.pause(); }
