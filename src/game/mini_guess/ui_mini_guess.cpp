@@ -219,8 +219,7 @@ void UIMiniGuess::on_btn_card(int index) {
     m_check->setVisible(true);
     unschedule(countdown_timer);
     if (auto* frame = seated_frame()) {
-        frame->send_mini_guess_checkid(index);
-        m_awaiting_result = true;
+        m_awaiting_result = frame->send_mini_guess_checkid(index);
     }
 }
 
