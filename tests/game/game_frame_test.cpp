@@ -411,7 +411,8 @@ TEST_F(GameFrame, EachRequestAtTheTableHasADeadlineAndAKickOrAPickIsOutAlone) {
         bool alone;
     } cases[] = {
         {"kick", [] { return frame().send_user_kick(me, 8); }, room_frame::kick, room_frame::kick_result, true},
-        {"praise", [] { return frame().send_user_praise(me, 8); }, room_frame::praise, room_frame::praise_result, false},
+        {"praise", [] { return frame().send_user_praise(me, 8); }, room_frame::praise, room_frame::praise_result,
+         false},
         {"pick", [] { return frame().send_mini_guess_checkid(2); }, room_frame::mini_guess_choice,
          room_frame::mini_guess_result, true},
     };

@@ -1,7 +1,7 @@
 #include "core/store/global_data.h"
-#include "support/game_journey.h"
 #include "game/room/room_protocol.h"
 #include "journey/steps.h"
+#include "support/game_journey.h"
 #include "support/room_visitor.h"
 
 namespace test {
