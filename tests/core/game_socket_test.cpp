@@ -228,6 +228,29 @@ TEST_F(AwaitedAnswers, AReadingThatALaterOneOvertookIsDropped) {
     EXPECT_EQ(balances.applied(), balances.send() - 1);
 }
 
+// A command that carries news of everyone answers only by its content, such as the status of the player's own.
+TEST_F(AwaitedAnswers, AnAnswerCanBeToldByItsContent) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        connect();
+        auto own = wait_for(20, "own");
+        own.answers = [](int, packet_reader payload) { return payload.rest() == "own"; };
+        ASSERT_TRUE(socket.send_data(7, 1, "seat", own));
+        peer.next();
+        peer.send(7, 20, "other");
+        if (answered) peer.send(7, 20, "own");
+        EXPECT_EQ(take_events(answered ? 2 : 1).size(), answered ? 2u : 1u) << "both reach the owner";
+        date.steady_now += reply_wait::usual_seconds;
+        update();
+        if (answered) {
+            EXPECT_THAT(std::exchange(events, {}), IsEmpty());
+            socket.socket_close();
+        } else {
+            EXPECT_THAT(std::exchange(events, {}), ElementsAre("no answer own", "close 7"));
+        }
+    }
+}
+
 TEST_F(GameSocket, AReconnectFromTheCloseCallbackSurvives) {
     connect();
     on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };

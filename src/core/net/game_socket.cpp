@@ -164,7 +164,7 @@ void class_game_socket::dispatch_packet() {
     if (result != packet_codec::result::packet) return;
 
     if (received.main != main_connection) {
-        if (take_answer(received.main, received.sub)) {
+        if (take_answer(received.main, received.sub, received.payload)) {
             m_owner.on_socket_receive(received.main, received.sub, packet_reader(received.payload));
         }
     } else if (received.sub == sub_heartbeat) {
@@ -178,10 +178,11 @@ void class_game_socket::fail(int code) {
     m_owner.on_socket_close(code);
 }
 
-bool class_game_socket::take_answer(int main, int sub) {
-    const auto answers = [main, sub](const waiting_reply& waiting) {
-        return waiting.wait.main == main &&
-               (waiting.wait.subs.empty() || std::ranges::find(waiting.wait.subs, sub) != waiting.wait.subs.end());
+bool class_game_socket::take_answer(int main, int sub, std::string_view payload) {
+    const auto answers = [main, sub, payload](const waiting_reply& waiting) {
+        const auto& wait = waiting.wait;
+        return wait.main == main && (wait.subs.empty() || std::ranges::find(wait.subs, sub) != wait.subs.end()) &&
+               (!wait.answers || wait.answers(sub, packet_reader(payload)));
     };
     const auto found = std::ranges::find_if(m_waits, answers);
     if (found == m_waits.end()) return true;

@@ -61,6 +61,8 @@ struct reply_wait {
     std::vector<int> subs;
     double seconds = usual_seconds;
     engine::Callback<> on_no_answer;
+    // When set, a packet of the command answers only when this holds, such as a status of the player's own.
+    std::function<bool(int sub, packet_reader payload)> answers;
     request_purpose* alone = nullptr;
     request_purpose* newest = nullptr;
 };
@@ -107,7 +109,7 @@ private:
     void dispatch_packet();
     void fail(int code);
     // False when the answer is out of date and is to be dropped.
-    bool take_answer(int main, int sub);
+    bool take_answer(int main, int sub, std::string_view payload);
     void give_back_waits();
 
     struct waiting_reply {
