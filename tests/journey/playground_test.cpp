@@ -80,7 +80,7 @@ TEST_F(Playground, AHeldTransferIsSentOnceAndItsEndClosesTheBank) {
     ASSERT_TRUE(enters_playground("logo_101.png", "高手对战场"));
     player.tap("btn_bank.png");
     ASSERT_TRUE(player.waits_for("21,5000"));
-    sandbox.faults().add(transfer, Fault::hold());
+    sandbox.faults().add(transfer, Fault::hold(), 1);  // held until its connection goes
     player.tap("ui_bank/btn_add.png");
     player.tap("btn_bank_save.png");
     ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(transfer) == 1; }));
@@ -91,7 +91,6 @@ TEST_F(Playground, AHeldTransferIsSentOnceAndItsEndClosesTheBank) {
     EXPECT_TRUE(player.waits_until_gone("btn_bank_save.png"));
     EXPECT_EQ(sandbox.faults().count(transfer), 1);
 
-    sandbox.faults().clear(transfer);
     ASSERT_TRUE(player.waits_for(free_chair));
     player.waits(1);
     player.tap("btn_bank.png");
