@@ -177,12 +177,12 @@ TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {
 // Answers that the push server keeps back: the player is told once the wait is over, and can ask again on the new
 // connection; an answer to an application comes back to be given again.
 TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) {
+    // Held until its connection goes, so that it is never carried out late.
     const auto unanswered = [&](int sub) {
         sandbox.faults().add({push, sub}, Fault::hold(), 1);
         return player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; });
     };
     const auto reconnected = [&] {
-        sandbox.faults().clear();
         return player.waits_until([] { return hall::get_share_game_push()->push_friend_status(); });
     };
     ledger.apply(tester_id, ann_id, "我是测试员");
