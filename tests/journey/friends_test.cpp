@@ -212,7 +212,9 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ASSERT_TRUE(player.waits_until_gone("小雨(ID:100005)"));
 
     player.tap("btn_recommend_1.png");
-    tap_in_row("小雨", "btn_add_friend.png");
+    ASSERT_TRUE(player.waits_for("btn_add_friend.png"));
+    ASSERT_TRUE(waits_for_web(player));
+    player.tap("btn_add_friend.png", 0);
     player.tap("btn_add.png");
     ASSERT_TRUE(unanswered(apply));
     player.waits(15);
