@@ -52,7 +52,11 @@ protected:
     test::SteppedDate date;
     cipher_settings cipher = development_cipher();
     std::string own_address;
-    class_game_socket socket{*this, {.cipher = &cipher, .own_address = [this] { return own_address; }}};
+    std::vector<std::string> told;  // to the player
+    class_game_socket socket{*this,
+                             {.cipher = &cipher,
+                              .own_address = [this] { return own_address; },
+                              .tell_player = [this](const std::string& text) { told.push_back(text); }}};
     test::PacketPeer peer{[this] { update(); }, &cipher};
     std::vector<std::string> events;
     int packets_this_update = 0;
@@ -164,6 +168,87 @@ TEST_F(AwaitedAnswers, AWaitWithoutARequestAndOneForAnySubCommand) {
     connect();
     socket.socket_close();
     EXPECT_THAT(events, IsEmpty()) << "a request that was not sent waits for nothing";
+}
+
+// A transfer is out alone: what ends its wait, and whether the owner hears of it, as a close or a no-answer.
+TEST_F(AwaitedAnswers, ARequestOutAloneHoldsItsPurposeUntilItsWaitEnds) {
+    const struct {
+        std::string ending;
+        std::function<void()> end;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"answer", [this] { peer.send(7, 20, "done"); }, {"7/20 done"}},
+        {"hang-up", [this] { peer.hang_up(); }, {"no answer transfer", "close 6"}},
+        {"deadline",
+         [this] {
+             date.steady_now += reply_wait::usual_seconds;
+             update();
+         },
+         {"no answer transfer", "close 7"}},
+        {"own close", [this] { socket.socket_close(); }, {"no answer transfer"}},
+    };
+    request_purpose transfers;
+    for (const auto& [ending, end, heard] : cases) {
+        SCOPED_TRACE(ending);
+        if (!socket.socket_active()) connect();
+        auto alone = wait_for(20, "transfer");
+        alone.alone = &transfers;
+        ASSERT_TRUE(socket.send_data(7, 1, "first", alone));
+        EXPECT_EQ(peer.next().payload, "first");
+        EXPECT_FALSE(socket.send_data(7, 1, "second", alone));
+        EXPECT_THAT(std::exchange(told, {}), ElementsAre("上一笔操作正在处理中，请稍候..."));
+        ASSERT_TRUE(socket.send_data(7, 1, "other purpose", wait_for(20, "other")));
+        EXPECT_EQ(peer.next().payload, "other purpose") << "the second was never sent";
+        end();
+        auto expected = heard;
+        if (ending != "answer") expected.insert(expected.begin() + 1, "no answer other");
+        EXPECT_THAT(take_events(expected.size()), testing::ElementsAreArray(expected));
+        EXPECT_FALSE(transfers.is_taken());
+        if (ending == "answer") peer.send(7, 20, "other done"), take_events(1);
+    }
+}
+
+// A reading shares its purpose with the web call's: when a later reading or a confirmed move has been applied there
+// meanwhile, its answer reaches no one, and the waits behind it still pair with theirs.
+TEST_F(AwaitedAnswers, AReadingThatALaterOneOvertookIsDropped) {
+    connect();
+    request_purpose balances;
+    auto reading = wait_for(20, "reading");
+    reading.newest = &balances;
+    ask(20, "current");
+    ASSERT_TRUE(socket.send_data(7, 1, "overtaken", reading));
+    peer.next();
+    balances.apply_now();
+    ASSERT_TRUE(socket.send_data(7, 1, "newest", reading));
+    peer.next();
+    ask(30, "after");
+    for (const auto* answer : {"to current", "to overtaken", "to newest"}) peer.send(7, 20, answer);
+    peer.send(7, 30, "to after");
+    EXPECT_THAT(take_events(3), ElementsAre("7/20 to current", "7/20 to newest", "7/30 to after"));
+    EXPECT_EQ(balances.applied(), balances.send() - 1);
+}
+
+// A command that carries news of everyone answers only by its content, such as the status of the player's own.
+TEST_F(AwaitedAnswers, AnAnswerCanBeToldByItsContent) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        connect();
+        auto own = wait_for(20, "own");
+        own.answers = [](int, packet_reader payload) { return payload.rest() == "own"; };
+        ASSERT_TRUE(socket.send_data(7, 1, "seat", own));
+        peer.next();
+        peer.send(7, 20, "other");
+        if (answered) peer.send(7, 20, "own");
+        EXPECT_EQ(take_events(answered ? 2 : 1).size(), answered ? 2u : 1u) << "both reach the owner";
+        date.steady_now += reply_wait::usual_seconds;
+        update();
+        if (answered) {
+            EXPECT_THAT(std::exchange(events, {}), IsEmpty());
+            socket.socket_close();
+        } else {
+            EXPECT_THAT(std::exchange(events, {}), ElementsAre("no answer own", "close 7"));
+        }
+    }
 }
 
 TEST_F(GameSocket, AReconnectFromTheCloseCallbackSurvives) {

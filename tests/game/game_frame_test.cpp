@@ -387,6 +387,62 @@ TEST_F(GameFrame, ALostConnectionReentersWithAFreshScriptState) {
     waits_for_scene(scene_id::lobby);
 }
 
+// The game waits for its state: a room that never sends it is left as a lost one, and one that does is kept.
+TEST_F(GameFrame, AGameWhoseStateNeverComesStartsAfresh) {
+    start_game();
+    player.waits(15);
+    expect_sent(room_main::logon, room_logon::request);
+    describe_room({{me, 0, 1, 5}});
+    says(room_main::logon, room_logon::finished);
+    expect_sent(room_main::frame, room_frame::options);
+    says(room_main::frame, room_frame::game_scene, packet_writer().i32(100));
+    player.waits(20);
+    EXPECT_TRUE(room().send_data_to_server(room_main::game, 1));
+    EXPECT_EQ(expect_sent(room_main::game, 1), "") << "the same connection";
+}
+
+// What the player waits for at the table: an answer that does not come ends the connection, and the game starts
+// afresh. A kick or a pick is out alone.
+TEST_F(GameFrame, EachRequestAtTheTableHasADeadlineAndAKickOrAPickIsOutAlone) {
+    const struct {
+        std::string name;
+        std::function<bool()> send;
+        int sub, answer;
+        bool alone;
+    } cases[] = {
+        {"kick", [] { return frame().send_user_kick(me, 8); }, room_frame::kick, room_frame::kick_result, true},
+        {"praise", [] { return frame().send_user_praise(me, 8); }, room_frame::praise, room_frame::praise_result,
+         false},
+        {"pick", [] { return frame().send_mini_guess_checkid(2); }, room_frame::mini_guess_choice,
+         room_frame::mini_guess_result, true},
+    };
+    start_game();
+    says(room_main::frame, room_frame::game_scene, packet_writer().i32(100));
+    for (const auto& [name, send, sub, answer, alone] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(send());
+        expect_sent(room_main::frame, sub);
+        EXPECT_EQ(send(), !alone);
+        if (alone) {
+            EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+        } else {
+            expect_sent(room_main::frame, sub);
+        }
+        player.waits(15);
+        expect_sent(room_main::logon, room_logon::request);
+        describe_room({{me, 0, 1, 5}, {.id = 8, .table = 0, .chair = 2, .status = 5}});
+        says(room_main::logon, room_logon::finished);
+        expect_sent(room_main::frame, room_frame::options);
+        says(room_main::frame, room_frame::game_scene, packet_writer().i32(100));
+        EXPECT_TRUE(send()) << "the lost connection took the wait with it";
+        expect_sent(room_main::frame, sub);
+        says(room_main::frame, answer, packet_writer().i32(1).i32(me).i32(8).data());
+        player.waits(15);
+        EXPECT_TRUE(room().send_data_to_server(room_main::game, 1));
+        EXPECT_EQ(expect_sent(room_main::game, 1), "") << "answered on the same connection";
+    }
+}
+
 TEST_F(GameFrame, ABrokenPackageIsLoggedAndTheBackKeyLeavesIt) {
     player.expects_error("main.lua");
     player.expects_error("no global function");

@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "game/room/room_protocol.h"
 #include "room_fixture.h"
 
@@ -74,6 +75,16 @@ TEST_F(GameRoom, OnlyAPlaygroundRoomWithoutQuickGameLetsThePlayerChoose) {
     EXPECT_THAT(notes, ElementsAre("finish 0  0"));
     EXPECT_EQ(store().get_curr_scene(), scene_id::game);
     EXPECT_EQ(store().get_config_value("last_game_location"), "301102");
+}
+
+// The lobby waits for the seat: another player's status is no answer, and a room that gives none is taken for lost.
+TEST_F(GameRoom, ASeatThatIsNeverGivenEndsTheEntry) {
+    enter({{me}, {8}});
+    expect_sent(room_main::user, room_user::sit_down);
+    says(room_main::user, room_user::status, RoomUser{8, 1, 0, 2}.status_message());
+    player.waits(15);
+    EXPECT_THAT(deliveries(1),
+                ElementsAre(hall::format("finish %d 连接游戏服务失败...(7) 7", room_result::connect_failed)));
 }
 
 TEST_F(GameRoom, FillsThePlaygroundAndKeepsItCurrent) {

@@ -17,7 +17,7 @@ namespace {
 using hall::class_tools, hall::packet_writer, hall::system_user_id;
 namespace url_id = hall::url_id;
 
-constexpr int push = 8000, chat = 211, changed = 221, agree = 222;
+constexpr int push = 8000, apply = 201, chat = 211, changed = 221, agree = 222, delete_friend = 234;
 constexpr auto bubble = "btn_friend.png", lit_bubble = "dh_dt_xiaodonghua.ExportJson", field = "请输入需要发送的内容";
 
 class FriendSystem : public GameJourney {
@@ -172,6 +172,53 @@ TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {
     EXPECT_FALSE(player.sees("ui_friend/btn_true.png"));
     EXPECT_TRUE(ledger.are_friends(ann_id, bob_id));
     EXPECT_FALSE(ledger.are_friends(ann_id, tester_id));
+}
+
+// Answers that the push server keeps back: the player is told once the wait is over, and can ask again on the new
+// connection; an answer to an application comes back to be given again.
+TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) {
+    // Held until its connection goes, so that it is never carried out late.
+    const auto unanswered = [&](int sub) {
+        sandbox.faults().add({push, sub}, Fault::hold(), 1);
+        return player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; });
+    };
+    const auto reconnected = [&] {
+        return player.waits_until([] { return hall::get_share_game_push()->push_friend_status(); });
+    };
+    ledger.apply(tester_id, ann_id, "我是测试员");
+    ASSERT_TRUE(arrives());
+    ASSERT_TRUE(player.waits_for("我是测试员"));
+    player.tap("ui_friend/btn_true.png");
+    ASSERT_TRUE(unanswered(agree));
+    player.waits(15);
+    EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
+    ASSERT_TRUE(reconnected());
+    signal(1);
+    ASSERT_TRUE(player.waits_for("我是测试员"));
+    player.tap("ui_friend/btn_true.png");
+    ASSERT_TRUE(player.waits_until([&] { return ledger.are_friends(ann_id, tester_id); }));
+
+    open_panel();
+    player.tap("btn_list_1.png");
+    tap_in_row("小雨(ID:100005)", "btn_list_delete.png");
+    player.tap("确定");
+    ASSERT_TRUE(unanswered(delete_friend));
+    player.waits(15);
+    EXPECT_TRUE(player.waits_for("删除失败,请稍后再试"));
+    EXPECT_TRUE(player.sees("小雨(ID:100005)"));
+    ASSERT_TRUE(reconnected());
+    tap_in_row("小雨(ID:100005)", "btn_list_delete.png");
+    player.tap("确定");
+    ASSERT_TRUE(player.waits_until_gone("小雨(ID:100005)"));
+
+    player.tap("btn_recommend_1.png");
+    ASSERT_TRUE(player.waits_for("btn_add_friend.png"));
+    ASSERT_TRUE(waits_for_web(player));
+    player.tap("btn_add_friend.png", 0);
+    player.tap("btn_add.png");
+    ASSERT_TRUE(unanswered(apply));
+    player.waits(15);
+    EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
 }
 
 TEST_F(FriendSystem, AHostileFriendGetsNothing) {

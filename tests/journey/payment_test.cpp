@@ -168,6 +168,24 @@ TEST_F(Payment, ALateOrderKeepsItsOwnProductAndChannel) {
     EXPECT_TRUE(both_hold(60000));
 }
 
+// The host may keep the player in its own screens for long, but the overlay does not wait for ever; a payment that
+// ends after it still shows up.
+TEST_F(Payment, AHostThatNeverAnswersLeavesNoOverlayAndItsLateSuccessCounts) {
+    with_money(0);
+    opens_room_list();
+    runs_short_at("新手入门场");
+    player.tap("btn_true.png");
+    ASSERT_TRUE(host_is_asked("pay_alipay"));
+    EXPECT_TRUE(player.sees("common_new/loading/Loading.png"));
+    player.waits(120);
+    EXPECT_TRUE(player.waits_for("充值结果确认中，请稍后查看"));
+    EXPECT_FALSE(player.sees("common_new/loading/Loading.png"));
+
+    pays();
+    EXPECT_TRUE(player.waits_for("充值成功..."));
+    EXPECT_TRUE(both_hold(60000));
+}
+
 TEST_F(Payment, APaymentThatTheNextOrderOvertakesStillShowsUp) {
     with_money(0);
     opens_room_list();

@@ -1,4 +1,6 @@
 #include "core/store/global_data.h"
+#include "game/room/room_protocol.h"
+#include "journey/steps.h"
 #include "support/game_journey.h"
 #include "support/room_visitor.h"
 
@@ -67,6 +69,36 @@ TEST_F(Playground, MeetsTheLimitsUsesTheBankPlaysAndReturns) {
     ASSERT_TRUE(reaches_lobby());
     EXPECT_TRUE(player.waits_for("204000"));
     EXPECT_EQ(sandbox.ledger().user(ann_id).gold, 204'000);
+}
+
+// A transfer that the room holds back is sent once however often OK is tapped; when its wait ends, the connection
+// goes, the bank closes and nothing was moved twice.
+TEST_F(Playground, AHeldTransferIsSentOnceAndItsEndClosesTheBank) {
+    const Target transfer{hall::room_main::user, hall::room_user::bank_access};
+    sandbox.ledger().update(ann_id, [](sandbox::User& user) { user.gold = 215'000, user.bank = 50'000; });
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(enters_playground("logo_101.png", "高手对战场"));
+    player.tap("btn_bank.png");
+    ASSERT_TRUE(player.waits_for("21,5000"));
+    sandbox.faults().add(transfer, Fault::hold(), 1);  // held until its connection goes
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(transfer) == 1; }));
+    taps_overlay_away(player);
+    player.tap("btn_bank_save.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    player.waits(15);
+    EXPECT_TRUE(player.waits_until_gone("btn_bank_save.png"));
+    EXPECT_EQ(sandbox.faults().count(transfer), 1);
+
+    ASSERT_TRUE(player.waits_for(free_chair));
+    player.waits(1);
+    player.tap("btn_bank.png");
+    ASSERT_TRUE(player.waits_for("21,5000"));
+    player.tap("ui_bank/btn_add.png");
+    player.tap("btn_bank_save.png");
+    EXPECT_TRUE(player.waits_for("成功存入5000金币"));
+    EXPECT_EQ(sandbox.ledger().user(ann_id).bank, 55'000);
 }
 
 TEST_F(Playground, ShowsOthersReconnectsAndGivesUpWithTheServer) {

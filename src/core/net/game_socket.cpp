@@ -68,6 +68,10 @@ bool class_game_socket::send_data(int main, int sub, std::string_view payload) {
 }
 
 bool class_game_socket::send_data(int main, int sub, std::string_view payload, reply_wait wait) {
+    if (wait.alone && wait.alone->is_taken()) {
+        if (m_inputs.tell_player) m_inputs.tell_player(request_under_way_text);
+        return false;
+    }
     if (!send_data(main, sub, payload)) return false;
     await_reply(std::move(wait));
     return true;
@@ -75,7 +79,9 @@ bool class_game_socket::send_data(int main, int sub, std::string_view payload, r
 
 void class_game_socket::await_reply(reply_wait wait) {
     const double deadline = steady_seconds() + wait.seconds;
-    m_waits.push_back({std::move(wait), deadline});
+    const auto held = wait.alone ? wait.alone->take() : 0;
+    const auto reading = wait.newest ? wait.newest->send() : 0;
+    m_waits.push_back({std::move(wait), deadline, held, reading});
 }
 
 void class_game_socket::update() {
@@ -158,8 +164,9 @@ void class_game_socket::dispatch_packet() {
     if (result != packet_codec::result::packet) return;
 
     if (received.main != main_connection) {
-        take_answer(received.main, received.sub);
-        m_owner.on_socket_receive(received.main, received.sub, packet_reader(received.payload));
+        if (take_answer(received.main, received.sub, received.payload)) {
+            m_owner.on_socket_receive(received.main, received.sub, packet_reader(received.payload));
+        }
     } else if (received.sub == sub_heartbeat) {
         send_data(main_connection, sub_heartbeat, received.payload);
         m_last_heartbeat = epoch_seconds();
@@ -171,17 +178,29 @@ void class_game_socket::fail(int code) {
     m_owner.on_socket_close(code);
 }
 
-void class_game_socket::take_answer(int main, int sub) {
-    const auto answers = [main, sub](const waiting_reply& waiting) {
-        return waiting.wait.main == main &&
-               (waiting.wait.subs.empty() || std::ranges::find(waiting.wait.subs, sub) != waiting.wait.subs.end());
+bool class_game_socket::take_answer(int main, int sub, std::string_view payload) {
+    const auto answers = [main, sub, payload](const waiting_reply& waiting) {
+        const auto& wait = waiting.wait;
+        return wait.main == main && (wait.subs.empty() || std::ranges::find(wait.subs, sub) != wait.subs.end()) &&
+               (!wait.answers || wait.answers(sub, packet_reader(payload)));
     };
-    if (const auto found = std::ranges::find_if(m_waits, answers); found != m_waits.end()) m_waits.erase(found);
+    const auto found = std::ranges::find_if(m_waits, answers);
+    if (found == m_waits.end()) return true;
+    const auto answered = std::move(*found);
+    m_waits.erase(found);
+    answered.release();
+    return !answered.wait.newest || answered.wait.newest->apply(answered.reading);
 }
 
-// Taken out first: a waiter that is told may send again.
+// Taken out first: a waiter that is told may send again, and finds its purpose free.
 void class_game_socket::give_back_waits() {
-    for (const auto& waiting : std::exchange(m_waits, {})) waiting.wait.on_no_answer();
+    const auto waits = std::exchange(m_waits, {});
+    for (const auto& waiting : waits) waiting.release();
+    for (const auto& waiting : waits) waiting.wait.on_no_answer();
+}
+
+void class_game_socket::waiting_reply::release() const {
+    if (wait.alone) wait.alone->release(held);
 }
 
 }  // namespace hall

@@ -15,6 +15,7 @@
 #include "core/net/packet_reader.h"
 #include "core/net/socket.h"
 #include "core/net/socket_codes.h"
+#include "core/tools/request_purpose.h"
 #include "engine/base/callback.h"
 
 namespace hall {
@@ -35,14 +36,24 @@ protected:
 
 // What a connection takes from outside: the operator's cipher, and the device's own address as the servers want it told
 // at every connect (empty tells nothing). The address is asked for at each connect, since it can change between two.
+// `tell_player` shows a text, such as that a request of the same purpose is still out.
 struct game_socket_inputs {
     const cipher_settings* cipher = nullptr;
     std::function<std::string()> own_address;
+    std::function<void(const std::string&)> tell_player;
 };
 
 // What a request waits for: the answer's main command and one of its sub commands (none named: any), and how long. When
 // the connection ends first, or the time passes, `on_no_answer` is told; a wait whose time passes ends the connection
 // too, since an answer that came later would be taken for the next request's. Answers pair with waits oldest first.
+//
+// The purposes are those of the web call, and may be shared with it (see request_purpose):
+// - `alone`, for a request that spends or moves money or goods: while one of its purpose is awaited, another is not
+//   sent and the player is told so. The purpose is free again at the answer, at the deadline or when the connection
+//   goes.
+// - `newest`, for a reading: its answer is dropped, and its owner never hears it, when a later request of the purpose
+//   has had its answer applied already.
+// A purpose must outlive the waits that name it.
 struct reply_wait {
     static constexpr double usual_seconds = 15;
 
@@ -50,6 +61,10 @@ struct reply_wait {
     std::vector<int> subs;
     double seconds = usual_seconds;
     engine::Callback<> on_no_answer;
+    // When set, a packet of the command answers only when this holds, such as a status of the player's own.
+    std::function<bool(int sub, packet_reader payload)> answers;
+    request_purpose* alone = nullptr;
+    request_purpose* newest = nullptr;
 };
 
 class class_game_socket final : private class_socket_callback {
@@ -69,7 +84,8 @@ public:
 
     // False when not connected, when the packet is too large or when sending fails.
     bool send_data(int main, int sub, std::string_view payload = {});
-    // The same, and the answer is awaited once the packet is out.
+    // The same, and the answer is awaited once the packet is out. False too, and nothing is sent, while the wait's
+    // `alone` purpose is taken.
     bool send_data(int main, int sub, std::string_view payload, reply_wait wait);
     // Waits for a further answer that the server sends of its own accord, such as the next part of a long one.
     void await_reply(reply_wait wait);
@@ -92,12 +108,16 @@ private:
     void poll_sockets();
     void dispatch_packet();
     void fail(int code);
-    void take_answer(int main, int sub);
+    // False when the answer is out of date and is to be dropped.
+    bool take_answer(int main, int sub, std::string_view payload);
     void give_back_waits();
 
     struct waiting_reply {
         reply_wait wait;
         double deadline = 0;
+        request_purpose::number held = 0, reading = 0;
+
+        void release() const;
     };
 
     class_game_socket_callback& m_owner;

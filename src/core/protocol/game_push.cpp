@@ -44,6 +44,10 @@ constexpr double first_pause_seconds = 2, longest_pause_seconds = 60;
 
 int own_user_id() { return get_share_global_data()->user_data.user_id; }
 
+reply_wait answered_by(int sub, engine::Callback<> on_no_answer = {}) {
+    return {.main = main_push, .subs = {sub}, .on_no_answer = std::move(on_no_answer)};
+}
+
 // The draw is seeded with the current second: a server that is down is tried for a second, then another may be.
 std::size_t draw_server(std::size_t count) {
     const auto now = epoch_seconds();
@@ -155,24 +159,31 @@ bool class_game_push::push_action_back(int value) {
     return send(ask::action_back, packet_writer().i32(own_user_id()).i32(push_id).i32(value));
 }
 
-bool class_game_push::push_friend_apply(int user_id, const std::string& greeting, int source) {
+bool class_game_push::push_friend_apply(int user_id, const std::string& greeting, int source,
+                                        engine::Callback<> on_no_answer) {
     const auto text = class_tools::gbk_prefix(class_tools::utf2gbk(greeting), text_size - 1);
-    return send_friend_request(ask::apply, user_id, packet_writer().i32(source).text(text, text_size));
+    return send_friend_request(ask::apply, user_id, packet_writer().i32(source).text(text, text_size),
+                               answered_by(heard::applied, std::move(on_no_answer)));
 }
 
 // The server answers every line, in the order they were sent.
 bool class_game_push::push_friend_chat(int user_id, const std::string& text, engine::Callback<> on_no_answer) {
-    const reply_wait answer{.main = main_push, .subs = {heard::chatted}, .on_no_answer = std::move(on_no_answer)};
-    return send_friend_request(ask::chat, user_id, packet_writer().text(text, text_size), answer);
+    return send_friend_request(ask::chat, user_id, packet_writer().text(text, text_size),
+                               answered_by(heard::chatted, std::move(on_no_answer)));
 }
 
-bool class_game_push::push_friend_agree(int user_id, int agree) {
-    return send_friend_request(ask::agree, user_id, packet_writer().i32(agree));
+bool class_game_push::push_friend_agree(int user_id, int agree, engine::Callback<> on_no_answer) {
+    return send_friend_request(ask::agree, user_id, packet_writer().i32(agree),
+                               answered_by(heard::agreed, std::move(on_no_answer)));
 }
 
-bool class_game_push::push_friend_delete(int user_id) { return send_friend_request(ask::delete_friend, user_id); }
+bool class_game_push::push_friend_delete(int user_id, engine::Callback<> on_no_answer) {
+    return send_friend_request(ask::delete_friend, user_id, {},
+                               answered_by(heard::friend_deleted, std::move(on_no_answer)));
+}
 
-bool class_game_push::push_friend_status() { return send(ask::online); }
+// When the answer does not come, the marks stay as they are until the next panel asks again.
+bool class_game_push::push_friend_status() { return send(ask::online, {}, answered_by(heard::online_ends)); }
 
 void class_game_push::insert_bugle_message(const std::string& json) {
     const auto bugle = json_value::parse(json);

@@ -66,11 +66,12 @@ public:
     // Each answers false when it could not be sent.
     bool push_user_behavior(int type, int kind, int room);
     bool push_action_back(int value);
-    bool push_friend_apply(int user_id, const std::string& greeting, int source);
-    // `on_no_answer` is told when the server's answer does not come: the connection went, or the answer was late.
+    // The friend requests are answered, each in its time. `on_no_answer` is told when the server's answer does not
+    // come: the connection went, or the answer was late, which ends the connection.
+    bool push_friend_apply(int user_id, const std::string& greeting, int source, engine::Callback<> on_no_answer = {});
     bool push_friend_chat(int user_id, const std::string& text, engine::Callback<> on_no_answer = {});
-    bool push_friend_agree(int user_id, int agree);
-    bool push_friend_delete(int user_id);
+    bool push_friend_agree(int user_id, int agree, engine::Callback<> on_no_answer = {});
+    bool push_friend_delete(int user_id, engine::Callback<> on_no_answer = {});
     bool push_friend_status();
 
     // Shows the bugle that the player has just sent; the server's echo of it is dropped.

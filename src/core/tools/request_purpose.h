@@ -5,6 +5,9 @@
 
 namespace hall {
 
+// What the player is told of a request that waits for another of its purpose.
+inline constexpr auto request_under_way_text = "上一笔操作正在处理中，请稍候...";
+
 // A purpose such as "buy a prop" or "reload the player's money". Its requests are numbered as they are sent, so that a
 // reply which a later request's reply has overtaken can be told and dropped: an older reply never undoes a newer state.
 // A request that spends or moves money or goods takes the purpose, and the next waits until it is answered or its

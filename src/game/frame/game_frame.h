@@ -38,7 +38,8 @@ public:
 
     static constexpr std::size_t longest_chat = 500;  // in bytes
 
-    // Commands. Each answers whether it was sent.
+    // Commands. Each answers whether it was sent. A kick, a praise and a guess's pick wait for the room's answer, and
+    // a kick or a pick is not sent while the last is out: the player is told so.
     bool send_data(int sub, std::string_view data = {});
     bool send_ready_data(std::string_view data = {});
     bool send_user_chat(std::string_view text);

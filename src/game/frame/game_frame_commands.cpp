@@ -10,9 +10,22 @@ bool send_frame_command(int sub, std::string_view payload) {
     return get_share_game_room()->send_data_to_server(room_main::frame, sub, payload);
 }
 
-bool send_about_other(int sub, int own_id, int target_id) {
-    return own_id != target_id && send_frame_command(sub, packet_writer().i32(own_id).i32(target_id));
+// The player waits for the room's answer to these; one that does not come ends the connection, and the game is entered
+// afresh.
+bool send_frame_request(int sub, std::string_view payload, reply_wait wait) {
+    return get_share_game_room()->send_data_to_server(room_main::frame, sub, payload, std::move(wait));
 }
+
+reply_wait answered_by(int sub, request_purpose* alone = nullptr) {
+    return {.main = room_main::frame, .subs = {sub}, .alone = alone};
+}
+
+bool send_about_other(int sub, int own_id, int target_id, reply_wait wait) {
+    return own_id != target_id && send_frame_request(sub, packet_writer().i32(own_id).i32(target_id), std::move(wait));
+}
+
+// A kick spends a kick card, and a pick stakes the guess's gold: one at a time each.
+request_purpose kicks, picks;
 
 }  // namespace
 
@@ -38,11 +51,11 @@ bool class_game_frame::send_user_report(const struct_report_unit& report) {
 }
 
 bool class_game_frame::send_user_kick(int own_id, int target_id) {
-    return send_about_other(room_frame::kick, own_id, target_id);
+    return send_about_other(room_frame::kick, own_id, target_id, answered_by(room_frame::kick_result, &kicks));
 }
 
 bool class_game_frame::send_user_praise(int own_id, int target_id) {
-    return send_about_other(room_frame::praise, own_id, target_id);
+    return send_about_other(room_frame::praise, own_id, target_id, answered_by(room_frame::praise_result));
 }
 
 bool class_game_frame::send_open_mini_game(int id) {
@@ -50,7 +63,8 @@ bool class_game_frame::send_open_mini_game(int id) {
 }
 
 bool class_game_frame::send_mini_guess_checkid(int id) {
-    return send_frame_command(room_frame::mini_guess_choice, packet_writer().i32(id));
+    return send_frame_request(room_frame::mini_guess_choice, packet_writer().i32(id),
+                              answered_by(room_frame::mini_guess_result, &picks));
 }
 
 void class_game_frame::stand_up(bool leave) { get_share_game_room()->stand_up(leave); }

@@ -67,9 +67,11 @@ void class_game_frame::on_channel_message(CMD_Command id, packet_reader payload)
     if (id == channel::red_packet) return on_red_packet_state(payload);
     if (id == channel::closed) return on_room_closed(payload.rest_text());
     if (id == channel::system_message) return on_room_notice(payload);
+    // The game waits for its state: a server that does not send it is taken for lost, and the game starts afresh.
     if (id == channel::send_options) {
         get_share_game_room()->send_data_to_server(room_main::frame, room_frame::options,
-                                                   packet_writer().u8(m_allow_look));
+                                                   packet_writer().u8(m_allow_look),
+                                                   {.main = room_main::frame, .subs = {room_frame::game_scene}});
     }
 }
 

@@ -218,10 +218,9 @@ void UIMiniGuess::on_btn_card(int index) {
     m_check->setPosition(card_place(index));
     m_check->setVisible(true);
     unschedule(countdown_timer);
-    if (auto* frame = seated_frame()) {
-        frame->send_mini_guess_checkid(index);
-        m_awaiting_result = true;
-    }
+    // A pick that could not go out waits for no answer.
+    auto* frame = seated_frame();
+    m_awaiting_result = frame && frame->send_mini_guess_checkid(index);
 }
 
 // An answer counts only for the pick it answers: once the popup is closed or a new offer shown, it changes nothing.

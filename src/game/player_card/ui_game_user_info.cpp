@@ -206,8 +206,7 @@ void UIGameUserInfo::on_btn_kick() {
     if (m_kick_pending) m_kick->setTouchEnabled(false);
     const auto* own = own_table_user();
     if (!own) return;
-    get_share_global_data()->get_game_frame()->send_user_kick(own->user_id, target);
-    m_kick_pending = true;
+    if (get_share_global_data()->get_game_frame()->send_user_kick(own->user_id, target)) m_kick_pending = true;
 }
 
 void UIGameUserInfo::on_btn_report() {

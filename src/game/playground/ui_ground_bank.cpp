@@ -18,10 +18,7 @@ void UIGroundBank::on_bank_query(std::int64_t bank_gold, std::int64_t hand_gold,
 }
 
 void UIGroundBank::request_access_gold(std::int64_t amount, Transfer type) {
-    // The overlay can be tapped away, and a second OK would move the same gold again.
-    if (std::exchange(m_transferring, true)) return tell_transfer_under_way();
-    UILoading::ShowLoading(true);
-    get_share_game_room()->access_gold(static_cast<int>(type), amount);
+    if (get_share_game_room()->access_gold(static_cast<int>(type), amount)) UILoading::ShowLoading(true);
 }
 
 void UIGroundBank::on_bank_access(std::int64_t hand_gold, const std::string& text) {
@@ -41,9 +38,6 @@ void UIGroundBank::on_connection_lost() {
     if (isVisible()) closePopups();
 }
 
-void UIGroundBank::end_request() {
-    m_transferring = false;
-    UILoading::ShowLoading(false);
-}
+void UIGroundBank::end_request() { UILoading::ShowLoading(false); }
 
 }  // namespace hall

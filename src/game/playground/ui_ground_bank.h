@@ -18,8 +18,6 @@ public:
 
 private:
     void request_access_gold(std::int64_t amount, Transfer type) override;
-
-    bool m_transferring = false;
 };
 
 }  // namespace hall

@@ -7,6 +7,7 @@
 #include "engine/base/shared.h"
 #include "engine/base/text.h"
 #include "game/room/game_room_impl.h"
+#include "ui/popups/ui_hinting.h"
 
 namespace hall {
 namespace {
@@ -39,6 +40,12 @@ std::string connect_failure(int code) { return format("连接游戏服务失败.
 
 class_game_room* get_share_game_room() { return &shared<class_game_room_impl>(); }
 
+game_socket_inputs room_connection() {
+    auto inputs = operator_connection();
+    inputs.tell_player = [](const std::string& text) { UIHinting::ShowHinting(text); };
+    return inputs;
+}
+
 void class_game_room_impl::init_game_room(const struct_game_data& game, const struct_room_data& room) {
     m_game = game;
     m_room = room;
@@ -66,6 +73,10 @@ void class_game_room_impl::update() {
 
 bool class_game_room_impl::send_data_to_server(int main, int sub, std::string_view payload) {
     return m_socket.send_data(main, sub, payload);
+}
+
+bool class_game_room_impl::send_data_to_server(int main, int sub, std::string_view payload, reply_wait wait) {
+    return m_socket.send_data(main, sub, payload, std::move(wait));
 }
 
 void class_game_room_impl::on_socket_connect(int code) {

@@ -9,6 +9,9 @@
 
 namespace hall {
 
+// The operator's connection, which tells the player with the hint banner.
+game_socket_inputs room_connection();
+
 class class_game_room_impl final : public class_game_room, private class_game_socket_callback {
     using playground = class_game_playground_callback;
 
@@ -33,8 +36,9 @@ public:
     bool sit_down(int table, int chair) override;
     void stand_up(bool leave_game) override;
     void query_gold() override;
-    void access_gold(int type, std::int64_t amount) override;
+    bool access_gold(int type, std::int64_t amount) override;
     bool send_data_to_server(int main, int sub, std::string_view payload = {}) override;
+    bool send_data_to_server(int main, int sub, std::string_view payload, reply_wait wait) override;
     void report_behavior(int type) const override;
 
     int pause_message() override { return m_relay.pause(); }
@@ -106,7 +110,8 @@ private:
     void send_table_user_to_client(const tagUserData& user);
     void send_user_status_to_client(const tagUserData& user, int status);
 
-    class_game_socket m_socket{*this, operator_connection()};
+    class_game_socket m_socket{*this, room_connection()};
+    request_purpose m_bank_readings, m_bank_transfers;
     int m_user_id = 0;
     struct_game_data m_game;
     struct_room_data m_room;

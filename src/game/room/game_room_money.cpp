@@ -36,14 +36,17 @@ bool store_gold(std::int64_t gold) {
 
 // The player waits on the bank's answer; one that does not come ends the connection, which closes the bank.
 void class_game_room_impl::query_gold() {
-    const reply_wait answer{.main = room_main::user, .subs = {room_user::bank_state, room_user::bank_refused}};
+    const reply_wait answer{
+        .main = room_main::user, .subs = {room_user::bank_state, room_user::bank_refused}, .newest = &m_bank_readings};
     m_socket.send_data(room_main::user, room_user::bank_query, {}, answer);
 }
 
-void class_game_room_impl::access_gold(int type, std::int64_t amount) {
-    const reply_wait answer{.main = room_main::user, .subs = {room_user::bank_done, room_user::bank_refused}};
-    m_socket.send_data(room_main::user, room_user::bank_access,
-                       packet_writer().u16(1 - type).u16(type).u32(0).i64(amount), answer);
+// The overlay can be tapped away, and a second OK would move the same gold again.
+bool class_game_room_impl::access_gold(int type, std::int64_t amount) {
+    const reply_wait answer{
+        .main = room_main::user, .subs = {room_user::bank_done, room_user::bank_refused}, .alone = &m_bank_transfers};
+    return m_socket.send_data(room_main::user, room_user::bank_access,
+                              packet_writer().u16(1 - type).u16(type).u32(0).i64(amount), answer);
 }
 
 void class_game_room_impl::on_bank_done(packet_reader message) {

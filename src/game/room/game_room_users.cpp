@@ -48,8 +48,15 @@ bool class_game_room_impl::sit_down(int table, int chair) {
     return true;
 }
 
+// The player waits to be seated, or told why not; a room that does neither is taken for lost.
 void class_game_room_impl::request_seat(int table, int chair) {
-    send_data_to_server(room_main::user, room_user::sit_down, packet_writer().u16(table).u16(chair).zeros(3));
+    const auto own = [this](int sub, packet_reader answer) {
+        return sub != room_user::status || answer.i32() == m_user_id;
+    };
+    send_data_to_server(room_main::user, room_user::sit_down, packet_writer().u16(table).u16(chair).zeros(3),
+                        {.main = room_main::user,
+                         .subs = {room_user::status, room_user::sit_refused, room_user::sit_again},
+                         .answers = own});
 }
 
 void class_game_room_impl::stand_up(bool leave_game) {

@@ -102,11 +102,6 @@ void UIBankFrame::confirm_carried(std::int64_t carried) {
     set_controls_touchable(true);
 }
 
-void UIBankFrame::tell_transfer_under_way() {
-    UILoading::ShowLoading(true);
-    UIHinting::ShowHinting("上一笔操作正在处理中，请稍候...");
-}
-
 void UIBankFrame::set_controls_touchable(bool touchable) {
     for (auto* control : m_controls) control->setTouchEnabled(touchable);
 }

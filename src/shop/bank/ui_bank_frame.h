@@ -35,8 +35,6 @@ protected:
     void show_balances(std::int64_t carried, std::int64_t bank, int unit, bool into_store = true);
     // Takes note of what the server has in hand after a transfer, and unlocks the controls; the chosen amounts stay.
     void confirm_carried(std::int64_t carried);
-    // A second confirm while a transfer is under way: it would count from a balance that the first is changing.
-    static void tell_transfer_under_way();
     const gold_split& split() const { return m_split; }
 
 private:

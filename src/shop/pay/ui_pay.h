@@ -56,6 +56,7 @@ private:
     // ui_pay_order.cpp
     void create_order(const pay_method& method);
     void hand_over(const std::string& order_no, const struct_product_data& product, std::uint32_t channel);
+    void on_host_silent();
     void set_pay_step(int step);
     void on_update();
 

@@ -14,6 +14,11 @@ namespace {
 
 constexpr int behavior_payment_failed = 128;
 
+// The host answers once the player has paid or given up, which may take a while in its own screens; the overlay does
+// not wait longer. Its answer still counts when it comes.
+constexpr auto host_wait_timer = "host_wait";
+constexpr float host_wait_seconds = 120;
+
 // One order at a time, whichever popup asked: a second would start a second payment for one purchase.
 request_purpose payment_orders;
 
@@ -61,9 +66,16 @@ void UIPay::hand_over(const std::string& order_no, const struct_product_data& pr
     m_str_order_no = order_no;
     m_int_pay_channel = channel;
     UILoading::ShowLoading(true);
+    scheduleOnce(host_wait_timer, host_wait_seconds, {this, &UIPay::on_host_silent});
     payment.buy_product(
         {order_no, product.id, product.name, product.price, get_share_global_data()->user_data.user_id});
     ui::set_shown(this, false);
+}
+
+// Neither paid nor failed, as far as anyone knows: the player is not told of a failure that may yet be a success.
+void UIPay::on_host_silent() {
+    UILoading::ShowLoading(false);
+    UIHinting::ShowHinting("充值结果确认中，请稍后查看");
 }
 
 void UIPay::on_update() {
@@ -71,6 +83,7 @@ void UIPay::on_update() {
 }
 
 void UIPay::payment_success(std::string text) {
+    unschedule(host_wait_timer);
     UILoading::ShowLoading(false);
     set_pay_step(pay_step::paid);
     if (m_int_pay_channel == pay_methods::apple.kind) {
@@ -81,6 +94,7 @@ void UIPay::payment_success(std::string text) {
 }
 
 void UIPay::payment_fail(std::string) {
+    unschedule(host_wait_timer);
     set_pay_step(pay_step::failed);
     get_share_game_push()->push_user_behavior(behavior_payment_failed, 0, 0);
     UILoading::ShowLoading(false);

@@ -46,7 +46,9 @@ void UIFriendAdd::on_btn_true() {
     const auto typed = m_greeting->getText();
     if (!typed.empty()) get_share_global_data()->set_config_value(greeting_setting(), typed);
     const auto greeting = typed.empty() ? usual_greeting() : typed;
-    if (!get_share_game_push()->push_friend_apply(m_user_id, greeting, m_source)) return hint_not_sent();
+    if (!get_share_game_push()->push_friend_apply(m_user_id, greeting, m_source, &ApplicationPopup::hint_not_sent)) {
+        return hint_not_sent();
+    }
     NotificationCenter::instance().post(notification::apply_friend, std::to_string(m_user_id));
     closePopups();
 }

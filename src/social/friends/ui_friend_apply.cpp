@@ -20,12 +20,16 @@ std::vector<struct_friend_apply>& waiting() {
     return shared<Unanswered>().by_receiver[get_share_global_data()->user_data.user_id];
 }
 
-}  // namespace
-
-void UIFriendApply::ShowFriendApply(const struct_friend_apply& application) {
+void keep_waiting(const struct_friend_apply& application) {
     if (std::ranges::count(waiting(), application.userid, &struct_friend_apply::userid) == 0) {
         waiting().push_back(application);
     }
+}
+
+}  // namespace
+
+void UIFriendApply::ShowFriendApply(const struct_friend_apply& application) {
+    keep_waiting(application);
     ShowWaiting();
 }
 
@@ -50,6 +54,7 @@ bool UIFriendApply::init() {
 
 void UIFriendApply::show_friend_apply(struct_friend_apply application) {
     openPopups();
+    m_application = application;
     m_user_id = application.userid;
     application.nickname = class_tools::url_decode(application.nickname);
     show_player(application);
@@ -57,10 +62,16 @@ void UIFriendApply::show_friend_apply(struct_friend_apply application) {
 }
 
 // The popup has no other way out, so it closes even when the answer could not be sent. That application then
-// waits on, and comes back when the player's applications are shown again.
+// waits on, and comes back when the player's applications are shown again; so does one whose answer the server did
+// not confirm, for the player it was shown to.
 void UIFriendApply::answer(bool agree) {
     if (is_closing()) return;
-    m_unsent = !get_share_game_push()->push_friend_agree(m_user_id, agree ? 1 : 0);
+    const auto on_no_answer = [application = m_application, receiver = get_share_global_data()->user_data.user_id] {
+        if (get_share_global_data()->user_data.user_id != receiver) return;
+        keep_waiting(application);
+        hint_not_sent();
+    };
+    m_unsent = !get_share_game_push()->push_friend_agree(m_user_id, agree ? 1 : 0, on_no_answer);
     if (m_unsent) {
         hint_not_sent();
     } else {

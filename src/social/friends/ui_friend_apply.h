@@ -25,6 +25,7 @@ private:
     void on_closed();
 
     Label* m_message = nullptr;
+    struct_friend_apply m_application;
     int m_user_id = 0;
     bool m_unsent = false;
 };

@@ -13,9 +13,12 @@ namespace {
 constexpr Size row_size{700, 90};
 constexpr int every_friend = 0;
 
-// The rows change only when the server has confirmed it.
+// The rows change only when the server has confirmed it; the player is told of a deletion that it did not confirm,
+// and may ask again.
 void ask_to_delete(int user_id, const std::string& question) {
-    const auto on_btn_delete_confirm = [user_id] { get_share_game_push()->push_friend_delete(user_id); };
+    const auto on_btn_delete_confirm = [user_id] {
+        get_share_game_push()->push_friend_delete(user_id, [] { UIHinting::ShowHinting("删除失败,请稍后再试"); });
+    };
     UIMessageBoxEx::ShowMessageBox({.text = question, .with_cancel = true, .on_ok = on_btn_delete_confirm});
 }
 

@@ -12,7 +12,6 @@ namespace hall {
 namespace {
 
 constexpr float slow_seconds = 0.4f;
-constexpr const char* under_way = "上一笔操作正在处理中，请稍候...";
 constexpr const char* no_answer_in_time = "服务器响应超时，请稍后再试";
 
 }  // namespace
@@ -234,7 +233,7 @@ void WebCall::send_raw(const Callback<const HttpResponse&>& on_response) {
 void WebCall::dispatch(Ref* owner, std::function<void(const HttpResponse&, Flight&)> on_response) {
     const RefPtr<Flight> flight = construct<Flight>(owner, m_late, m_session.player, m_purposes);
     if (!flight->take_purposes()) {
-        m_reading.show_hint(under_way);
+        m_reading.show_hint(request_under_way_text);
         return m_on_finish();
     }
     flight->show_busy(m_busy, m_busy_text);

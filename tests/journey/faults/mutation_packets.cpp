@@ -199,7 +199,9 @@ void in_playground(MutationStage& stage) {
     refuse_once(stage, ask::sit_down, sandbox::remedy::bank);
     room->sit_down(0, 0);
     taps(stage, {"ui_bank/btn_add.png", "btn_bank_save.png"});
-    room->access_gold(1, -1);
+    // A transfer is out alone: the refused one goes once the save is confirmed.
+    ASSERT_TRUE(stage.player.waits_for("btn_bank_close.png"));
+    ASSERT_TRUE(room->access_gold(1, -1));
     ASSERT_EQ(stage.bob->sit_down(), "");
     stage.bob->get_ready();
     stage.reconnects_now_and_then = true;
