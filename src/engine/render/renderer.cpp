@@ -449,16 +449,28 @@ Renderer::Base Renderer::keepBase(const Quads& quads) {
     const double frame_area = area(whole);
     const bool holds = m_base_layer && m_base_size == m_frame_size && fitBase(quads, frame_area / 4);
     ++m_base_age;
-    // The pictures below the first large one that changed of late, and below any that stayed.
-    std::size_t wanted = 0;
+    // The pictures below the first large one that changed of late, and below any that stayed; or, where what changes
+    // lies more within those than above them, only the pictures below all that changed: a part that a change within
+    // the base reaches is drawn without it.
+    std::size_t wanted = 0, steady = 0;
     double young = 0;
     for (std::size_t i = 0; i < quads.size() && young <= frame_area / 8; ++i) {
         if (m_ages[i] >= steady_frames) {
             wanted = i + 1;
+            if (young == 0) steady = wanted;
         } else {
             young += area(quads[i].area);
         }
     }
+    double young_above = 0;
+    for (std::size_t i = wanted; i < quads.size(); ++i) {
+        if (m_ages[i] < steady_frames) young_above += area(quads[i].area);
+    }
+    double young_within = 0;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        if (m_ages[i] < steady_frames) young_within += area(quads[i].area);
+    }
+    if (young_above < young_within) wanted = steady;
     // Drawing it again costs about two frames: only for pictures enough to cover a good share of the frame.
     double gained = 0;
     for (std::size_t i = m_base_end; holds && i < wanted; ++i) gained += area(quads[i].area);
