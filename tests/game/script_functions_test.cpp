@@ -243,14 +243,17 @@ TEST_F(ScriptPackage, AGamesStatementsKeepToItsOwnTablesAndToTheirCall) {
     EXPECT_EQ(account + "/" + password, "ann/secret");
     EXPECT_EQ(player.logged("a statement of execute_sql failed"), 20);
 
-    // It stops, and the database is the hall's again at once.
+    // It stops, and the database is the hall's again at once. An endless insert ends at its deadline or at its
+    // tables' quota, whichever comes first on this machine; an endless reading only at its deadline.
     run_lua(
         "execute_sql('insert into scores with recursive c(x) as (select 1 union all select x + 1 from c) "
         "select x, x from c')");
+    EXPECT_EQ(player.logged("a statement of execute_sql failed"), 21);
+    const int interrupted = player.logged("execute_sql failed: interrupted");
     run_lua(
         "execute_sql('select count(*) from (with recursive c(x) as (select 1 union all select x + 1 from c) "
         "select x from c)')");
-    EXPECT_EQ(player.logged("execute_sql failed: interrupted"), 2);
+    EXPECT_EQ(player.logged("execute_sql failed: interrupted"), interrupted + 1);
     EXPECT_EQ(rows("select count(*) from scores"), "1");
     store().set_config_value("after", "written");
     EXPECT_EQ(rows("select value from config where key = 'after'"), "written");
