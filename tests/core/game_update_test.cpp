@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "core/tools/package_key.h"
+#include "core/tools/tools.h"
 #include "engine/base/log.h"
 #include "support/package_server.h"
 #include "support/sandbox_fixture.h"
@@ -70,7 +72,15 @@ protected:
         results.clear();
         start(game, progress);
         EXPECT_TRUE(wait_for_results(1));
+        // The download folder leaves its place at once, and a worker deletes it.
         EXPECT_FALSE(fs::exists(store().get_game_download_path(game)));
+        const auto discarded = [] {
+            const fs::path temp = class_tools::get_cache_path() + "temp/";
+            return fs::exists(temp) && std::ranges::any_of(fs::directory_iterator(temp), [](const auto& entry) {
+                       return entry.path().filename().string().starts_with("discarded-");
+                   });
+        };
+        EXPECT_TRUE(pump_downloads_until([&] { return !discarded(); }));
         return results.at(0).second;
     }
 

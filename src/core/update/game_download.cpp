@@ -1,6 +1,7 @@
 #include "core/update/game_download.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -51,6 +52,24 @@ public:
         transfer->work = std::move(work);
         m_works.emplace(id, done);
         if (m_workers) m_workers->add(std::move(transfer));
+    }
+
+    // Into the temporary folder, whose leftovers a killed hall's next start deletes. Where it cannot be moved there, as
+    // on another disk, it is deleted here.
+    void discard_folder(const std::string& path) override {
+        clear_earlier_runs();
+        const std::string trash = m_temp_folder + "discarded-" + std::to_string(++m_discarded);
+        std::error_code error;
+        std::filesystem::rename(class_tools::with_forward_slashes(class_tools::without_trailing_slash(path)), trash,
+                                error);
+        if (error) return class_tools::delete_file(path);
+        run_in_background(
+            [trash] {
+                std::error_code ignored;
+                std::filesystem::remove_all(trash, ignored);
+                return 0;
+            },
+            {});
     }
 
     void update(float dt) override {
@@ -135,6 +154,7 @@ private:
     const std::string m_temp_folder;
     std::unordered_map<int, job> m_jobs;  // those neither reported nor cancelled
     std::unordered_map<int, Callback<int>> m_works;
+    int m_discarded = 0;
     std::optional<download_workers> m_workers{std::in_place};
     int m_next_id = first_job_id, m_next_work_id = 0;
     float m_since_progress = 0;

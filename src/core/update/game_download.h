@@ -43,6 +43,8 @@ public:
     // Runs `work` on a worker, ahead of the waiting transfers, and calls `done` with its answer from update(), as a
     // job's end is: for the file work that follows a download and would hold up frames. `done` is not retained.
     virtual void run_in_background(std::function<int()> work, const Callback<int>& done) = 0;
+    // Deletes a folder without holding up frames: it leaves its place at once, and a worker deletes it.
+    virtual void discard_folder(const std::string& path) = 0;
     // The pump: the scenes call it every 0.01 s.
     virtual void update(float dt) = 0;
     // Stops the workers and drops every job without a call. For the end of the program: no job runs after it.

@@ -142,7 +142,7 @@ int class_game_update::download_game(int package, const done_callback& done, con
 bool class_game_update::stop_download(int request_id) {
     if (is_current(request_id)) {
         const auto stopped = take_current();
-        class_tools::delete_file(stopped.folders.download);
+        m_downloader.discard_folder(stopped.folders.download);
         start_next();
         return false;
     }
@@ -300,7 +300,7 @@ int class_game_update::commit() const {
 
 void class_game_update::finish(int code) {
     const auto finished = take_current();
-    class_tools::delete_file(finished.folders.download);
+    m_downloader.discard_folder(finished.folders.download);
     finished.done(code);
     start_next();
 }
