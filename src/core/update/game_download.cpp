@@ -30,8 +30,9 @@ public:
 
     int download_to_file(const struct_download_unit& unit, const download_callback& done,
                          const download_callback& progress) override {
+        // The file's folder is made when it is moved into place, if it has to be: making it here, for each of a
+        // package's files at once, would hold up a frame.
         clear_earlier_runs();
-        create_folder_of(unit);
         const int id = m_next_id++;
         auto transfer = std::make_shared<download_transfer>(id, unit.url, HttpClient::instance().getExtraCaFile(),
                                                             m_temp_folder + "temp-" + std::to_string(id) + ".temp");
