@@ -177,7 +177,9 @@ TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {
 // Answers that the push server keeps back: the player is told once the wait is over, and can ask again on the new
 // connection; an answer to an application comes back to be given again.
 TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) {
-    // Held until its connection goes, so that it is never carried out late.
+    // Held until its connection goes, so that it is never carried out late. The texts are waited for, not the wait's
+    // length: on a loaded machine the hall's clock has run on while the server took the request, and the hint of its
+    // end may be gone again after a further fifteen seconds.
     const auto unanswered = [&](int sub) {
         sandbox.faults().add({push, sub}, Fault::hold(), 1);
         return player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; });
@@ -190,7 +192,6 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ASSERT_TRUE(player.waits_for("我是测试员"));
     player.tap("ui_friend/btn_true.png");
     ASSERT_TRUE(unanswered(agree));
-    player.waits(15);
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
     ASSERT_TRUE(reconnected());
     signal(1);
@@ -203,7 +204,6 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     tap_in_row("小雨(ID:100005)", "btn_list_delete.png");
     player.tap("确定");
     ASSERT_TRUE(unanswered(delete_friend));
-    player.waits(15);
     EXPECT_TRUE(player.waits_for("删除失败,请稍后再试"));
     EXPECT_TRUE(player.sees("小雨(ID:100005)"));
     ASSERT_TRUE(reconnected());
@@ -217,7 +217,6 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     player.tap("btn_add_friend.png", 0);
     player.tap("btn_add.png");
     ASSERT_TRUE(unanswered(apply));
-    player.waits(15);
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
 }
 
