@@ -93,8 +93,12 @@ void class_game_room_impl::on_socket_close(int code) {
     } else if (scene == scene_id::lobby || (m_callback && !m_frame)) {
         // A frame that is entering the room again hears nothing from the relay, and would wait for ever.
         report_entry(room_result::connect_failed, connect_failure(code), code);
-    } else {
+    } else if (m_reentries.spend()) {
         m_relay.send_data_to_client(channel::closed);
+    } else {
+        // The room keeps dropping the game, or never sends its state: it is taken for lost.
+        m_reentries.reset();
+        m_relay.send_data_to_client(channel::closed, connect_failure(code));
     }
 }
 

@@ -112,6 +112,8 @@ private:
 
     class_game_socket m_socket{*this, room_connection()};
     request_purpose m_bank_readings, m_bank_transfers;
+    // A game whose connection goes is entered again by itself, so many times in a row until one receives its state.
+    retry_count m_reentries{3};
     int m_user_id = 0;
     struct_game_data m_game;
     struct_room_data m_room;
