@@ -89,9 +89,10 @@ void class_game_room_impl::on_socket_close(int code) {
     log_info("网络关闭状态close：%d", code);
     const int scene = get_share_global_data()->get_curr_scene();
     if (scene == scene_id::playground) {
-        if (may_enter_again())
-            return m_playground.call(&playground::on_enter_finish, room_result::connection_lost, "", code);
-        m_playground.call(&playground::on_enter_finish, room_result::connect_failed, connect_failure(code), code);
+        const bool again = may_enter_again();
+        m_playground.call(&playground::on_enter_finish,
+                          again ? room_result::connection_lost : room_result::connect_failed,
+                          again ? "" : connect_failure(code), code);
     } else if (scene == scene_id::lobby || (m_callback && !m_frame)) {
         // A frame that is entering the room again hears nothing from the relay, and would wait for ever.
         report_entry(room_result::connect_failed, connect_failure(code), code);
@@ -100,8 +101,7 @@ void class_game_room_impl::on_socket_close(int code) {
     }
 }
 
-// The room keeps dropping the player, or never sends what the player waits for: past the allowance it is taken for
-// lost.
+// The room keeps dropping the player, or never sends what the player waits for: past the allowance it is lost.
 bool class_game_room_impl::may_enter_again() {
     if (m_reentries.spend()) return true;
     m_reentries.reset();
