@@ -45,6 +45,8 @@ TEST_F(AuxiProtocol, RequestsHaveTheirLayoutsAndOnlyTheLastIsAnswered) {
     const auto player = [] { return packet_writer().i32(42).text("session", 33); };
     auxi.create_private_room(1, 2, 3);
     expect_request(ask::create, player().text(host.device_id, 33).i32(1).i32(3).i32(2).zeros(1));
+    peer.send(auxi_command::main, answer::created, packet_writer().i32(7).i32(301).text("012347", 7));
+    EXPECT_EQ(only_result(), Result(1, ""));
     auxi.enter_private_room("12345678901234567890");
     expect_request(ask::enter, packet_writer().bytes("12345678901").zeros(1));
     auxi.select_private_room();
@@ -80,6 +82,46 @@ TEST_F(AuxiProtocol, RefusalsAndFailuresHaveTheirTypes) {
 
     peer.stop_listening();
     auxi.create_private_room(1, 2, 3);
+    EXPECT_EQ(only_result(), Result(-1, "3"));
+}
+
+// A room costs room cards: while one is being made, nothing cuts its connection off, and its result reaches its asker.
+TEST_F(AuxiProtocol, ARoomBeingMadeRefusesEveryOtherRequestUntilItsResult) {
+    test::ResultScreen other;
+    const auto others_refused = [&] {
+        auxi.init_auxi_lobby(&other);
+        auxi.create_private_room(1, 2, 3);
+        auxi.select_private_room();
+        auxi.enter_private_room("012347");
+        auxi.dismiss_private_room("012347");
+        const Result refused(-1, request_under_way_text);
+        return std::exchange(other.results, {}) == std::vector{refused, refused, refused, refused};
+    };
+
+    auxi.create_private_room(1, 2, 3);
+    EXPECT_TRUE(others_refused()) << "while connecting";
+    EXPECT_EQ(peer.next().sub, ask::create);
+    EXPECT_TRUE(others_refused()) << "while awaiting the answer";
+    peer.send(auxi_command::main, answer::created, packet_writer().i32(7).i32(301).text("012347", 7));
+    EXPECT_EQ(only_result(), Result(1, ""));
+    EXPECT_EQ(auxi.m_room_code, "012347");
+
+    // Its deadline frees the purpose, as does a failure to connect.
+    auxi.init_auxi_lobby(&screen);
+    auxi.create_private_room(1, 2, 3);
+    peer.next();
+    date.steady_now += reply_wait::usual_seconds;
+    EXPECT_EQ(only_result(), Result(-1, "7"));
+    auxi.select_private_room();
+    EXPECT_EQ(peer.next().sub, ask::query);
+    peer.send(auxi_command::main, answer::listed);
+    EXPECT_EQ(only_result(), Result(7, ""));
+    EXPECT_TRUE(other.results.empty());
+
+    peer.stop_listening();
+    auxi.create_private_room(1, 2, 3);
+    EXPECT_EQ(only_result(), Result(-1, "3"));
+    auxi.select_private_room();
     EXPECT_EQ(only_result(), Result(-1, "3"));
 }
 

@@ -387,6 +387,28 @@ TEST_F(GameFrame, ALostConnectionReentersWithAFreshScriptState) {
     waits_for_scene(scene_id::lobby);
 }
 
+// Entering again has an allowance of three in a row, which the game's state renews; then the room is taken for lost.
+TEST_F(GameFrame, ARoomThatKeepsDroppingTheGameSendsThePlayerBackToTheRoomList) {
+    const auto enters_again = [&] {
+        peer.hang_up();
+        expect_sent(room_main::logon, room_logon::request);
+        describe_room({{me, 0, 1, 5}});
+        says(room_main::logon, room_logon::finished);
+        expect_sent(room_main::frame, room_frame::options);
+    };
+    start_game();
+    enters_again();
+    enters_again();
+    says(room_main::frame, room_frame::game_scene, packet_writer().i32(100));
+    for (int i = 0; i < 3; ++i) enters_again();
+    EXPECT_EQ(store().get_curr_scene(), scene_id::game);
+
+    peer.hang_up();
+    waits_for_scene(scene_id::lobby);
+    EXPECT_EQ(host.message_box, "连接游戏服务失败...(6)");
+    EXPECT_FALSE(peer.pump_until([&] { return peer.connected(); })) << "no further entry";
+}
+
 // The game waits for its state: a room that never sends it is left as a lost one, and one that does is kept.
 TEST_F(GameFrame, AGameWhoseStateNeverComesStartsAfresh) {
     start_game();

@@ -274,6 +274,26 @@ TEST_F(PlaygroundScreen, ARefusedReconnectOrABrokenMessageLeadsBackToTheLobby) {
     }
 }
 
+// Connecting again has an allowance of three in a row, which the room's whole state renews.
+TEST_F(PlaygroundScreen, ARoomThatKeepsDroppingThePlayerLeadsBackToTheLobby) {
+    const auto loses_connection = [&] {
+        peer.hang_up();
+        expect_sent(room_main::logon, room_logon::request);
+    };
+    enter({{me}});
+    loses_connection();
+    loses_connection();
+    describe_room({{me}});
+    says(room_main::logon, room_logon::finished);
+    for (int i = 0; i < 3; ++i) loses_connection();
+
+    peer.hang_up();
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(6)"));
+    player.tap("我知道了");
+    EXPECT_TRUE(peer.pump_until([&] { return store().get_curr_scene() == scene_id::lobby; }));
+    EXPECT_FALSE(peer.pump_until([&] { return peer.connected(); })) << "no further entry";
+}
+
 TEST_F(PlaygroundScreen, ConnectsAgainAfterAGameThatLostTheConnection) {
     enter({{me, 0, 1, user_status::seated}});
     room().close_socket();

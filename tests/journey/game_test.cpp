@@ -66,6 +66,19 @@ TEST_F(Game, ReturnsToItsHandWithAFreshScriptAfterALostConnection) {
     EXPECT_TRUE(player.sees("100200"));
 }
 
+// Entered again three times, and each time the room drops the game before its state: the player is told, in the lobby.
+TEST_F(Game, ARoomThatDropsEveryGameItIsEnteredAgainForSendsThePlayerToTheLobby) {
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(takes_seat());
+    const sandbox::Target options{101, 1};
+    ASSERT_TRUE(player.waits_until([&] { return sandbox.faults().count(options) == 1; }));
+    sandbox.faults().add(options, sandbox::Fault::drop());
+    sandbox.server(Service::room).drop_connections();
+    ASSERT_TRUE(reaches_lobby());
+    EXPECT_EQ(host.message_box, "连接游戏服务失败...(6)");
+    EXPECT_EQ(sandbox.faults().count(options), 1 + 3);
+}
+
 TEST_F(Game, AnotherRoomSendsThePlayerBackToAnUnfinishedHand) {
     first_chair_wins();
     ASSERT_TRUE(enters_lobby());

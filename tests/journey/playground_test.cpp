@@ -120,6 +120,18 @@ TEST_F(Playground, ShowsOthersReconnectsAndGivesUpWithTheServer) {
     EXPECT_TRUE(reaches_lobby());
 }
 
+TEST_F(Playground, GivesUpARoomThatDropsEveryLogonAfterThreeTries) {
+    ASSERT_TRUE(enters_lobby());
+    ASSERT_TRUE(enters_playground("logo_103.png", "自选座位场"));
+    const sandbox::Target logon{1, 4};
+    sandbox.faults().add(logon, sandbox::Fault::drop());
+    sandbox.server(Service::room).drop_connections();
+    EXPECT_TRUE(player.waits_for("连接游戏服务失败...(6)"));
+    EXPECT_EQ(sandbox.faults().count(logon), 1 + 3);
+    player.tap("我知道了");
+    EXPECT_TRUE(reaches_lobby());
+}
+
 TEST_F(Playground, AHandBegunOnAnotherDeviceBringsItsOwnGameAndTables) {
     first_chair_wins();
     {

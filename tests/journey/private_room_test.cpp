@@ -130,7 +130,15 @@ TEST_F(PrivateRooms, ASlowAnswerDoesNotMakeThePlayerPayTwice) {
     player.waits(5.5);
     player.tap_at({5, 5});
     player.tap("btn_sure_create.png");
-    EXPECT_TRUE(player.waits_for("房间正在创建中，请稍候..."));
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+
+    // Nor does another page's request cut the one under way off.
+    player.tap("btn_my_room_1.png");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    player.tap("btn_enter_room_1.png");
+    keys_in("012347");
+    EXPECT_TRUE(player.waits_for("上一笔操作正在处理中，请稍候..."));
+    EXPECT_EQ(sandbox.faults().count({10000, 10003}) + sandbox.faults().count({10000, 10004}), 0);
     sandbox.faults().clear();
     ASSERT_TRUE(downloads_game_and_sits());
     EXPECT_EQ(sandbox.faults().count(create), 2);

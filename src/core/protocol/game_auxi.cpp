@@ -1,6 +1,8 @@
 #include "core/protocol/game_auxi.h"
-#include "core/protocol/auxi_commands.h"
 
+#include <utility>
+
+#include "core/protocol/auxi_commands.h"
 #include "core/protocol/login_server.h"
 #include "core/store/global_data.h"
 #include "core/tools/tools.h"
@@ -66,7 +68,7 @@ void class_game_auxi::create_private_room(int template_id, int item_kind, int op
     auto payload = player_request();
     payload.text(get_share_global_data()->get_client_serial(), field_size::serial);
     payload.i32(template_id).i32(option_index).i32(item_kind).last_text("", create_text_size);
-    start({ask::create, payload.data(), "创建桌子协议"});
+    if (start({ask::create, payload.data(), "创建桌子协议"})) m_creation = m_creating.take();
 }
 
 void class_game_auxi::dismiss_private_room(const std::string& code) {
@@ -80,15 +82,18 @@ void class_game_auxi::enter_private_room(const std::string& code) {
 
 void class_game_auxi::select_private_room() { start({ask::query, player_request().data(), "查询私人房桌子协议"}); }
 
-bool class_game_auxi::is_creating_for(const class_auxi_callback* asker) const {
-    return m_pending.sub == ask::create && m_callback.get() == asker;
-}
-
-void class_game_auxi::start(request next) {
+bool class_game_auxi::start(request next) {
+    if (m_creating.is_taken()) {
+        log_info("%s(%s)...", next.log_name, request_under_way_text);
+        m_callback.call(&class_auxi_callback::on_enter_auxi_result, auxi_result::failed, request_under_way_text);
+        return false;
+    }
     m_pending = std::move(next);
+    m_pending.asker = m_callback;
     const auto login = get_login_server();
     m_socket.socket_close();
     m_socket.socket_connect(login.addresses, login.port + 1);
+    return true;
 }
 
 void class_game_auxi::on_socket_connect(int code) {
@@ -178,8 +183,9 @@ bool class_game_auxi::on_refused(packet_reader reply, int type, const char* log_
 }
 
 void class_game_auxi::report(int type, const std::string& text) {
-    m_pending = {};
-    m_callback.call(&class_auxi_callback::on_enter_auxi_result, type, text);
+    const auto asker = std::exchange(m_pending, {}).asker;
+    m_creating.release(std::exchange(m_creation, 0));
+    asker.call(&class_auxi_callback::on_enter_auxi_result, type, text);
 }
 
 }  // namespace hall

@@ -1,10 +1,12 @@
 // The client of the auxiliary server, which keeps the private rooms. Every request has a connection of its own, and
-// replaces the one under way.
+// replaces the one under way, except a request for a room: that one spends room cards, so while it is out every other
+// request is refused with the shared text, and it is answered, refused or given up by its deadline.
 #pragma once
 
 #include "core/net/game_socket.h"
 #include "core/net/listener.h"
 #include "core/protocol/operator_connection.h"
+#include "core/tools/request_purpose.h"
 
 namespace hall {
 
@@ -40,16 +42,18 @@ protected:
 
 class class_game_auxi final : private class_game_socket_callback {
 public:
-    // A result goes to whoever registered last.
+    // A request's result goes to whoever registered last before it. A request refused because a room is being made for
+    // the player is answered at once, as failed with request_under_way_text.
     void init_auxi_lobby(listener<class_auxi_callback> callback) { m_callback = std::move(callback); }
-    void withdraw_callback(const class_auxi_callback* own) { m_callback.withdraw(own); }
+    void withdraw_callback(const class_auxi_callback* own) {
+        m_callback.withdraw(own);
+        m_pending.asker.withdraw(own);
+    }
 
     void create_private_room(int template_id, int item_kind, int option_index);
     void dismiss_private_room(const std::string& code);
     void enter_private_room(const std::string& code);
     void select_private_room();
-    // The request for a room is under way, and `asker` will hear of its result.
-    bool is_creating_for(const class_auxi_callback* asker) const;
     void update() { m_socket.update(); }
 
     // Each keeps its value until the next successful reply of its kind.
@@ -66,13 +70,15 @@ private:
         int sub = 0;
         std::string payload;
         const char* log_name = "";
+        listener<class_auxi_callback> asker;
     };
 
     void on_socket_connect(int code) override;
     void on_socket_close(int code) override;
     void on_socket_receive(int main, int sub, packet_reader reply) override;
 
-    void start(request next);
+    // False, and the asker is told, while a room is being made.
+    bool start(request next);
     // Each answers false for a reply that is unknown or too short, and then has changed nothing.
     bool handle_reply(int sub, packet_reader reply);
     bool on_created(packet_reader reply);
@@ -85,6 +91,9 @@ private:
     class_game_socket m_socket{*this, operator_connection()};
     listener<class_auxi_callback> m_callback;
     request m_pending;
+    // Held from the request for a room until its result, across the connect that precedes the packet.
+    request_purpose m_creating;
+    request_purpose::number m_creation = 0;
 };
 
 class_game_auxi* get_share_game_auxi();

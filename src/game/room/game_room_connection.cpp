@@ -89,13 +89,23 @@ void class_game_room_impl::on_socket_close(int code) {
     log_info("网络关闭状态close：%d", code);
     const int scene = get_share_global_data()->get_curr_scene();
     if (scene == scene_id::playground) {
-        m_playground.call(&playground::on_enter_finish, room_result::connection_lost, "", code);
+        const bool again = may_enter_again();
+        m_playground.call(&playground::on_enter_finish,
+                          again ? room_result::connection_lost : room_result::connect_failed,
+                          again ? "" : connect_failure(code), code);
     } else if (scene == scene_id::lobby || (m_callback && !m_frame)) {
         // A frame that is entering the room again hears nothing from the relay, and would wait for ever.
         report_entry(room_result::connect_failed, connect_failure(code), code);
     } else {
-        m_relay.send_data_to_client(channel::closed);
+        m_relay.send_data_to_client(channel::closed, may_enter_again() ? "" : connect_failure(code));
     }
+}
+
+// The room keeps dropping the player, or never sends what the player waits for: past the allowance it is lost.
+bool class_game_room_impl::may_enter_again() {
+    if (m_reentries.spend()) return true;
+    m_reentries.reset();
+    return false;
 }
 
 void class_game_room_impl::on_socket_receive(int main, int sub, packet_reader message) {
@@ -158,6 +168,8 @@ void class_game_room_impl::on_logon_refused(packet_reader message) {
 
 void class_game_room_impl::on_logon_finished() {
     log_info("房间结束...%d", m_user_id);
+    // What the playground waits for; a game waits for its own state.
+    if (get_share_global_data()->get_curr_scene() == scene_id::playground) m_reentries.reset();
     const auto* own = own_user();
     if (!own) return;
     if (own->has_table()) return enter_game();

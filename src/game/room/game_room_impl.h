@@ -61,6 +61,7 @@ private:
     void on_logon_message(int sub, packet_reader message);
     void on_logon_refused(packet_reader message);
     void on_logon_finished();
+    bool may_enter_again();
     void report_entry(int code, const std::string& message = {}, int error = 0) const;
     void report_failure(int code, const std::string& message, int error) const;
 
@@ -112,6 +113,9 @@ private:
 
     class_game_socket m_socket{*this, room_connection()};
     request_purpose m_bank_readings, m_bank_transfers;
+    // A game or a playground whose connection goes is entered again by itself, so many times in a row until one
+    // receives what it waits for.
+    retry_count m_reentries{3};
     int m_user_id = 0;
     struct_game_data m_game;
     struct_room_data m_room;

@@ -26,6 +26,7 @@ void class_game_room_impl::set_game_frame_callback(listener<class_game_frame_cal
 }
 
 void class_game_room_impl::on_game_message(int main, int sub, packet_reader message) {
+    if (main == room_main::frame && sub == room_frame::game_scene) m_reentries.reset();
     m_relay.send_data_to_client(channel::server_message, packet_writer().u16(main).u16(sub).bytes(message.rest()));
 }
 

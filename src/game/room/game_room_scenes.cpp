@@ -27,6 +27,7 @@ void class_game_room_impl::close_room() {
     m_tables.clear();
     m_users.clear();
     m_relay.clear();
+    m_reentries.reset();
     switch_scene(scenes.lobby);
 }
 

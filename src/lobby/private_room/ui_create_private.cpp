@@ -128,8 +128,7 @@ void UICreatePrivate::on_btn_create() {
     ui::play_click();
     if (balance_of(option->prop) < option->count) return offer_more_of(option->prop);
     UILoading::ShowLoading(true);
-    // The overlay can be tapped away, and a second request would pay for a second room.
-    if (get_share_game_auxi()->is_creating_for(this)) return UIHinting::ShowHinting("房间正在创建中，请稍候...");
+    // The overlay can be tapped away; the client refuses a second room while the first is being made.
     ask_server()->create_private_room(m_template.id, m_template.items[m_type].kind, m_option);
 }
 
