@@ -177,12 +177,20 @@ TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {
 // Answers that the push server keeps back: the player is told once the wait is over, and can ask again on the new
 // connection; an answer to an application comes back to be given again.
 TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) {
-    // Held until its connection goes, so that it is never carried out late. The texts are waited for, not the wait's
-    // length: on a loaded machine the hall's clock has run on while the server took the request, and the hint of its
-    // end may be gone again after a further fifteen seconds.
+    // Held until its connection goes, so that it is never carried out late. The hall's clock is taken on to just before
+    // the wait's end, counted from before the tap, and the text that ends it is waited for: on a loaded machine the
+    // clock has run on while the server took the request, and polling through the whole wait would take too long.
+    double sent = 0;
+    const auto taps = [&](const std::string& what) {
+        sent = engine::steady_seconds();
+        player.tap(what);
+    };
     const auto unanswered = [&](int sub) {
         sandbox.faults().add({push, sub}, Fault::hold(), 1);
-        return player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; });
+        if (!player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; })) return false;
+        const double left = sent + hall::reply_wait::usual_seconds - 0.5 - engine::steady_seconds();
+        if (left > 0) player.waits(left);
+        return true;
     };
     const auto reconnected = [&] {
         return player.waits_until([] { return hall::get_share_game_push()->push_friend_status(); });
@@ -190,7 +198,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ledger.apply(tester_id, ann_id, "我是测试员");
     ASSERT_TRUE(arrives());
     ASSERT_TRUE(player.waits_for("我是测试员"));
-    player.tap("ui_friend/btn_true.png");
+    taps("ui_friend/btn_true.png");
     ASSERT_TRUE(unanswered(agree));
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
     ASSERT_TRUE(reconnected());
@@ -202,7 +210,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     open_panel();
     player.tap("btn_list_1.png");
     tap_in_row("小雨(ID:100005)", "btn_list_delete.png");
-    player.tap("确定");
+    taps("确定");
     ASSERT_TRUE(unanswered(delete_friend));
     EXPECT_TRUE(player.waits_for("删除失败,请稍后再试"));
     EXPECT_TRUE(player.sees("小雨(ID:100005)"));
@@ -215,7 +223,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ASSERT_TRUE(player.waits_for("btn_add_friend.png"));
     ASSERT_TRUE(waits_for_web(player));
     player.tap("btn_add_friend.png", 0);
-    player.tap("btn_add.png");
+    taps("btn_add.png");
     ASSERT_TRUE(unanswered(apply));
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
 }
