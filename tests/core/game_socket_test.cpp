@@ -1,5 +1,10 @@
 #include "core/net/game_socket.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "core/protocol_fixture.h"
 #include "engine/base/text.h"
 #include "support/paths.h"
@@ -106,6 +111,34 @@ TEST_F(GameSocket, AConnectThatCannotStartFailsAtTheNextUpdate) {
     on_next_event = [&] { socket.socket_connect("127.0.0.1", peer.port()); };
     socket.socket_connect("127.0.0.1", 0);
     EXPECT_THAT(take_events(2), ElementsAre("connect 1", "connect 0")) << "it can be tried again from the callback";
+}
+
+// A host that takes no more connections drops what it is sent, as a black-holed address does: the connect is given up
+// at its deadline, and can be started again.
+TEST_F(GameSocket, AConnectThatNobodyAnswersEndsAtItsDeadline) {
+    const int full = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(full, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    ASSERT_EQ(getsockname(full, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        ::connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), size);
+    }
+    const int port = ntohs(address.sin_port);
+
+    ASSERT_TRUE(socket.socket_connect("127.0.0.1", port));
+    date.steady_now += class_game_socket::connect_seconds - 0.1;
+    for (int i = 0; i < 20; ++i) update();
+    EXPECT_THAT(events, IsEmpty());
+    date.steady_now += 0.1;
+    update();
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("connect 5"));
+    connect();
+    for (const int handle : waiting) ::close(handle);
+    ::close(full);
 }
 
 // Each wait says who is told when its answer does not come.

@@ -43,6 +43,7 @@ bool class_game_socket::socket_connect(const std::string& addresses, int port) {
         start_attempt(host_of(addresses.substr(start, end - start)), port);
         start = end + 1;
     }
+    m_connect_deadline = steady_seconds() + connect_seconds;
     // The owner waits for a result, and one must come, as it would from an address that failed.
     if (m_connecting.empty()) {
         m_unstarted = connect_code::unresolved;
@@ -90,6 +91,10 @@ void class_game_socket::update() {
         return fail(close_code::heartbeat_lost);
     }
     poll_sockets();
+    if (!m_connected && !m_connecting.empty() && steady_seconds() >= m_connect_deadline) {
+        while (!m_connecting.empty()) retire(m_connecting.back());
+        return m_owner.on_socket_connect(connect_code::timed_out);
+    }
     if (m_connected && m_pauses == 0) dispatch_packet();
     // After the dispatch, so that an answer waiting in the buffer is not late for want of its turn.
     const auto overdue = [now = steady_seconds()](const waiting_reply& waiting) { return now >= waiting.deadline; };

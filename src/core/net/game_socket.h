@@ -73,10 +73,14 @@ public:
     class_game_socket(class_game_socket_callback& owner, game_socket_inputs inputs)
         : m_owner(owner), m_inputs(std::move(inputs)) {}
 
+    // How long the addresses have to answer a connect, rather than the system's two minutes or so.
+    static constexpr double connect_seconds = 15;
+
     // `addresses`: host names, dotted addresses or addresses as decimal numbers, separated by "|".
     // False when already connected, and nothing changes. Otherwise the result comes through on_socket_connect, also
     // when no attempt could start (a malformed list, which also answers false, or a port of 0): then at the next
-    // update, as connect_code::unresolved.
+    // update, as connect_code::unresolved. When no address has answered by `connect_seconds`, the result is
+    // connect_code::timed_out.
     bool socket_connect(const std::string& addresses, int port);
     // No callback follows for the owner; the waits are told that no answer comes.
     void socket_close();
@@ -133,6 +137,7 @@ private:
     int m_pauses = 0;
     std::optional<std::int64_t> m_last_heartbeat;
     std::vector<waiting_reply> m_waits;  // oldest first
+    double m_connect_deadline = 0;       // of the attempts under way
     std::optional<int> m_unstarted;      // a connect that started nothing, to be reported at the next update
 };
 

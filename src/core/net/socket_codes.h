@@ -4,8 +4,9 @@
 namespace hall {
 
 namespace connect_code {
-enum : int { connected = 0, unresolved = 1, no_socket = 2, refused = 3, exceptional = 4 };
-}
+// timed_out: no address answered within the connect's deadline, as from a host that drops what it is sent.
+enum : int { connected = 0, unresolved = 1, no_socket = 2, refused = 3, exceptional = 4, timed_out = 5 };
+}  // namespace connect_code
 
 // Any other close code is the system error number of a failed send.
 namespace close_code {
