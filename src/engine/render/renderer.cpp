@@ -312,7 +312,8 @@ void Renderer::drawKeptScreen(const Quads& quads, std::vector<Rect>& parts) {
     if (base == Base::none) {
         drawParts(quads, parts, 0);
     } else {
-        // Where the base's own pictures changed since it was kept, it does not hold, and the frame is drawn whole.
+        // Where the base's own pictures changed since it was kept it does not hold: there a part is drawn from black,
+        // with every picture.
         constexpr std::size_t most_pieces = 32;
         std::vector<Rect> from_base, from_black;
         for (const Rect& part : parts) {
