@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "core/protocol_fixture.h"
 #include "engine/base/text.h"
@@ -125,7 +126,8 @@ TEST_F(GameSocket, AConnectThatNobodyAnswersEndsAtItsDeadline) {
     std::vector<int> waiting;
     for (int i = 0; i < 3; ++i) {
         waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-        ::connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), size);
+        const int started = ::connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), size);
+        EXPECT_TRUE(started == 0 || errno == EINPROGRESS);
     }
     const int port = ntohs(address.sin_port);
 
