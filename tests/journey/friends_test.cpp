@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/protocol/game_push.h"
 #include "core/store/global_data.h"
@@ -177,17 +179,24 @@ TEST_F(FriendSystem, EveryWaitingApplicationIsAskedAboutOnce) {
 // Answers that the push server keeps back: the player is told once the wait is over, and can ask again on the new
 // connection; an answer to an application comes back to be given again.
 TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) {
-    // Held until its connection goes, so that it is never carried out late. The hall's clock is taken on to just before
-    // the wait's end, counted from before the tap, and the text that ends it is waited for: on a loaded machine the
-    // clock has run on while the server took the request, and polling through the whole wait would take too long.
-    double sent = 0;
-    const auto taps = [&](const std::string& what) {
-        sent = engine::steady_seconds();
-        player.tap(what);
-    };
-    const auto unanswered = [&](int sub) {
+    // Held until its connection goes, so that it is never carried out late: the fault is there before the tap. The
+    // request goes within a second of the hall's clock, once a popup's zoom is over; past that the server's receipt is
+    // waited for in real time with the clock still. Then the clock is taken on to just before the wait's end, counted
+    // from before the tap, and the text that ends it is waited for: polling through the whole wait would take too long
+    // on a loaded machine, and the text could be gone again.
+    const auto unanswered = [&](int sub, const std::string& what) {
         sandbox.faults().add({push, sub}, Fault::hold(), 1);
-        if (!player.waits_until([&, sub] { return sandbox.faults().count({push, sub}) >= 1; })) return false;
+        const double sent = engine::steady_seconds();
+        player.tap(what);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (sandbox.faults().count({push, sub}) < 1) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            if (engine::steady_seconds() - sent < 1) {
+                player.waits(1.0 / 60);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         const double left = sent + hall::reply_wait::usual_seconds - 0.5 - engine::steady_seconds();
         if (left > 0) player.waits(left);
         return true;
@@ -198,8 +207,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ledger.apply(tester_id, ann_id, "我是测试员");
     ASSERT_TRUE(arrives());
     ASSERT_TRUE(player.waits_for("我是测试员"));
-    taps("ui_friend/btn_true.png");
-    ASSERT_TRUE(unanswered(agree));
+    ASSERT_TRUE(unanswered(agree, "ui_friend/btn_true.png"));
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
     ASSERT_TRUE(reconnected());
     signal(1);
@@ -210,8 +218,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     open_panel();
     player.tap("btn_list_1.png");
     tap_in_row("小雨(ID:100005)", "btn_list_delete.png");
-    taps("确定");
-    ASSERT_TRUE(unanswered(delete_friend));
+    ASSERT_TRUE(unanswered(delete_friend, "确定"));
     EXPECT_TRUE(player.waits_for("删除失败,请稍后再试"));
     EXPECT_TRUE(player.sees("小雨(ID:100005)"));
     ASSERT_TRUE(reconnected());
@@ -223,8 +230,7 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ASSERT_TRUE(player.waits_for("btn_add_friend.png"));
     ASSERT_TRUE(waits_for_web(player));
     player.tap("btn_add_friend.png", 0);
-    taps("btn_add.png");
-    ASSERT_TRUE(unanswered(apply));
+    ASSERT_TRUE(unanswered(apply, "btn_add.png"));
     EXPECT_TRUE(player.waits_for("发送失败,请稍后再试"));
 }
 
