@@ -273,7 +273,8 @@ TEST_F(SandboxUpdate, ThreeBadFilesAreCountedAndLeaveEverythingAsItWas) {
     packages.spoil(game, "图/牌 1.png", sandbox::Spoil::missing);
     packages.put(game, "../outside.lua", "evil");
     EXPECT_EQ(update(), 3);
-    EXPECT_TRUE(files_below(sandbox.data()) == before);
+    // The refused download is deleted from the temporary folder on a worker.
+    EXPECT_TRUE(pump_downloads_until([&] { return files_below(sandbox.data()) == before; }));
     EXPECT_EQ(store().get_local_game_version(game), 1);
 
     packages.remove(game, "../outside.lua");
