@@ -68,6 +68,32 @@ TEST(Damage, AreasBecomeAFewWholePixelRectsInsideTheFrame) {
     EXPECT_LE(damaged_rects(scattered, frame).size(), 12u);
 }
 
+// A frame of the standing lobby: lights at the top and bottom, a line of text moving under the top, a pulse at the
+// left edge. Overlapping rectangles cut apart must not make so many that they all become one box around the lot.
+TEST(Damage, ManyOverlappingAreasStayAroundWhatTheyCover) {
+    const std::vector<Rect> areas{
+        {800, 0, 111, 101}, {822, 11, 67, 69},  {866, 11, 28, 28},  {113, 580, 152, 140}, {113, 580, 152, 140},
+        {213, 613, 33, 32}, {137, 637, 23, 24}, {215, 112, 32, 28}, {248, 111, 19, 29},   {269, 129, 8, 12},
+        {294, 112, 28, 28}, {320, 111, 29, 29}, {348, 111, 27, 29}, {374, 111, 28, 29},   {401, 111, 28, 29},
+        {429, 111, 27, 29}, {456, 128, 11, 11}, {0, 308, 86, 104},  {0, 324, 71, 73},     {38, 320, 35, 35},
+        {800, 0, 110, 100}, {822, 11, 66, 69},  {866, 11, 28, 28},  {113, 580, 152, 140}, {113, 580, 152, 140},
+        {213, 613, 33, 32}, {137, 637, 23, 24}, {215, 112, 32, 28}, {248, 111, 16, 29},   {266, 129, 8, 12},
+        {291, 112, 28, 28}, {317, 111, 29, 29}, {345, 111, 27, 29}, {371, 111, 28, 29},   {398, 111, 28, 29},
+        {426, 111, 27, 29}, {453, 128, 11, 11}, {0, 308, 86, 104},  {0, 323, 71, 74},     {38, 320, 35, 35}};
+    const auto rects = damaged_rects(areas, {1280, 720});
+    EXPECT_LE(rects.size(), 12u);
+    double covered = 0;
+    for (const Rect& rect : rects) covered += rect.width * rect.height;
+    // The lights' boxes, the text's strip and the pulse's box.
+    EXPECT_LE(covered, 111 * 101 + 152 * 140 + 252 * 30 + 86 * 104) << rects.size() << " rects";
+    for (const Rect& area : areas) {
+        for (const Point corner : {area.origin(), Point{area.right() - 1, area.top() - 1}}) {
+            const Point centre{corner.x + 0.5f, corner.y + 0.5f};
+            EXPECT_TRUE(std::ranges::any_of(rects, [&](Rect rect) { return rect.contains(centre); }));
+        }
+    }
+}
+
 // The pieces around a hole cover what it leaves of the rectangle, each pixel once.
 TEST(Damage, WhatLiesOutsideAHoleIsCoveredOnce) {
     const Rect from{10, 10, 20, 10};

@@ -50,20 +50,25 @@ std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, floa
         if (!inside.empty()) rects.push_back(inside);
     }
     // Rectangles that touch become one where their box adds little; those that overlap otherwise are cut apart, so
-    // that no pixel is drawn twice. Joining may make a box that overlaps another: the rounds are counted.
-    const auto join_or_cut = [&rects] {
+    // that no pixel is drawn twice. Where cutting would make too many, or has taken many rounds (joining may make a box
+    // that overlaps another), overlapping ones are joined instead, which ends, since each join leaves one fewer.
+    const auto join_or_cut = [&rects](bool may_cut) {
+        const auto join = [&rects](std::size_t i, std::size_t j) {
+            rects[i] = box_around(rects[i], rects[j]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        };
         for (std::size_t i = 0; i < rects.size(); ++i) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 if (!touch(rects[i], rects[j])) continue;
-                const Rect box = box_around(rects[i], rects[j]), both = rects[i].intersection(rects[j]);
+                const Rect both = rects[i].intersection(rects[j]);
                 const float joined = area(rects[i]) + area(rects[j]) - (both.empty() ? 0 : area(both));
-                if (area(box) <= joined * 1.125f) {
-                    rects[i] = box;
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                const bool little_added = area(box_around(rects[i], rects[j])) <= joined * 1.125f;
+                if (!little_added && both.empty()) continue;
+                const auto pieces = little_added ? std::vector<Rect>{} : outside(rects[j], rects[i]);
+                if (little_added || !may_cut || rects.size() - 1 + pieces.size() > most_areas) {
+                    join(i, j);
                     return true;
                 }
-                if (both.empty()) continue;
-                const auto pieces = outside(rects[j], rects[i]);
                 rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                 rects.insert(rects.end(), pieces.begin(), pieces.end());
                 return true;
@@ -71,15 +76,13 @@ std::vector<Rect> damaged_rects(const std::vector<Rect>& areas, Size frame, floa
         }
         return false;
     };
-    bool settled = rects.size() <= most_areas;
-    for (std::size_t round = 0; settled && join_or_cut(); ++round) {
-        settled = round < 4 * most_areas && rects.size() <= most_areas;
-    }
-    if (!settled) {
+    if (rects.size() > most_areas) {
         Rect box = rects.front();
         for (const Rect& rect : rects) box = box_around(box, rect);
         rects = {box};
     }
+    std::size_t rounds = 0;
+    while (join_or_cut(rounds < 4 * most_areas)) ++rounds;
     // Then those whose box adds the least, until there are few.
     while (rects.size() > most_rects) {
         std::size_t best_i = 0, best_j = 1;
