@@ -188,6 +188,30 @@ TEST_F(AwaitedAnswers, AnAnswerThatIsLateEndsTheConnection) {
     EXPECT_TRUE(peer.pump_until([&] { return !peer.connected(); })) << "a later answer cannot be taken for another's";
 }
 
+// An answer that came in time is not late for want of its turn, behind other packets or a pause, which a slow device
+// may take many frames to reach.
+TEST_F(AwaitedAnswers, AnAnswerThatCameInTimeIsNotLateForWantOfItsTurn) {
+    connect();
+    ask(20, "state", 10);
+    // In one piece, so that all three are there at the first packet's turn; encoded in order, for the cipher.
+    std::string three = peer.encode(7, 5, "a");
+    three += peer.encode(7, 5, "b");
+    three += peer.encode(7, 20, "answer");
+    peer.send_bytes(three);
+    EXPECT_THAT(take_events(1), ElementsAre("7/5 a"));
+    date.steady_now += 10;
+    update();
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("7/5 b"));
+    socket.pause_message();
+    date.steady_now += 10;
+    update();
+    EXPECT_THAT(events, IsEmpty());
+    socket.restore_message();
+    update();
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("7/20 answer"));
+    EXPECT_TRUE(socket.socket_active());
+}
+
 TEST_F(AwaitedAnswers, AWaitWithoutARequestAndOneForAnySubCommand) {
     connect();
     socket.await_reply({.main = 7, .seconds = 5, .on_no_answer = [this] { note("no answer any"); }});

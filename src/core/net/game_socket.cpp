@@ -96,8 +96,12 @@ void class_game_socket::update() {
         return m_owner.on_socket_connect(connect_code::timed_out);
     }
     if (m_connected && m_pauses == 0) dispatch_packet();
-    // After the dispatch, so that an answer waiting in the buffer is not late for want of its turn.
-    const auto overdue = [now = steady_seconds()](const waiting_reply& waiting) { return now >= waiting.deadline; };
+    // After the dispatch, so that an answer waiting in the buffer is not late for want of its turn; nor is one that
+    // came in time behind other packets, or while the owner paused them, which a slow device may take many frames to
+    // reach.
+    const auto overdue = [now = steady_seconds(), next = next_packet_arrival()](const waiting_reply& waiting) {
+        return now >= waiting.deadline && !(next && *next < waiting.deadline);
+    };
     if (std::ranges::any_of(m_waits, overdue)) fail(close_code::no_answer);
 }
 
@@ -120,7 +124,11 @@ void class_game_socket::on_socket_connect(int code, class_socket* socket) {
 }
 
 void class_game_socket::on_socket_receive(class_socket* socket) {
+    const std::size_t before = m_received.size();
     m_received += socket->socket_receive(receive_buffer_size - m_received.size());
+    if (m_received.size() == before) return;
+    m_received_count += m_received.size() - before;
+    m_arrivals.emplace_back(m_received_count, steady_seconds());
 }
 
 // Only the winner can close: an attempt reports its connect result first, and that ends its race.
@@ -131,6 +139,8 @@ bool class_game_socket::has_undelivered_input() const { return packet_codec::hol
 void class_game_socket::reset_stream() {
     m_codec.reset();
     m_received.clear();
+    m_arrivals.clear();
+    m_received_count = m_taken_count = 0;
     m_pauses = 0;
     m_last_heartbeat.reset();
 }
@@ -164,7 +174,10 @@ void class_game_socket::poll_sockets() {
 
 void class_game_socket::dispatch_packet() {
     packet received;
+    const std::size_t before = m_received.size();
     const auto result = m_codec->decode(m_received, received);
+    m_taken_count += before - m_received.size();
+    while (!m_arrivals.empty() && m_arrivals.front().first <= m_taken_count) m_arrivals.pop_front();
     if (result == packet_codec::result::failed_check) return fail(close_code::read_failed);
     if (result != packet_codec::result::packet) return;
 
@@ -176,6 +189,14 @@ void class_game_socket::dispatch_packet() {
         send_data(main_connection, sub_heartbeat, received.payload);
         m_last_heartbeat = epoch_seconds();
     }
+}
+
+std::optional<double> class_game_socket::next_packet_arrival() const {
+    const auto size = packet_codec::first_packet_size(m_received);
+    if (!size) return std::nullopt;
+    const auto whole = std::ranges::find_if(
+        m_arrivals, [end = m_taken_count + *size](const auto& arrival) { return arrival.first >= end; });
+    return whole == m_arrivals.end() ? std::nullopt : std::optional(whole->second);
 }
 
 void class_game_socket::fail(int code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,8 @@ private:
     void send_address_number();
     void poll_sockets();
     void dispatch_packet();
+    // When the first packet received and not yet dispatched came whole.
+    std::optional<double> next_packet_arrival() const;
     void fail(int code);
     // False when the answer is out of date and is to be dropped.
     bool take_answer(int main, int sub, std::string_view payload);
@@ -134,6 +137,9 @@ private:
 
     std::optional<packet_codec> m_codec;  // set while connected
     std::string m_received;
+    // When each piece of m_received came, by the count of bytes received up to its end.
+    std::deque<std::pair<std::uint64_t, double>> m_arrivals;
+    std::uint64_t m_received_count = 0, m_taken_count = 0;
     int m_pauses = 0;
     std::optional<std::int64_t> m_last_heartbeat;
     std::vector<waiting_reply> m_waits;  // oldest first

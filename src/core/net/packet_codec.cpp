@@ -92,6 +92,12 @@ packet_codec::result packet_codec::decode(std::string& received, packet& decoded
 
 bool packet_codec::holds_packet(std::string_view received) { return frame(received) == result::packet; }
 
+std::optional<std::size_t> packet_codec::first_packet_size(std::string_view received) {
+    if (!holds_packet(received)) return std::nullopt;
+    packet_reader wire(received);
+    return packet_head(wire).size;
+}
+
 std::uint8_t packet_codec::EncryptBuffer(std::string& body) {
     std::uint8_t check = 0;
     for (char& byte : body) {

@@ -41,6 +41,8 @@ public:
     result decode(std::string& received, packet& decoded);
     // Whether decode() would take anything.
     static bool holds_packet(std::string_view received);
+    // How many bytes the first packet takes, when they are all there.
+    static std::optional<std::size_t> first_packet_size(std::string_view received);
 
 private:
     using byte_map = std::array<std::uint8_t, 256>;
