@@ -214,6 +214,12 @@ TEST_F(FriendSystem, AFriendRequestThatIsNeverAnsweredIsToldAndCanBeAskedAgain) 
     ASSERT_TRUE(player.waits_for("我是测试员"));
     player.tap("ui_friend/btn_true.png");
     ASSERT_TRUE(player.waits_until([&] { return ledger.are_friends(ann_id, tester_id); }));
+    // Its answer follows the ledger's change: the clock keeps to real time for a while, so that a slow machine has it
+    // read long before the wait's end.
+    for (int step = 0; step < 500; ++step) {
+        player.waits(0.002);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 
     open_panel();
     player.tap("btn_list_1.png");
